@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cmath>
+
+namespace engine {
+
+// 2D and 3D vectors in world or canvas units; y grows upward. z is carried for depth only.
+struct Vector2 {
+    float x = 0;
+    float y = 0;
+
+    constexpr Vector2() = default;
+    constexpr Vector2(float x_, float y_) : x(x_), y(y_) {}
+
+    static constexpr Vector2 zero() { return {0, 0}; }
+    static constexpr Vector2 one() { return {1, 1}; }
+    static constexpr Vector2 up() { return {0, 1}; }
+    static constexpr Vector2 right() { return {1, 0}; }
+
+    float magnitude() const { return std::sqrt(x * x + y * y); }
+    constexpr float sqrMagnitude() const { return x * x + y * y; }
+    Vector2 normalized() const {
+        float m = magnitude();
+        return m > 1e-6f ? Vector2{x / m, y / m} : Vector2{};
+    }
+
+    constexpr Vector2 operator+(Vector2 o) const { return {x + o.x, y + o.y}; }
+    constexpr Vector2 operator-(Vector2 o) const { return {x - o.x, y - o.y}; }
+    constexpr Vector2 operator-() const { return {-x, -y}; }
+    constexpr Vector2 operator*(float s) const { return {x * s, y * s}; }
+    constexpr Vector2 operator/(float s) const { return {x / s, y / s}; }
+    constexpr Vector2& operator+=(Vector2 o) { x += o.x; y += o.y; return *this; }
+    constexpr Vector2& operator-=(Vector2 o) { x -= o.x; y -= o.y; return *this; }
+    constexpr Vector2& operator*=(float s) { x *= s; y *= s; return *this; }
+    constexpr bool operator==(const Vector2&) const = default;
+
+    static constexpr Vector2 Scale(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
+    static constexpr Vector2 Lerp(Vector2 a, Vector2 b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
+    static float Distance(Vector2 a, Vector2 b) { return (a - b).magnitude(); }
+    static constexpr float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
+};
+
+constexpr Vector2 operator*(float s, Vector2 v) { return v * s; }
+
+struct Vector3 {
+    float x = 0;
+    float y = 0;
+    float z = 0;
+
+    constexpr Vector3() = default;
+    constexpr Vector3(float x_, float y_, float z_ = 0) : x(x_), y(y_), z(z_) {}
+    constexpr Vector3(Vector2 v) : x(v.x), y(v.y), z(0) {}  // NOLINT: implicit like the original engine
+
+    static constexpr Vector3 zero() { return {0, 0, 0}; }
+    static constexpr Vector3 one() { return {1, 1, 1}; }
+    static constexpr Vector3 up() { return {0, 1, 0}; }
+    static constexpr Vector3 right() { return {1, 0, 0}; }
+    static constexpr Vector3 forward() { return {0, 0, 1}; }
+
+    constexpr operator Vector2() const { return {x, y}; }  // NOLINT: implicit like the original engine
+
+    float magnitude() const { return std::sqrt(x * x + y * y + z * z); }
+    constexpr float sqrMagnitude() const { return x * x + y * y + z * z; }
+    Vector3 normalized() const {
+        float m = magnitude();
+        return m > 1e-6f ? Vector3{x / m, y / m, z / m} : Vector3{};
+    }
+
+    constexpr Vector3 operator+(Vector3 o) const { return {x + o.x, y + o.y, z + o.z}; }
+    constexpr Vector3 operator-(Vector3 o) const { return {x - o.x, y - o.y, z - o.z}; }
+    constexpr Vector3 operator-() const { return {-x, -y, -z}; }
+    constexpr Vector3 operator*(float s) const { return {x * s, y * s, z * s}; }
+    constexpr Vector3 operator/(float s) const { return {x / s, y / s, z / s}; }
+    constexpr Vector3& operator+=(Vector3 o) { x += o.x; y += o.y; z += o.z; return *this; }
+    constexpr Vector3& operator-=(Vector3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
+    constexpr Vector3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
+    constexpr bool operator==(const Vector3&) const = default;
+
+    static constexpr Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+    static constexpr Vector3 Lerp(Vector3 a, Vector3 b, float t) {
+        return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
+    }
+    static float Distance(Vector3 a, Vector3 b) { return (a - b).magnitude(); }
+    static constexpr float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+    static constexpr Vector3 Cross(Vector3 a, Vector3 b) {
+        return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+    }
+};
+
+constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
+
+}  // namespace engine
