@@ -1,0 +1,69 @@
+#include "app/app_options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace app {
+namespace {
+
+template <typename T>
+bool parse_number(const std::string& text, T& out) {
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && p == text.data() + text.size();
+}
+
+}  // namespace
+
+std::string AppUsage() {
+    return "usage: quabon [--headless] [--frames N] [--seconds S] [--screenshot FILE] [--data-dir DIR] [--offline]\n";
+}
+
+ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
+    ParsedOptions out;
+    AppOptions& o = out.options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= args.size()) {
+                out.error = a + " needs a value";
+                return false;
+            }
+            into = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--offline") {
+            o.offline = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--frames") {
+            long n = 0;
+            if (!value(v)) return out;
+            if (!parse_number(v, n) || n < 1) {
+                out.error = "--frames needs a whole number of at least 1, not \"" + v + "\"";
+                return out;
+            }
+            o.frames = n;
+        } else if (a == "--seconds") {
+            double s = 0;
+            if (!value(v)) return out;
+            if (!parse_number(v, s) || !std::isfinite(s) || s <= 0) {
+                out.error = "--seconds needs a positive number, not \"" + v + "\"";
+                return out;
+            }
+            o.seconds = s;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return out;
+        } else if (a == "--data-dir") {
+            if (!value(o.data_dir)) return out;
+        } else {
+            out.error = "unknown option \"" + a + "\"";
+            return out;
+        }
+    }
+    return out;
+}
+
+}  // namespace app

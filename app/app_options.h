@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// The command line of the game.
+struct AppOptions {
+    bool headless = false;
+    std::optional<long> frames;      // stop after this many frames
+    std::optional<double> seconds;   // stop once this much time has passed
+    std::string screenshot;          // write the last frame here as PNG
+    std::string data_dir;            // empty: the user's data folder
+    bool offline = false;            // the internet is never reachable
+    bool help = false;
+};
+
+struct ParsedOptions {
+    AppOptions options;
+    std::string error;  // empty when the command line was understood
+};
+
+ParsedOptions ParseAppOptions(const std::vector<std::string>& args);
+std::string AppUsage();
+
+}  // namespace app

@@ -1,0 +1,132 @@
+// The game program: the window (or a headless run), the frame loop, and for now the toolkit's demo.
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/app_options.h"
+#include "app/demo/demo_screen.h"
+#include "engine/engine.h"
+#include "engine/headless_runner.h"
+#include "engine/log.h"
+#include "engine/ui/screen.h"
+#include "engine/ui/ui_system.h"
+#include "platform/config/paths.h"
+#include "platform/device/network_status.h"
+#include "platform/draw/headless_renderer.h"
+#include "platform/draw/offscreen_renderer.h"
+#include "platform/draw/ui_painter.h"
+#include "platform/draw/window_renderer.h"
+#include "platform/files/data_folder.h"
+
+namespace {
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+
+std::shared_ptr<draw::SpriteCatalogue> LoadCatalogue() {
+    auto catalogue = std::make_shared<draw::SpriteCatalogue>();
+    std::string path = (platform::assets_dir() / "sprites" / "catalogue.json").string();
+    std::string error = catalogue->load_file(path);
+    if (!error.empty()) engine::Log::error(error + "; sprites draw as placeholders");
+    return catalogue;
+}
+
+bool Finished(const app::AppOptions& o, long frames, double seconds) {
+    return (o.frames && frames >= *o.frames) || (o.seconds && seconds >= *o.seconds);
+}
+
+int SaveScreenshot(draw::Renderer& renderer, const std::string& path) {
+    std::string error = renderer.save_png(path);
+    if (!error.empty()) {
+        engine::Log::error(error);
+        return 1;
+    }
+    engine::Log::info("screenshot written to " + path);
+    return 0;
+}
+
+// Headless: frames of exactly 1/60 s on a test clock, as fast as the machine goes. Only the last
+// frame is drawn, and only when a screenshot is asked for.
+int RunHeadless(const app::AppOptions& o, std::shared_ptr<draw::SpriteCatalogue> catalogue) {
+    engine::HeadlessRunner runner;
+    ui::UISystem ui(runner.engine());
+    std::unique_ptr<draw::Renderer> renderer;
+    if (!o.screenshot.empty()) {
+        auto offscreen = std::make_unique<draw::OffscreenRenderer>(kWidth, kHeight, catalogue);
+        if (!offscreen->ok()) return 1;
+        ui::Screen::SetSize(kWidth, kHeight);
+        renderer = std::move(offscreen);
+    } else {
+        renderer = std::make_unique<draw::HeadlessRenderer>(catalogue);
+    }
+    draw::UiPainter painter(*renderer);
+    auto screen = demo::BuildDemoScreen();
+    long frames = 0;
+    if (!o.frames && !o.seconds) engine::Log::info("headless run without --frames or --seconds: running until killed");
+    while (true) {
+        bool last = o.frames && frames + 1 >= *o.frames;
+        if (o.seconds) last = last || runner.clock().MonotonicSeconds() + runner.frameSeconds() >= *o.seconds - 1e-9;
+        ui.SetPainter(last || o.screenshot.empty() ? &painter : nullptr);
+        runner.Step();
+        ++frames;
+        if (last || Finished(o, frames, runner.clock().MonotonicSeconds())) break;
+    }
+    return o.screenshot.empty() ? 0 : SaveScreenshot(*renderer, o.screenshot);
+}
+
+int RunWindow(const app::AppOptions& o, std::shared_ptr<draw::SpriteCatalogue> catalogue) {
+    draw::WindowRenderer window({kWidth, kHeight, "Quabon", true}, catalogue);
+    if (!window.error().empty()) {
+        engine::Log::error(window.error() + " (use --headless without a display)");
+        return 1;
+    }
+    window.set_capture(!o.screenshot.empty());
+    window.start_text_input(true);
+    engine::Engine engine;
+    ui::UISystem ui(engine);
+    draw::UiPainter painter(window);
+    ui.SetPainter(&painter);
+    auto screen = demo::BuildDemoScreen();
+    double start = engine.clock().MonotonicSeconds();
+    long frames = 0;
+    std::vector<draw::InputEvent> events;
+    bool quit = false;
+    while (!quit) {
+        ui::Screen::SetSize(static_cast<float>(window.pixel_width()), static_cast<float>(window.pixel_height()));
+        events.clear();
+        window.poll_events(events);
+        for (const draw::InputEvent& e : events) {
+            if (draw::ForwardToUi(e)) continue;
+            if (e.type == draw::InputType::Quit) quit = true;
+            if (e.type == draw::InputType::FocusChanged) engine.SetApplicationFocus(e.focused);
+        }
+        engine.Tick();
+        ++frames;
+        if (Finished(o, frames, engine.clock().MonotonicSeconds() - start)) break;
+    }
+    return o.screenshot.empty() ? 0 : SaveScreenshot(window, o.screenshot);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    app::ParsedOptions parsed = app::ParseAppOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "quabon: %s\n%s", parsed.error.c_str(), app::AppUsage().c_str());
+        return 2;
+    }
+    const app::AppOptions& o = parsed.options;
+    if (o.help) {
+        std::fputs(app::AppUsage().c_str(), stdout);
+        return 0;
+    }
+    platform::NetworkStatus::shared().set_offline(o.offline);
+    auto data = platform::DataFolder::open(o.data_dir.empty() ? platform::default_data_dir() : std::filesystem::path(o.data_dir));
+    if (!data) {
+        engine::Log::error("cannot open the data folder: " + data.error().message);
+        return 1;
+    }
+    auto catalogue = LoadCatalogue();
+    return o.headless ? RunHeadless(o, catalogue) : RunWindow(o, catalogue);
+}

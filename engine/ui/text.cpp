@@ -1,0 +1,52 @@
+#include "engine/ui/text.h"
+
+#include "engine/transform.h"
+#include "engine/ui/rich_text.h"
+#include "engine/ui/ui_system.h"
+
+namespace ui {
+
+std::vector<TextRun> Text::runs() const {
+    TextRun base;
+    base.color = color_;
+    base.size = font_size_;
+    base.bold = font_style_ == FontStyle::Bold || font_style_ == FontStyle::BoldAndItalic;
+    base.italic = font_style_ == FontStyle::Italic || font_style_ == FontStyle::BoldAndItalic;
+    if (!rich_text_) {
+        base.text = text_;
+        if (base.text.empty()) return {};
+        return {base};
+    }
+    return ParseRichText(text_, base);
+}
+
+float Text::preferredWidth() const { return UISystem::measurer().Measure(runs(), 0, line_spacing_).x; }
+
+float Text::preferredHeight() const {
+    float width = overflow_ == HorizontalWrapMode::Wrap ? transform()->rect().width : 0;
+    return UISystem::measurer().Measure(runs(), width, line_spacing_).y;
+}
+
+void Text::Paint(Painter& painter, float group_alpha) const {
+    if (text_.empty()) return;
+    CanvasQuad q = QuadOf(transform());
+    TextDraw d;
+    d.runs = runs();
+    d.center = q.center;
+    d.size = q.size;
+    d.rotation = q.rotation;
+    d.alignment = alignment_;
+    d.wrap = overflow_ == HorizontalWrapMode::Wrap;
+    d.line_spacing = line_spacing_;
+    d.alpha = group_alpha * tint_.a;
+    for (TextRun& run : d.runs) run.color = {run.color.r * tint_.r, run.color.g * tint_.g, run.color.b * tint_.b, run.color.a};
+    // Scaled texts draw at their scaled size.
+    engine::Vector2 local = transform()->rect().size();
+    if (local.y > 0.0001f && q.size.y > 0) {
+        float scale = q.size.y / local.y;
+        for (TextRun& run : d.runs) run.size *= scale;
+    }
+    painter.DrawText(d);
+}
+
+}  // namespace ui

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/graphic.h"
+
+namespace ui {
+
+enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
+enum class HorizontalWrapMode { Wrap, Overflow };
+
+// A text on the canvas. Right-to-left strings arrive already shaped and are drawn as given.
+class Text : public Graphic {
+public:
+    Text() { color_ = {0.196f, 0.196f, 0.196f, 1}; }
+
+    const std::string& text() const { return text_; }
+    void SetText(std::string text) { text_ = std::move(text); }
+    float fontSize() const { return font_size_; }
+    void SetFontSize(float size) { font_size_ = size; }
+    FontStyle fontStyle() const { return font_style_; }
+    void SetFontStyle(FontStyle style) { font_style_ = style; }
+    TextAnchor alignment() const { return alignment_; }
+    void SetAlignment(TextAnchor anchor) { alignment_ = anchor; }
+    bool supportRichText() const { return rich_text_; }
+    void SetSupportRichText(bool on) { rich_text_ = on; }
+    HorizontalWrapMode horizontalOverflow() const { return overflow_; }
+    void SetHorizontalOverflow(HorizontalWrapMode mode) { overflow_ = mode; }
+    float lineSpacing() const { return line_spacing_; }
+    void SetLineSpacing(float spacing) { line_spacing_ = spacing; }
+
+    // The size the text needs: the width of its longest line unwrapped, and its height when wrapped
+    // to the current width.
+    float preferredWidth() const;
+    float preferredHeight() const;
+
+    // The runs after rich-text tags are applied.
+    std::vector<TextRun> runs() const;
+    void Paint(Painter& painter, float group_alpha) const override;
+
+private:
+    std::string text_;
+    float font_size_ = 14;
+    FontStyle font_style_ = FontStyle::Normal;
+    TextAnchor alignment_ = TextAnchor::UpperLeft;
+    bool rich_text_ = true;
+    HorizontalWrapMode overflow_ = HorizontalWrapMode::Wrap;
+    float line_spacing_ = 1;
+};
+
+}  // namespace ui

@@ -1,0 +1,376 @@
+#include "platform/draw/sdl_renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/log.h"
+#include "platform/draw/sprite_rasteriser.h"
+
+namespace draw {
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+// Sizes are rounded up to a few steps per octave so that a sprite growing in a tween reuses
+// textures instead of rasterising each frame.
+int quantise(float pixels) {
+    int v = std::max(1, static_cast<int>(std::ceil(pixels)));
+    if (v <= 16) return v;
+    int octave = 1;
+    while (octave * 2 <= v) octave *= 2;
+    int step = octave / 8;
+    return (v + step - 1) / step * step;
+}
+
+std::shared_ptr<PixelImage> load_png(const std::string& path) {
+    SDL_Surface* raw = IMG_Load(path.c_str());
+    if (!raw) return nullptr;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    if (!rgba) return nullptr;
+    auto image = std::make_shared<PixelImage>();
+    image->width = rgba->w;
+    image->height = rgba->h;
+    image->rgba.resize(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(image->at(0, y), static_cast<std::uint8_t*>(rgba->pixels) + y * rgba->pitch, rgba->w * 4);
+    SDL_FreeSurface(rgba);
+    return image;
+}
+
+std::string layout_key(const TextBlock& block) {
+    std::string key = std::to_string(block.max_width) + "|" + std::to_string(block.line_spacing);
+    for (const TextRun& run : block.runs) {
+        key += '\x1f';
+        key += std::to_string(run.size);
+        key += run.bold ? 'b' : '-';
+        key += run.italic ? 'i' : '-';
+        key += run.text;
+    }
+    return key;
+}
+
+SDL_FPoint rotate_about(SDL_FPoint p, SDL_FPoint c, float degrees_ccw) {
+    float a = -degrees_ccw * kPi / 180;  // y points down on screen
+    float s = std::sin(a), co = std::cos(a);
+    float dx = p.x - c.x, dy = p.y - c.y;
+    return {c.x + dx * co - dy * s, c.y + dx * s + dy * co};
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(std::shared_ptr<const SpriteCatalogue> catalogue, DesignSize design)
+    : catalogue_(catalogue ? std::move(catalogue) : std::make_shared<SpriteCatalogue>()), design_(design) {}
+
+SdlRenderer::~SdlRenderer() { detach(); }
+
+void SdlRenderer::attach(SDL_Renderer* renderer, int pixel_width, int pixel_height) {
+    if (renderer != sdl_) {
+        detach();
+        sdl_ = renderer;
+        sprites_ = std::make_unique<TextureCache>(renderer);
+        texts_ = std::make_unique<TextureCache>(renderer);
+    }
+    pixel_width_ = pixel_width;
+    pixel_height_ = pixel_height;
+    scale_ = std::min(pixel_width / design_.width, pixel_height / design_.height);
+    offset_ = {(pixel_width - design_.width * scale_) * 0.5f, (pixel_height - design_.height * scale_) * 0.5f};
+}
+
+void SdlRenderer::detach() {
+    sprites_.reset();
+    texts_.reset();
+    sdl_ = nullptr;
+}
+
+std::size_t SdlRenderer::cached_textures() const {
+    return (sprites_ ? sprites_->size() : 0) + (texts_ ? texts_->size() : 0);
+}
+
+Point SdlRenderer::to_design(Point pixel) const {
+    return {(pixel.x - offset_.x) / scale_, (pixel.y - offset_.y) / scale_};
+}
+
+Rect SdlRenderer::to_pixels(const Rect& r) const {
+    return {offset_.x + r.x * scale_, offset_.y + r.y * scale_, r.w * scale_, r.h * scale_};
+}
+
+void SdlRenderer::begin_frame(Color clear) {
+    if (!sdl_) return;
+    clips_.clear();
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_);
+    SDL_SetRenderDrawColor(sdl_, clear.r, clear.g, clear.b, 255);
+    Rect area = to_pixels({0, 0, design_.width, design_.height});
+    SDL_FRect frect{area.x, area.y, area.w, area.h};
+    SDL_RenderFillRectF(sdl_, &frect);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::end_frame() {
+    ++frame_;
+    if (sprites_) sprites_->end_frame(600, 120);
+    if (texts_) texts_->end_frame(1500, 120);
+    if (layouts_.size() > 1500) {
+        for (auto it = layouts_.begin(); it != layouts_.end();)
+            it = frame_ - it->second.last_used > 120 ? layouts_.erase(it) : std::next(it);
+    }
+}
+
+void SdlRenderer::apply_clip() {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(sdl_, nullptr);
+        return;
+    }
+    const Rect& c = clips_.back();
+    SDL_Rect r{static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)),
+               static_cast<int>(std::ceil(c.w)), static_cast<int>(std::ceil(c.h))};
+    // SDL treats an empty clip rect as "no clip"; keep nothing visible instead.
+    if (r.w <= 0 || r.h <= 0) r = {-10, -10, 1, 1};
+    SDL_RenderSetClipRect(sdl_, &r);
+}
+
+void SdlRenderer::push_clip(const Rect& rect) {
+    if (!sdl_) return;
+    Rect px = to_pixels(rect);
+    clips_.push_back(clips_.empty() ? px : clips_.back().intersect(px));
+    apply_clip();
+}
+
+void SdlRenderer::pop_clip() {
+    if (!sdl_ || clips_.empty()) return;
+    clips_.pop_back();
+    apply_clip();
+}
+
+void SdlRenderer::fill_rotated_rect(const Rect& px, float rotation, Color color) {
+    if (rotation == 0) {
+        SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, color.a);
+        SDL_FRect r{px.x, px.y, px.w, px.h};
+        SDL_RenderFillRectF(sdl_, &r);
+        return;
+    }
+    SDL_FPoint c{px.x + px.w / 2, px.y + px.h / 2};
+    SDL_FPoint corners[4] = {{px.x, px.y}, {px.right(), px.y}, {px.right(), px.bottom()}, {px.x, px.bottom()}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = {rotate_about(corners[i], c, rotation), {color.r, color.g, color.b, color.a}, {0, 0}};
+    int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(sdl_, nullptr, v, 4, indices, 6);
+}
+
+TextureCache::Entry& SdlRenderer::sprite_entry(const std::string& name, const SpriteSpec& spec, int w, int h) {
+    if (spec.shape == SpriteShape::Png) {
+        return sprites_->get(name, [&] {
+            TextureCache::Entry e;
+            e.pixels = load_png(spec.file);
+            if (!e.pixels) {
+                engine::Log::warning("draw: cannot load sprite \"" + name + "\" from " + spec.file + ": " + IMG_GetError());
+                e.pixels = std::make_shared<PixelImage>(rasterise_sprite(SpriteCatalogue::placeholder(), 64, 64));
+            }
+            e.texture = sprites_->upload(*e.pixels);
+            e.width = e.pixels->width;
+            e.height = e.pixels->height;
+            return e;
+        });
+    }
+    int qw = quantise(static_cast<float>(w)), qh = quantise(static_cast<float>(h));
+    std::string key = name + '\x1f' + std::to_string(qw) + 'x' + std::to_string(qh);
+    return sprites_->get(key, [&] {
+        TextureCache::Entry e;
+        e.pixels = std::make_shared<PixelImage>(rasterise_sprite(spec, qw, qh));
+        e.texture = sprites_->upload(*e.pixels);
+        e.width = qw;
+        e.height = qh;
+        return e;
+    });
+}
+
+SDL_Texture* SdlRenderer::radial_texture(TextureCache::Entry& entry, float amount, bool anticlockwise) {
+    int step = static_cast<int>(std::round(std::clamp(amount, 0.0f, 1.0f) * 256)) * (anticlockwise ? -1 : 1);
+    if (entry.masked && entry.masked_step == step) return entry.masked;
+    if (!entry.pixels) return entry.texture;
+    PixelImage img = *entry.pixels;
+    float limit = std::abs(step) / 256.0f * 2 * kPi;
+    float cx = img.width * 0.5f, cy = img.height * 0.5f;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            // Angle from twelve o'clock, clockwise on screen unless filling the other way.
+            float a = std::atan2(x + 0.5f - cx, cy - (y + 0.5f));
+            if (anticlockwise) a = -a;
+            if (a < 0) a += 2 * kPi;
+            if (a > limit) img.at(x, y)[3] = 0;
+        }
+    if (entry.masked) SDL_DestroyTexture(entry.masked);
+    entry.masked = sprites_->upload(img);
+    entry.masked_step = step;
+    return entry.masked;
+}
+
+void SdlRenderer::draw_sprite(const SpriteCommand& cmd) {
+    if (!sdl_ || cmd.color.a == 0 || cmd.rect.empty()) return;
+    float amount = std::clamp(cmd.fill_amount, 0.0f, 1.0f);
+    if (cmd.fill != FillMethod::None && amount <= 0) return;
+    Rect px = to_pixels(cmd.rect);
+    if (cmd.sprite.empty() && cmd.fill != FillMethod::Radial) {
+        // An image without a sprite is a plain coloured rectangle (dark layers, tints).
+        Rect r = px;
+        if (cmd.fill == FillMethod::Horizontal) {
+            r.w = px.w * amount;
+            if (cmd.fill_from_end) r.x = px.right() - r.w;
+        } else if (cmd.fill == FillMethod::Vertical) {
+            r.h = px.h * amount;
+            if (!cmd.fill_from_end) r.y = px.bottom() - r.h;
+        }
+        fill_rotated_rect(r, cmd.rotation, cmd.color);
+        return;
+    }
+    const SpriteSpec& spec = cmd.sprite.empty() ? SpriteCatalogue::placeholder() : catalogue_->resolve(cmd.sprite);
+    TextureCache::Entry& entry = sprite_entry(cmd.sprite, spec, static_cast<int>(px.w), static_cast<int>(px.h));
+    SDL_Texture* texture = entry.texture;
+    if (!texture) return;
+
+    Rect dst = px;
+    if (cmd.preserve_aspect && entry.width > 0 && entry.height > 0 && spec.shape == SpriteShape::Png) {
+        float s = std::min(px.w / entry.width, px.h / entry.height);
+        dst = {px.x + (px.w - entry.width * s) / 2, px.y + (px.h - entry.height * s) / 2, entry.width * s, entry.height * s};
+    }
+    SDL_FPoint centre{dst.x + dst.w / 2, dst.y + dst.h / 2};
+    SDL_Rect src{0, 0, entry.width, entry.height};
+    if (cmd.fill == FillMethod::Horizontal) {
+        src.w = std::max(1, static_cast<int>(std::round(entry.width * amount)));
+        float w = dst.w * amount;
+        if (cmd.fill_from_end) {
+            src.x = entry.width - src.w;
+            dst.x = dst.right() - w;
+        }
+        dst.w = w;
+    } else if (cmd.fill == FillMethod::Vertical) {
+        src.h = std::max(1, static_cast<int>(std::round(entry.height * amount)));
+        float h = dst.h * amount;
+        if (!cmd.fill_from_end) {
+            src.y = entry.height - src.h;
+            dst.y = dst.bottom() - h;
+        }
+        dst.h = h;
+    } else if (cmd.fill == FillMethod::Radial && amount < 1) {
+        texture = radial_texture(entry, amount, cmd.fill_from_end);
+    }
+    SDL_SetTextureColorMod(texture, cmd.color.r, cmd.color.g, cmd.color.b);
+    SDL_SetTextureAlphaMod(texture, cmd.color.a);
+    SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
+    if (cmd.rotation == 0) {
+        SDL_RenderCopyF(sdl_, texture, &src, &d);
+    } else {
+        SDL_FPoint pivot{centre.x - dst.x, centre.y - dst.y};
+        SDL_RenderCopyExF(sdl_, texture, &src, &d, -cmd.rotation, &pivot, SDL_FLIP_NONE);
+    }
+}
+
+const TextLayout& SdlRenderer::layout_for(const TextBlock& block) {
+    std::string key = layout_key(block);
+    auto it = layouts_.find(key);
+    if (it == layouts_.end()) it = layouts_.emplace(key, CachedLayout{layout_text(block, FontSet::shared()), 0}).first;
+    it->second.last_used = frame_;
+    return it->second.layout;
+}
+
+void SdlRenderer::draw_text(const TextCommand& cmd) {
+    if (!sdl_ || cmd.alpha <= 0 || cmd.block.runs.empty()) return;
+    FontSet& fonts = FontSet::shared();
+    if (!fonts.has_fonts()) return;
+    const TextLayout& layout = layout_for(cmd.block);
+    float top = cmd.rect.y;
+    if (cmd.v_align == VAlign::Middle) top += (cmd.rect.h - layout.height) / 2;
+    if (cmd.v_align == VAlign::Bottom) top += cmd.rect.h - layout.height;
+    Rect rect_px = to_pixels(cmd.rect);
+    SDL_FPoint centre{rect_px.x + rect_px.w / 2, rect_px.y + rect_px.h / 2};
+
+    for (const LaidLine& line : layout.lines) {
+        float left = cmd.rect.x;
+        if (cmd.h_align == HAlign::Centre) left += (cmd.rect.w - line.width) / 2;
+        if (cmd.h_align == HAlign::Right) left += cmd.rect.w - line.width;
+        for (const LaidPiece& piece : line.pieces) {
+            const TextRun& run = cmd.block.runs[piece.run];
+            if (run.color.a == 0) continue;
+            int pixel_size = std::max(1, static_cast<int>(std::lround(run.size * scale_)));
+            TTF_Font* font = fonts.font(piece.font, pixel_size);
+            if (!font) continue;
+            std::string key = std::to_string(static_cast<int>(piece.font.family)) + (piece.font.bold ? "b" : "-") +
+                              (piece.font.italic ? "i" : "-") + std::to_string(pixel_size) + '\x1f' + piece.text;
+            TextureCache::Entry& entry = texts_->get(key, [&] {
+                TextureCache::Entry e;
+                // Rendered white once; colour and alpha are applied when drawing.
+                SDL_Surface* s = TTF_RenderUTF8_Blended(font, piece.text.c_str(), SDL_Color{255, 255, 255, 255});
+                if (!s) return e;
+                e.texture = SDL_CreateTextureFromSurface(sdl_, s);
+                if (e.texture) SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+                e.width = s->w;
+                e.height = s->h;
+                SDL_FreeSurface(s);
+                return e;
+            });
+            if (!entry.texture) continue;
+            float y = top + line.top + line.ascent - fonts.ascent(piece.font, run.size);
+            Point pos{offset_.x + (left + piece.x) * scale_, offset_.y + y * scale_};
+            SDL_FRect d{std::round(pos.x), std::round(pos.y), static_cast<float>(entry.width), static_cast<float>(entry.height)};
+            SDL_SetTextureColorMod(entry.texture, run.color.r, run.color.g, run.color.b);
+            SDL_SetTextureAlphaMod(entry.texture, static_cast<std::uint8_t>(run.color.a * std::clamp(cmd.alpha, 0.0f, 1.0f)));
+            if (cmd.rotation == 0) {
+                SDL_RenderCopyF(sdl_, entry.texture, nullptr, &d);
+            } else {
+                SDL_FPoint pivot{centre.x - d.x, centre.y - d.y};
+                SDL_RenderCopyExF(sdl_, entry.texture, nullptr, &d, -cmd.rotation, &pivot, SDL_FLIP_NONE);
+            }
+        }
+    }
+}
+
+void SdlRenderer::draw_polyline(const PolylineCommand& cmd) {
+    if (!sdl_ || cmd.points.size() < 2 || cmd.color.a == 0) return;
+    float half = std::max(0.5f, cmd.width * scale_ * 0.5f);
+    SDL_Color c{cmd.color.r, cmd.color.g, cmd.color.b, cmd.color.a};
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    auto px = [&](Point p) { return SDL_FPoint{offset_.x + p.x * scale_, offset_.y + p.y * scale_}; };
+    auto add_quad = [&](SDL_FPoint a, SDL_FPoint b) {
+        float dx = b.x - a.x, dy = b.y - a.y;
+        float len = std::hypot(dx, dy);
+        if (len < 0.001f) return;
+        float nx = -dy / len * half, ny = dx / len * half;
+        int base = static_cast<int>(vertices.size());
+        vertices.push_back({{a.x + nx, a.y + ny}, c, {0, 0}});
+        vertices.push_back({{b.x + nx, b.y + ny}, c, {0, 0}});
+        vertices.push_back({{b.x - nx, b.y - ny}, c, {0, 0}});
+        vertices.push_back({{a.x - nx, a.y - ny}, c, {0, 0}});
+        for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+    };
+    // Round joints, so bends read as one continuous stroke.
+    auto add_disc = [&](SDL_FPoint p) {
+        constexpr int kSides = 12;
+        int base = static_cast<int>(vertices.size());
+        vertices.push_back({p, c, {0, 0}});
+        for (int i = 0; i < kSides; ++i) {
+            float a = i * 2 * kPi / kSides;
+            vertices.push_back({{p.x + std::cos(a) * half, p.y + std::sin(a) * half}, c, {0, 0}});
+        }
+        for (int i = 0; i < kSides; ++i) {
+            indices.push_back(base);
+            indices.push_back(base + 1 + i);
+            indices.push_back(base + 1 + (i + 1) % kSides);
+        }
+    };
+    for (std::size_t i = 0; i + 1 < cmd.points.size(); ++i) add_quad(px(cmd.points[i]), px(cmd.points[i + 1]));
+    for (const Point& p : cmd.points) add_disc(px(p));
+    if (!vertices.empty())
+        SDL_RenderGeometry(sdl_, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                           static_cast<int>(indices.size()));
+}
+
+}  // namespace draw

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/draw/font_text_measurer.h"
+#include "platform/draw/renderer.h"
+#include "platform/draw/sprite_catalogue.h"
+#include "platform/draw/text_layout.h"
+#include "platform/draw/texture_cache.h"
+
+struct SDL_Renderer;
+
+namespace draw {
+
+// Draws commands with an SDL renderer; the off-screen and window back ends supply the renderer
+// and the pixel size of the target.
+class SdlRenderer : public Renderer {
+public:
+    SdlRenderer(std::shared_ptr<const SpriteCatalogue> catalogue, DesignSize design);
+    ~SdlRenderer() override;
+
+    void begin_frame(Color clear) override;
+    void draw_sprite(const SpriteCommand& command) override;
+    void draw_text(const TextCommand& command) override;
+    void draw_polyline(const PolylineCommand& command) override;
+    void push_clip(const Rect& rect) override;
+    void pop_clip() override;
+    void end_frame() override;
+
+    const TextMeasurer& text_measurer() const override { return measurer_; }
+    DesignSize design_size() const override { return design_; }
+
+    // Pixels per design unit and where the design area starts (the letterbox offset).
+    float scale() const { return scale_; }
+    Point offset() const { return offset_; }
+    // Converts a pixel position of the target into design units.
+    Point to_design(Point pixel) const;
+
+    std::size_t cached_textures() const;
+    // Size of the target in pixels.
+    int pixel_width() const { return pixel_width_; }
+    int pixel_height() const { return pixel_height_; }
+
+protected:
+    // Called by back ends once their SDL renderer exists and whenever the target size changes.
+    void attach(SDL_Renderer* renderer, int pixel_width, int pixel_height);
+    void detach();
+    SDL_Renderer* sdl() const { return sdl_; }
+
+private:
+    Rect to_pixels(const Rect& r) const;
+    void apply_clip();
+    TextureCache::Entry& sprite_entry(const std::string& name, const SpriteSpec& spec, int w, int h);
+    SDL_Texture* radial_texture(TextureCache::Entry& entry, float amount, bool anticlockwise);
+    const TextLayout& layout_for(const TextBlock& block);
+    void fill_rotated_rect(const Rect& px, float rotation, Color color);
+
+    std::shared_ptr<const SpriteCatalogue> catalogue_;
+    DesignSize design_;
+    FontTextMeasurer measurer_;
+    SDL_Renderer* sdl_ = nullptr;
+    int pixel_width_ = 0;
+    int pixel_height_ = 0;
+    float scale_ = 1;
+    Point offset_;
+    std::vector<Rect> clips_;  // pixel rects
+    std::unique_ptr<TextureCache> sprites_;
+    std::unique_ptr<TextureCache> texts_;
+    struct CachedLayout {
+        TextLayout layout;
+        std::uint64_t last_used = 0;
+    };
+    std::unordered_map<std::string, CachedLayout> layouts_;
+    std::uint64_t frame_ = 0;
+};
+
+}  // namespace draw

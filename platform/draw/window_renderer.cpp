@@ -1,0 +1,181 @@
+#include "platform/draw/window_renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+namespace draw {
+namespace {
+
+Key key_of(SDL_Keycode code) {
+    switch (code) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return Key::Back;
+        case SDLK_BACKSPACE: return Key::Backspace;
+        case SDLK_DELETE: return Key::Delete;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return Key::Enter;
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_HOME: return Key::Home;
+        case SDLK_END: return Key::End;
+        default: return Key::Unknown;
+    }
+}
+
+}  // namespace
+
+WindowRenderer::WindowRenderer(const WindowOptions& options, std::shared_ptr<const SpriteCatalogue> catalogue,
+                               DesignSize design)
+    : SdlRenderer(std::move(catalogue), design) {
+    // Touches arrive as touches; without this SDL would also report each one as a mouse click.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error_ = std::string("cannot start video: ") + SDL_GetError();
+        return;
+    }
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                               options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        error_ = std::string("cannot open the window: ") + SDL_GetError();
+        return;
+    }
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window_, -1, flags);
+    if (!renderer) renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        error_ = std::string("cannot create a renderer: ") + SDL_GetError();
+        return;
+    }
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    attach(renderer, w, h);
+    SDL_StopTextInput();
+}
+
+WindowRenderer::~WindowRenderer() {
+    SDL_Renderer* renderer = sdl();
+    detach();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window_) SDL_DestroyWindow(window_);
+    if (captured_) SDL_FreeSurface(captured_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void WindowRenderer::start_text_input(bool on) {
+    if (on) SDL_StartTextInput();
+    else SDL_StopTextInput();
+}
+
+void WindowRenderer::begin_frame(Color clear) {
+    if (!sdl()) return;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdl(), &w, &h);
+    if (w != pixel_width() || h != pixel_height()) attach(sdl(), w, h);
+    SdlRenderer::begin_frame(clear);
+}
+
+void WindowRenderer::end_frame() {
+    SdlRenderer::end_frame();
+    if (!sdl()) return;
+    if (capture_) {
+        if (captured_ && (captured_->w != pixel_width() || captured_->h != pixel_height())) {
+            SDL_FreeSurface(captured_);
+            captured_ = nullptr;
+        }
+        if (!captured_)
+            captured_ = SDL_CreateRGBSurfaceWithFormat(0, pixel_width(), pixel_height(), 32, SDL_PIXELFORMAT_ARGB8888);
+        if (captured_)
+            SDL_RenderReadPixels(sdl(), nullptr, SDL_PIXELFORMAT_ARGB8888, captured_->pixels, captured_->pitch);
+    }
+    SDL_RenderPresent(sdl());
+}
+
+std::string WindowRenderer::save_png(const std::string& path) {
+    if (!captured_) return "cannot write " + path + ": no frame was captured";
+    if (IMG_SavePNG(captured_, path.c_str()) != 0) return "cannot write " + path + ": " + IMG_GetError();
+    return {};
+}
+
+int WindowRenderer::finger_pointer(long long finger, bool create) {
+    auto it = fingers_.find(finger);
+    if (it != fingers_.end()) return it->second;
+    if (!create) return -1;
+    int id = 1;
+    for (bool taken = true; taken; ++id) {
+        taken = false;
+        for (auto& [f, p] : fingers_) taken = taken || p == id;
+        if (!taken) break;
+    }
+    fingers_[finger] = id;
+    return id;
+}
+
+void WindowRenderer::translate(const SDL_Event& e, std::vector<InputEvent>& out) {
+    InputEvent ev;
+    auto mouse_pos = [&](int x, int y) {
+        // Mouse coordinates are in window points; the renderer may have more pixels (high DPI).
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        Point px{x * static_cast<float>(pixel_width()) / ww, y * static_cast<float>(pixel_height()) / wh};
+        return to_design(px);
+    };
+    switch (e.type) {
+        case SDL_QUIT: ev.type = InputType::Quit; break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                ev.type = InputType::FocusChanged;
+                ev.focused = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+                break;
+            }
+            return;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
+            ev.type = e.type == SDL_MOUSEBUTTONDOWN ? InputType::PointerDown : InputType::PointerUp;
+            ev.position = mouse_pos(e.button.x, e.button.y);
+            ev.button_held = e.type == SDL_MOUSEBUTTONDOWN;
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) return;
+            ev.type = InputType::PointerMove;
+            ev.position = mouse_pos(e.motion.x, e.motion.y);
+            ev.button_held = (e.motion.state & SDL_BUTTON_LMASK) != 0;
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            ev.type = e.type == SDL_FINGERDOWN ? InputType::PointerDown
+                      : e.type == SDL_FINGERUP ? InputType::PointerUp
+                                               : InputType::PointerMove;
+            ev.pointer = finger_pointer(static_cast<long long>(e.tfinger.fingerId), e.type == SDL_FINGERDOWN);
+            if (ev.pointer < 0) return;
+            ev.position = to_design({e.tfinger.x * pixel_width(), e.tfinger.y * pixel_height()});
+            ev.button_held = e.type != SDL_FINGERUP;
+            if (e.type == SDL_FINGERUP) fingers_.erase(static_cast<long long>(e.tfinger.fingerId));
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (e.key.repeat && e.type == SDL_KEYUP) return;
+            ev.type = e.type == SDL_KEYDOWN ? InputType::KeyDown : InputType::KeyUp;
+            ev.key = key_of(e.key.keysym.sym);
+            if (ev.key == Key::Unknown) return;
+            break;
+        case SDL_TEXTINPUT:
+            ev.type = InputType::Text;
+            ev.text = e.text.text;
+            break;
+        default: return;
+    }
+    out.push_back(std::move(ev));
+}
+
+void WindowRenderer::poll_events(std::vector<InputEvent>& out) {
+    if (!window_) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) translate(e, out);
+}
+
+}  // namespace draw

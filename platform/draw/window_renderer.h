@@ -1,0 +1,54 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "platform/draw/input_event.h"
+#include "platform/draw/sdl_renderer.h"
+
+struct SDL_Window;
+struct SDL_Surface;
+union SDL_Event;
+
+namespace draw {
+
+struct WindowOptions {
+    int width = 540;
+    int height = 960;
+    std::string title = "Quabon";
+    bool vsync = true;
+};
+
+// A resizable portrait window; the design area is letterboxed into it.
+class WindowRenderer : public SdlRenderer {
+public:
+    explicit WindowRenderer(const WindowOptions& options, std::shared_ptr<const SpriteCatalogue> catalogue = nullptr,
+                            DesignSize design = {});
+    ~WindowRenderer() override;
+
+    // Empty when the window is open; otherwise why it could not be opened.
+    const std::string& error() const { return error_; }
+
+    // Appends the events that arrived since the last call.
+    void poll_events(std::vector<InputEvent>& out);
+
+    void begin_frame(Color clear) override;
+    void end_frame() override;
+
+    // Keeps a copy of each finished frame so that save_png can write it.
+    void set_capture(bool on) { capture_ = on; }
+    std::string save_png(const std::string& path) override;
+    void start_text_input(bool on);
+
+private:
+    void translate(const SDL_Event& event, std::vector<InputEvent>& out);
+    int finger_pointer(long long finger, bool create);
+
+    SDL_Window* window_ = nullptr;
+    std::string error_;
+    bool capture_ = false;
+    SDL_Surface* captured_ = nullptr;
+    std::map<long long, int> fingers_;
+};
+
+}  // namespace draw

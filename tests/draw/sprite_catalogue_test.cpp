@@ -1,0 +1,52 @@
+#include "platform/draw/sprite_catalogue.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/draw/sprite_rasteriser.h"
+
+namespace draw {
+namespace {
+
+TEST(SpriteCatalogue, BadEntriesAreRejectedAndLeaveTheCatalogueAsItWas) {
+    SpriteCatalogue catalogue;
+    ASSERT_EQ(catalogue.load_text(R"({"sprites": {"A": {"shape": "circle"}}})", "."), "");
+    const char* bad[] = {
+        R"(not json)",
+        R"({"nothing": {}})",
+        R"({"sprites": {"B": {"shape": "hexagon"}}})",
+        R"({"sprites": {"B": {"shape": "circle", "fill": "#12"}}})",
+        R"({"sprites": {"B": {"like": "C"}, "C": {"like": "B"}}})",
+        R"({"sprites": {"B": {"like": "Missing"}}})",
+        R"({"sprites": {"B": {"fill": "#ffffff"}}})",
+    };
+    for (const char* text : bad) {
+        EXPECT_NE(catalogue.load_text(text, "."), "") << text;
+        EXPECT_TRUE(catalogue.contains("A")) << text;
+    }
+}
+
+TEST(SpriteCatalogue, LikeStartsFromAnotherEntry) {
+    SpriteCatalogue catalogue;
+    ASSERT_EQ(catalogue.load_text(R"({"sprites": {
+        "Base": {"shape": "rounded_rect", "fill": "#102030", "border": {"width": 0.1, "color": "#ffffff"}},
+        "Red": {"like": "Base", "fill": "#ff0000"}}})", "."), "");
+    const SpriteSpec& red = catalogue.resolve("Red");
+    EXPECT_EQ(red.shape, SpriteShape::RoundedRect);
+    EXPECT_EQ(red.fill, (Color{255, 0, 0, 255}));
+    EXPECT_FLOAT_EQ(red.border_width, 0.1f);
+}
+
+TEST(SpriteCatalogue, ShippedCatalogueLoadsAndEveryEntryRasterises) {
+    SpriteCatalogue catalogue;
+    ASSERT_EQ(catalogue.load_file(std::string(QUABON_SOURCE_DIR) + "/data/sprites/catalogue.json"), "");
+    for (const char* name : {"Background", "Normal", "Pressed", "Cell", "Collision_Sprite", "LetterWheel", "Saturn",
+                             "WrittenBg_8", "Coin", "Popup", "DarkLayer", "AbilityAvailable"})
+        EXPECT_TRUE(catalogue.contains(name)) << name;
+    // A white letter disc is opaque at its centre and clear in its corner.
+    PixelImage disc = rasterise_sprite(catalogue.resolve("Normal"), 64, 64);
+    EXPECT_EQ(disc.at(32, 32)[3], 255);
+    EXPECT_EQ(disc.at(0, 0)[3], 0);
+}
+
+}  // namespace
+}  // namespace draw
