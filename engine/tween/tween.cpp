@@ -46,6 +46,12 @@ bool Tween::Advance(double dt) {
 
 void Tween::Goto(double position, bool callbacks) {
     if (!active) return;
+    // A tween whose target is gone stops silently, before it reads any start value from it; a
+    // sequence holding it goes on without it.
+    if (!TargetAlive()) {
+        active = false;
+        return;
+    }
     EnsureStarted(callbacks);
     const double d = duration();
     const double total = fullDuration();

@@ -130,6 +130,18 @@ TEST_F(Tweening, DestroyedTargetStopsSilentlyAndTheSequenceGoesOn) {
     EXPECT_EQ(Tweens::TotalPlaying(), 0);
 }
 
+TEST_F(Tweening, NestedTweenWhoseTargetDiedBeforeItStartsIsSkipped) {
+    bool reached = false;
+    Tweens::Sequence()
+        .AppendInterval(0.1f)
+        .Append(Tweens::LocalMoveY(b->transform(), 40, 0.1f))
+        .AppendCallback([&] { reached = true; });
+    Destroy(b);
+    run.RunFrames(20);
+    EXPECT_TRUE(reached);
+    EXPECT_EQ(Tweens::TotalPlaying(), 0);
+}
+
 TEST_F(Tweening, KillByIdRotateShortWayAndGenericSetters) {
     Tweens::LocalMoveX(a->transform(), 10, 1).SetId("slide");
     EXPECT_EQ(Tweens::KillById("slide"), 1);
