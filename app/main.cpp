@@ -1,23 +1,21 @@
-// The game program: the window (or a headless run), the frame loop, and for now the toolkit's demo.
+// The game program: the window (or a headless run) and the frame loop over the game's scenes.
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/app_options.h"
-#include "app/demo/demo_screen.h"
+#include "app/game_session.h"
 #include "engine/engine.h"
 #include "engine/headless_runner.h"
 #include "engine/log.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/ui_system.h"
 #include "platform/config/paths.h"
-#include "platform/device/network_status.h"
 #include "platform/draw/headless_renderer.h"
 #include "platform/draw/offscreen_renderer.h"
 #include "platform/draw/ui_painter.h"
 #include "platform/draw/window_renderer.h"
-#include "platform/files/data_folder.h"
 
 namespace {
 
@@ -48,7 +46,7 @@ int SaveScreenshot(draw::Renderer& renderer, const std::string& path) {
 
 // Headless: frames of exactly 1/60 s on a test clock, as fast as the machine goes. Only the last
 // frame is drawn, and only when a screenshot is asked for.
-int RunHeadless(const app::AppOptions& o, std::shared_ptr<draw::SpriteCatalogue> catalogue) {
+int RunHeadless(const app::AppOptions& o, quabon::GameSession& session, std::shared_ptr<draw::SpriteCatalogue> catalogue) {
     engine::HeadlessRunner runner;
     ui::UISystem ui(runner.engine());
     std::unique_ptr<draw::Renderer> renderer;
@@ -61,7 +59,7 @@ int RunHeadless(const app::AppOptions& o, std::shared_ptr<draw::SpriteCatalogue>
         renderer = std::make_unique<draw::HeadlessRenderer>(catalogue);
     }
     draw::UiPainter painter(*renderer);
-    auto screen = demo::BuildDemoScreen();
+    session.Start();
     long frames = 0;
     if (!o.frames && !o.seconds) engine::Log::info("headless run without --frames or --seconds: running until killed");
     while (true) {
@@ -75,7 +73,7 @@ int RunHeadless(const app::AppOptions& o, std::shared_ptr<draw::SpriteCatalogue>
     return o.screenshot.empty() ? 0 : SaveScreenshot(*renderer, o.screenshot);
 }
 
-int RunWindow(const app::AppOptions& o, std::shared_ptr<draw::SpriteCatalogue> catalogue) {
+int RunWindow(const app::AppOptions& o, quabon::GameSession& session, std::shared_ptr<draw::SpriteCatalogue> catalogue) {
     draw::WindowRenderer window({kWidth, kHeight, "Quabon", true}, catalogue);
     if (!window.error().empty()) {
         engine::Log::error(window.error() + " (use --headless without a display)");
@@ -87,7 +85,7 @@ int RunWindow(const app::AppOptions& o, std::shared_ptr<draw::SpriteCatalogue> c
     ui::UISystem ui(engine);
     draw::UiPainter painter(window);
     ui.SetPainter(&painter);
-    auto screen = demo::BuildDemoScreen();
+    session.Start();
     double start = engine.clock().MonotonicSeconds();
     long frames = 0;
     std::vector<draw::InputEvent> events;
@@ -103,6 +101,7 @@ int RunWindow(const app::AppOptions& o, std::shared_ptr<draw::SpriteCatalogue> c
         }
         engine.Tick();
         ++frames;
+        if (session.platform().device().quit_requested()) break;
         if (Finished(o, frames, engine.clock().MonotonicSeconds() - start)) break;
     }
     return o.screenshot.empty() ? 0 : SaveScreenshot(window, o.screenshot);
@@ -121,12 +120,15 @@ int main(int argc, char** argv) {
         std::fputs(app::AppUsage().c_str(), stdout);
         return 0;
     }
-    platform::NetworkStatus::shared().set_offline(o.offline);
-    auto data = platform::DataFolder::open(o.data_dir.empty() ? platform::default_data_dir() : std::filesystem::path(o.data_dir));
-    if (!data) {
-        engine::Log::error("cannot open the data folder: " + data.error().message);
+    quabon::GameSession::Options session_options;
+    session_options.data_dir = o.data_dir.empty() ? platform::default_data_dir() : std::filesystem::path(o.data_dir);
+    session_options.offline = o.offline;
+    session_options.headless = o.headless;
+    auto session = quabon::GameSession::Open(session_options);
+    if (!session) {
+        engine::Log::error("cannot start the game: " + session.error().message);
         return 1;
     }
     auto catalogue = LoadCatalogue();
-    return o.headless ? RunHeadless(o, catalogue) : RunWindow(o, catalogue);
+    return o.headless ? RunHeadless(o, **session, catalogue) : RunWindow(o, **session, catalogue);
 }

@@ -1,0 +1,63 @@
+#include "services/cloud/local_cloud_auth.h"
+
+#include <random>
+
+#include "services/later_frame.h"
+
+namespace services {
+namespace {
+
+constexpr std::string_view uid_key = "cloud_auth.uid";
+constexpr std::string_view anonymous_key = "cloud_auth.anonymous";
+
+platform::Error offline_error() { return platform::Error{"the cloud cannot be reached: the device is offline"}; }
+
+}  // namespace
+
+LocalCloudAuth::LocalCloudAuth(platform::SecureStore& store, platform::NetworkStatus& network,
+                               engine::MainThreadQueue& queue)
+    : store_(store), network_(network), queue_(queue) {}
+
+std::string LocalCloudAuth::new_user_id() {
+    static constexpr std::string_view alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device device;
+    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+    std::string id(28, 'A');
+    for (char& c : id) c = alphabet[pick(device)];
+    return id;
+}
+
+engine::AsyncResultPtr<DependencyStatus> LocalCloudAuth::check_and_fix_dependencies() {
+    // Everything the local services need is linked in.
+    return answered_later(queue_, DependencyStatus::Available);
+}
+
+std::optional<CloudUser> LocalCloudAuth::current_user() const {
+    auto uid = store_.get(uid_key);
+    if (!uid || uid->empty()) return std::nullopt;
+    return CloudUser{*uid, store_.get(anonymous_key).value_or("1") == "1"};
+}
+
+engine::AsyncResultPtr<platform::Result<CloudUser>> LocalCloudAuth::sign_in_anonymously() {
+    using Answer = platform::Result<CloudUser>;
+    if (!network_.reachable()) return answered_later<Answer>(queue_, offline_error());
+    CloudUser user{new_user_id(), true};
+    platform::Status saved = store_.set(anonymous_key, "1");
+    if (saved) saved = store_.set(uid_key, user.uid);
+    if (!saved) {
+        (void)store_.remove(uid_key);
+        return answered_later<Answer>(queue_, platform::Error{"the signed-in user could not be kept: " + saved.error().message});
+    }
+    return answered_later<Answer>(queue_, user);
+}
+
+engine::AsyncResultPtr<platform::Status> LocalCloudAuth::delete_user() {
+    using Answer = platform::Status;
+    if (!network_.reachable()) return answered_later<Answer>(queue_, offline_error());
+    if (!current_user()) return answered_later<Answer>(queue_, platform::Error{"no user is signed in"});
+    platform::Status removed = store_.remove(uid_key);
+    if (removed) removed = store_.remove(anonymous_key);
+    return answered_later<Answer>(queue_, removed);
+}
+
+}  // namespace services

@@ -1,0 +1,178 @@
+// The start road of the cloud account: dependency check, the returning user or a new anonymous
+// one, and the fall-backs that keep the start from waiting for ever.
+#include "app/game_manager_script.h"
+#include "app/game_platform.h"
+#include "app/local_storage_manager.h"
+#include "engine/log.h"
+#include "engine/ui/selectable.h"
+#include "platform/device/network_status.h"
+#include "social/analytic_manager.h"
+#include "social/cloud_services.h"
+#include "social/cloud_sync_marker.h"
+#include "social/firebase_script.h"
+
+namespace quabon {
+namespace {
+
+bool Online() { return platform::NetworkStatus::shared().reachable(); }
+
+// A profile has been saved on this device before (every save writes this key).
+bool HasLocalProfile() { return LocalStorageManager::HasKey("Current_Level"); }
+
+bool HasUnpushedSave() {
+    auto* services = GamePlatform::GetOrNull();
+    return services && CloudSyncMarker::HasUnpushedSave(services->store());
+}
+
+}  // namespace
+
+void FirebaseScript::InitFirebase() {
+    if (started_) return;
+    started_ = true;
+    if (auto* services = GamePlatform::GetOrNull()) {
+        auto& localization = services->localization();
+        if (language_listener_) localization.remove_language_changed(language_listener_);
+        engine::Ref<FirebaseScript> self(this);
+        language_listener_ = localization.add_language_changed([self](platform::Localization&) {
+            if (self) self->ChangeAppLanguageHandler();
+        });
+    }
+    if (Retry) {
+        Retry->onClick().RemoveListener(this, &FirebaseScript::RetrySigninNewUser);
+        Retry->onClick().AddListener(this, &FirebaseScript::RetrySigninNewUser);
+    }
+    StartRoutine("SettleWatch");
+    CheckDependencies();
+}
+
+void FirebaseScript::CheckDependencies() {
+    services::CloudAuth* auth = CloudServices::Auth();
+    if (!auth) {
+        GoOnWithoutCloud("this run has no cloud services");
+        return;
+    }
+    engine::Ref<FirebaseScript> self(this);
+    auth->check_and_fix_dependencies()->then([self](const services::DependencyStatus& status) {
+        if (self) self->OnDependencyChecked(status);
+    });
+}
+
+void FirebaseScript::OnDependencyChecked(services::DependencyStatus status) {
+    // A late answer of an earlier check (after a retry's own check succeeded) starts nothing twice.
+    if (gave_up_ || dependency == services::DependencyStatus::Available) return;
+    dependency = status;
+    if (status != services::DependencyStatus::Available) {
+        GoOnWithoutCloud("the cloud services are not available");
+        return;
+    }
+    InitilizeFirebase();
+    if (AnalyticManager::Instance) AnalyticManager::Instance->InitAnalyticPlatforms();
+}
+
+void FirebaseScript::InitilizeFirebase() {
+    // The push-messaging token arrives with the push-messaging service; until then the stored
+    // "NotificationsToken" stays as it is.
+    std::optional<services::CloudUser> user = CloudServices::Auth()->current_user();
+    if (!user) {
+        SignInAnonymousUser();
+        return;
+    }
+    ReturningUser(*user);
+}
+
+void FirebaseScript::ReturningUser(const services::CloudUser& user) {
+    FirebaseID = user.uid;
+    if (GameManagerScript::Instance) GameManagerScript::Instance->GetLocalData();
+    IsFirebaseInitialized = true;
+    ProfileReady();
+    // The own-record listeners and the friend keys come with friends and invitations.
+    if (Online()) {
+        ApplyOwnRecordAtStart();
+    } else if (GameManagerScript::Instance) {
+        GameManagerScript::Instance->GetLocalData();
+    }
+}
+
+void FirebaseScript::ApplyOwnRecordAtStart() {
+    ReadUserRecord(FirebaseID, [](std::optional<PlayerData> record) {
+        auto game = GameManagerScript::Instance;
+        if (!game) return;
+        if (HasUnpushedSave()) {
+            // Progress saved here never reached the cloud, so the cloud copy is older: send ours
+            // (also when there is no usable record yet, as for a new player's first start).
+            engine::Log::info("the profile has saves the cloud never received; pushing it instead of applying the cloud record");
+            game->PushDataToCloud();
+        } else if (record) {
+            // The saved progress of an unfinished level survives while that level stays current.
+            game->GetDataFromCloud(*record, SavedProgress::KeepForSameLevels);
+        }
+    });
+}
+
+void FirebaseScript::SignInAnonymousUser() {
+    services::CloudAuth* auth = CloudServices::Auth();
+    if (!auth) return;
+    // Only the newest attempt counts: a late answer of an earlier one is ignored.
+    std::uint64_t attempt = ++sign_in_attempt_;
+    signing_in_ = true;
+    engine::Ref<FirebaseScript> self(this);
+    auth->sign_in_anonymously()->then([self, attempt](const platform::Result<services::CloudUser>& result) {
+        if (!self || attempt != self->sign_in_attempt_) return;
+        self->signing_in_ = false;
+        if (self->gave_up_) return;
+        if (!result) {
+            engine::Log::warning("anonymous sign-in failed: " + result.error().message);
+            IsFirebaseInitialized = false;
+            if (OnProileInitilized.HasHandlers()) OnProileInitilized.Raise(false);
+            self->FixYourNet();
+            return;
+        }
+        self->OnSignedIn(*result);
+    });
+}
+
+void FirebaseScript::OnSignedIn(const services::CloudUser& user) {
+    auto game = GameManagerScript::Instance;
+    // A profile saved on this device that the cloud never received (played while the cloud was out
+    // of reach) is kept rather than replaced by a new player's values.
+    bool keep_local = game && HasUnpushedSave() && HasLocalProfile();
+    if (game) {
+        if (keep_local) game->GetLocalData();
+        else game->GetDataFromCloud(PlayerData{});
+    }
+    FirebaseID = user.uid;
+    IsFirebaseInitialized = true;
+    ProfileReady();
+    if (keep_local && game && Online()) game->PushDataToCloud();
+}
+
+void FirebaseScript::ProfileReady() {
+    settled_ = true;
+    if (popup_shown_) CloseRetryPopup();
+    if (OnProileInitilized.HasHandlers()) OnProileInitilized.Raise(true);
+}
+
+void FirebaseScript::GoOnWithoutCloud(const std::string& why) {
+    if (settled_) return;
+    engine::Log::warning("the cloud start did not finish: " + why);
+    if (HasLocalProfile() && GameManagerScript::Instance) {
+        // A returning player plays on with the profile of this device; nothing is written to the
+        // cloud in this run, and the next run tries again.
+        gave_up_ = true;
+        IsFirebaseInitialized = false;
+        GameManagerScript::Instance->GetLocalData();
+        ProfileReady();
+        return;
+    }
+    // A new player has no profile to go on with: the retry popup is the way on.
+    IsFirebaseInitialized = false;
+    if (OnProileInitilized.HasHandlers()) OnProileInitilized.Raise(false);
+    FixYourNet();
+}
+
+engine::Routine FirebaseScript::SettleWatch() {
+    co_await engine::WaitForSecondsRealtime{ProfileSettleTimeout};
+    if (!settled_) GoOnWithoutCloud("no answer from the cloud in time");
+}
+
+}  // namespace quabon

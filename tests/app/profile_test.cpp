@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <tuple>
+
+#include "app/local_storage_manager.h"
+#include "engine/ui/screen.h"
+#include "manager_fixture.h"
+
+namespace {
+
+using quabon::GameMode;
+using quabon::LocalStorageManager;
+using Profile = LoneManager;
+
+TEST_F(Profile, EmptyStoreReadsAsNoProgressAndWritesTheFloorsBack) {
+    game->GetLocalData();
+    EXPECT_EQ(game->Current_Level, 1);
+    EXPECT_EQ(game->CurrentMilestoneIndex, 1);
+    EXPECT_EQ(game->DailyChallengeLevelID, 1);
+    EXPECT_EQ(game->coinsCount, 0);
+    EXPECT_EQ(game->blueToken, 0);
+    EXPECT_EQ(game->PlayerName, "");
+    for (const char* key : {"Current_Level", "CurrentMilestoneIndex", "DailyChallengeLevelID"}) {
+        EXPECT_TRUE(LocalStorageManager::HasKey(key)) << key;
+        EXPECT_EQ(LocalStorageManager::GetInt(key), 1) << key;
+    }
+    EXPECT_FALSE(LocalStorageManager::HasKey("coinsCount"));
+}
+
+TEST_F(Profile, StoredLevelZeroReadsAsOneAndOnlyAStoredOneIsTheTutorialDone) {
+    LocalStorageManager::SetInt("Current_Level", 0);
+    LocalStorageManager::SetInt("OnlineTutorial", 2);
+    game->GetLocalData();
+    EXPECT_EQ(game->Current_Level, 1);
+    EXPECT_EQ(LocalStorageManager::GetInt("Current_Level"), 1);
+    EXPECT_FALSE(game->OnlineTutorial);
+    LocalStorageManager::SetInt("Current_Level", 7);
+    LocalStorageManager::SetInt("OnlineTutorial", 1);
+    game->GetLocalData();
+    EXPECT_EQ(game->Current_Level, 7);
+    EXPECT_TRUE(game->OnlineTutorial);
+}
+
+TEST_F(Profile, ANewRecordClearsSavedProgressButKeepsThePicture) {
+    game->PlayerImage = "SavedLocally";
+    LocalStorageManager::SetString("SavedCareer", "1-1-C,");
+    LocalStorageManager::SetString("SavedDaily", "2-1-A,");
+    game->GetDataFromCloud(quabon::PlayerData{});
+    EXPECT_FALSE(LocalStorageManager::HasKey("SavedCareer"));
+    EXPECT_FALSE(LocalStorageManager::HasKey("SavedDaily"));
+    EXPECT_EQ(game->PlayerImage, "SavedLocally");
+    EXPECT_EQ(game->coinsCount, 50);
+    EXPECT_EQ(game->blueToken, 1);
+    EXPECT_EQ(LocalStorageManager::GetInt("coinsCount"), 50);
+}
+
+// The player's own record at start-up keeps the progress of a level that is still current.
+struct KeepCase {
+    int record_level, record_daily;
+    bool career_kept, daily_kept;
+};
+class OwnRecord : public LoneManager, public ::testing::WithParamInterface<KeepCase> {};
+
+TEST_P(OwnRecord, KeepsSavedProgressOnlyForTheSameLevels) {
+    const KeepCase& c = GetParam();
+    game->Current_Level = 4;
+    game->DailyChallengeLevelID = 9;
+    LocalStorageManager::SetString("SavedCareer", "1-1-C,");
+    LocalStorageManager::SetString("SavedDaily", "2-1-A,");
+    quabon::PlayerData record;
+    record.Current_Level = c.record_level;
+    record.DailyChallengeLevelID = c.record_daily;
+    game->GetDataFromCloud(record, quabon::SavedProgress::KeepForSameLevels);
+    EXPECT_EQ(LocalStorageManager::GetString("SavedCareer"), c.career_kept ? "1-1-C," : "");
+    EXPECT_EQ(LocalStorageManager::GetString("SavedDaily"), c.daily_kept ? "2-1-A," : "");
+    EXPECT_EQ(game->Current_Level, c.record_level);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, OwnRecord,
+                         ::testing::Values(KeepCase{4, 9, true, true}, KeepCase{5, 9, false, true},
+                                           KeepCase{4, 10, true, false}, KeepCase{6, 1, false, false}));
+
+struct SquareCase {
+    GameMode mode;
+    bool played_before;
+    const char* key;  // where the entry lands; null: nowhere
+};
+class SolvedSquares : public LoneManager, public ::testing::WithParamInterface<SquareCase> {};
+
+TEST_P(SolvedSquares, AppendOnlyForFirstCareerPlaysAndDailyLevels) {
+    const SquareCase& c = GetParam();
+    game->SetMode(c.mode);
+    game->IsPlayedBefore = c.played_before;
+    LocalStorageManager::SetString("SavedCareer", "1-1-C,");
+    game->SaveSolvedSquares("Row 3", "Cell 12", "E");
+    std::string career = LocalStorageManager::GetString("SavedCareer");
+    std::string daily = LocalStorageManager::GetString("SavedDaily");
+    if (c.key && std::string(c.key) == "SavedCareer") {
+        EXPECT_EQ(career, "1-1-C,3-12-E,");
+    } else {
+        EXPECT_EQ(career, "1-1-C,");
+    }
+    EXPECT_EQ(daily, c.key && std::string(c.key) == "SavedDaily" ? "3-12-E," : "");
+    // A level with no saved cells has progress only where progress is kept.
+    LocalStorageManager::SetString("SavedCareer", "");
+    LocalStorageManager::SetString("SavedDaily", "");
+    EXPECT_EQ(game->IsLevelHasProgress(), !c.key);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, SolvedSquares,
+                         ::testing::Values(SquareCase{GameMode::Career, false, "SavedCareer"},
+                                           SquareCase{GameMode::Career, true, nullptr},
+                                           SquareCase{GameMode::DailyChallenge, false, "SavedDaily"},
+                                           SquareCase{GameMode::Online, false, nullptr},
+                                           SquareCase{GameMode::CustomBuilt, false, nullptr}));
+
+TEST_F(Profile, AvatarGoesInsideTheDataFolderAndCountsOnlyOnceWritten) {
+    const platform::Bytes png = {0x89, 'P', 'N', 'G'};
+    game->SavePlayerImage(png);
+    EXPECT_EQ(game->PlayerImage, "SavedLocally");
+    EXPECT_TRUE(std::filesystem::exists(dir / "User.png"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path().string() + "User.png"));
+    EXPECT_EQ(LocalStorageManager::GetString("PlayerImage"), "SavedLocally");
+    // Not a picture the decoder accepts: not loaded, nothing put on the image.
+    EXPECT_FALSE(game->PlayerImageIsLoaded(nullptr));
+}
+
+TEST_F(Profile, AFailedAvatarWriteLeavesThePictureUnsaved) {
+    std::filesystem::create_directories(dir / "User.png");  // a folder where the file would go
+    game->SavePlayerImage({1, 2, 3});
+    EXPECT_EQ(game->PlayerImage, "");
+    EXPECT_FALSE(LocalStorageManager::HasKey("PlayerImage"));
+}
+
+TEST_F(Profile, MarkedPictureWithoutItsFileIsNotLoaded) {
+    game->PlayerImage = "SavedLocally";
+    EXPECT_FALSE(game->PlayerImageIsLoaded(nullptr));
+}
+
+TEST_F(Profile, AccountDeletionWritesANewRecordsValuesAndTouchesNothingElse) {
+    game->coinsCount = 500;
+    game->PlayerImage = "SavedLocally";
+    game->SaveDataLocally();
+    LocalStorageManager::SetString("SavedCareer", "1-1-C,");
+    game->DeletePlayerAccount();
+    EXPECT_EQ(LocalStorageManager::GetInt("coinsCount"), 50);
+    EXPECT_EQ(LocalStorageManager::GetInt("BlueTokens"), 1);
+    EXPECT_EQ(LocalStorageManager::GetString("PlayerImage"), "");
+    EXPECT_EQ(LocalStorageManager::GetString("SavedCareer"), "1-1-C,");
+    EXPECT_EQ(game->coinsCount, 500);
+}
+
+TEST_F(Profile, SmallOperations) {
+    for (auto [letters, minutes] : {std::pair{0, 2}, {4, 2}, {5, 3}, {8, 6}, {9, 2}}) {
+        game->OnlineLevelLettersCount = letters;
+        EXPECT_EQ(game->GetOnlineMissionTime(), minutes) << letters;
+    }
+    // A device language the game lacks gives English, and nothing is stored.
+    const char* saved = std::getenv("LC_ALL");
+    std::string saved_value = saved ? saved : "";
+    setenv("LC_ALL", "ja_JP.UTF-8", 1);
+    EXPECT_EQ(game->AppLang(), "en");
+    EXPECT_FALSE(LocalStorageManager::HasKey("AppLang"));
+    // Once written, the stored language wins over the device's.
+    game->SetAppLang("tr");
+    EXPECT_EQ(game->AppLang(), "tr");
+    if (saved) setenv("LC_ALL", saved_value.c_str(), 1); else unsetenv("LC_ALL");
+    // No handler: nothing to raise, nothing breaks.
+    game->SetSpin();
+    game->RefreshCoinsTexts();
+    int seen = -1;
+    quabon::GameManagerScript::OnSpinValueChanged.Add(this, "spin", [&](int count) { seen = count; });
+    game->spinerCount = 3;
+    game->SetSpin();
+    quabon::GameManagerScript::OnSpinValueChanged.Remove(this, "spin");
+    EXPECT_EQ(seen, 3);
+}
+
+TEST_F(Profile, ScreenFactor) {
+    for (auto [w, h, factor] : {std::tuple{1080.f, 1920.f, 1.0f}, {1080.f, 2400.f, 1.25f}, {1920.f, 1080.f, 3.16f}}) {
+        ui::Screen::SetSize(w, h);
+        EXPECT_NEAR(game->GetFactor(), factor, 0.01f) << w << "x" << h;
+    }
+    ui::Screen::SetSize(1920, 3416);
+}
+
+}  // namespace

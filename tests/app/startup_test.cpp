@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include "app/game_manager_script.h"
+#include "app/level_manager_script.h"
+#include "app/local_storage_manager.h"
+#include "app/ui_loading.h"
+#include "app/ui_manageer_stand_in.h"
+#include "career/career_levels_manager.h"
+#include "crossword/grid_ui_script.h"
+#include "crossword/stand_ins/reward_popups_manager.h"
+#include "engine/game_object.h"
+#include "game_fixture.h"
+#include "platform/storage/key_value_store.h"
+
+namespace {
+
+using quabon::GameManagerScript;
+using quabon::LevelManagerScript;
+
+bool InGameWithLevel() {
+    return LevelManagerScript::Instance && LevelManagerScript::Instance->Grid &&
+           LevelManagerScript::Instance->Grid->numberOfWordsInTheGrid > 0;
+}
+
+bool OnMainScene() { return static_cast<bool>(engine::GameObject::Find("UI_Manager")); }
+
+class StartUp : public ::testing::Test {
+protected:
+    void SetUp() override { quabon::Reward_Popups_Manager::Popup_Index = 0; }
+    TempDir dir;
+};
+
+TEST_F(StartUp, FreshDataFolderGoesStraightIntoCareerLevelOne) {
+    GameRun run(dir.path());
+    run.Start();
+    ASSERT_TRUE(run.RunUntil(InGameWithLevel));
+    EXPECT_EQ(run.scenes, (std::vector<std::string>{"FirstScene", "LoadingScene", "InGame"}));
+    const auto* level1 = quabon::CareerLevelsManager::Instance->GetCareerLevelByID(1);
+    ASSERT_NE(level1, nullptr);
+    auto grid = LevelManagerScript::Instance->Grid;
+    EXPECT_EQ(grid->length, level1->GridLength);
+    EXPECT_EQ(grid->width, level1->GridWidth);
+    EXPECT_EQ(quabon::Reward_Popups_Manager::Popup_Index, 2);
+    EXPECT_EQ(GameManagerScript::Instance->Mode(), quabon::GameMode::Career);
+    EXPECT_EQ(GameManagerScript::Instance->coinsCount, 50);  // a new player's record
+    // The settings keys start switched on.
+    EXPECT_EQ(quabon::LocalStorageManager::GetInt("Sound_Enable"), 1);
+    EXPECT_EQ(quabon::LocalStorageManager::GetInt("Music_Enable"), 1);
+    // The splash's FireGame lingers a second after "LoadingScene", then goes.
+    run.runner->RunSeconds(1.2);
+    EXPECT_FALSE(engine::GameObject::Find("FireGame"));
+}
+
+TEST_F(StartUp, ReturningPlayerAboveLevelFiveOpensMainSceneWithMainMusic) {
+    {
+        GameRun first(dir.path());
+        first.Start();
+        ASSERT_TRUE(first.RunUntil(InGameWithLevel));
+        GameManagerScript::Instance->Current_Level = 6;
+        GameManagerScript::Instance->SaveDataLocally();
+        first.RunUntil([] { return false; }, 30);  // lets the cloud write land
+    }
+    GameRun second(dir.path());
+    second.Start();
+    ASSERT_TRUE(second.RunUntil(OnMainScene));
+    EXPECT_EQ(second.scenes, (std::vector<std::string>{"FirstScene", "LoadingScene", "MainScene"}));
+    bool main_music = false;
+    for (const auto& e : second.audio().events())
+        if (e.kind == platform::AudioEvent::Kind::Play && e.source == "music" && e.clip == "MainTitle") main_music = true;
+    EXPECT_TRUE(main_music);
+    EXPECT_FALSE(GameManagerScript::Instance->Loader->LoadingPlanets->activeSelf());
+}
+
+TEST_F(StartUp, ProfileSurvivesARestartKeyByKey) {
+    quabon::PlayerData distinct;
+    {
+        GameRun first(dir.path());
+        first.Start();
+        ASSERT_TRUE(first.RunUntil(InGameWithLevel));
+        auto game = GameManagerScript::Instance;
+        game->TranslatorLanguage = "fr";
+        game->Current_Level = 8;
+        game->CollectedStars = 4;
+        game->PlayerXP = 2;
+        game->CollectedAliens = 9;
+        game->CurrentMilestoneIndex = 5;
+        game->LastTime = "2024-05-01 10:00:00";
+        game->spinerCount = 7;
+        game->coinsCount = 321;
+        game->beesCount = 1;
+        game->rocketsCount = 2;
+        game->pointerCount = 3;
+        game->hintsCount = 4;
+        game->DailyChallengeLevelID = 12;
+        game->CollectedAliensInThisLevel = 2;
+        game->blueToken = 5;
+        game->purpleToken = 6;
+        game->playerStreakCount = 8;
+        game->PlayerName = "Ada";
+        game->PlayerCredit = 77;
+        game->PlayerFriends = "a;b;";
+        game->PendingRequests = "c;";
+        game->SentRequests = "d;";
+        game->ReceivedInvitation = "x-Bo-blue;";
+        game->InvitationReponse = "no";
+        game->PhotonID = "ph1";
+        game->OnlineTutorial = true;
+        game->SaveDataLocally();
+        distinct = game->MakePlayerData();
+        first.RunUntil([] { return false; }, 30);
+    }
+    // The keys as another reader of prefs.db sees them.
+    {
+        auto store = platform::KeyValueStore::open(dir / "prefs.db");
+        ASSERT_TRUE(store);
+        EXPECT_EQ((*store)->get_string("TranslatorLanguage"), "fr");
+        EXPECT_EQ((*store)->get_int("Current_Level"), 8);
+        EXPECT_EQ((*store)->get_string("LastTimeForDailyChallenge"), "2024-05-01 10:00:00");
+        EXPECT_EQ((*store)->get_int("coinsCount"), 321);
+        EXPECT_EQ((*store)->get_int("AlienPerLevel"), 2);
+        EXPECT_EQ((*store)->get_int("BlueTokens"), 5);
+        EXPECT_EQ((*store)->get_int("PurpleTokens"), 6);
+        EXPECT_EQ((*store)->get_int("StreakCount"), 8);
+        EXPECT_EQ((*store)->get_string("ReceivedInvitation"), "x-Bo-blue;");
+        EXPECT_EQ((*store)->get_int("OnlineTutorial"), 1);
+    }
+    GameRun second(dir.path());
+    second.Start();
+    ASSERT_TRUE(second.RunUntil(OnMainScene));
+    EXPECT_EQ(platform::json::write(GameManagerScript::Instance->MakePlayerData()), platform::json::write(distinct));
+}
+
+TEST_F(StartUp, ProgressSavedOfflineIsNotRolledBackByTheOlderCloudRecord) {
+    {
+        GameRun first(dir.path());
+        first.Start();
+        ASSERT_TRUE(first.RunUntil(InGameWithLevel));
+        first.RunUntil([] { return false; }, 30);  // the new player's record reaches the cloud
+        platform::NetworkStatus::shared().set_offline(true);
+        GameManagerScript::Instance->Current_Level = 9;
+        GameManagerScript::Instance->coinsCount = 444;
+        GameManagerScript::Instance->SaveDataLocally();
+        platform::NetworkStatus::shared().set_offline(false);
+    }
+    GameRun second(dir.path());
+    second.Start();
+    ASSERT_TRUE(second.RunUntil(OnMainScene));
+    second.RunUntil([] { return false; }, 120);  // the cloud record has been read meanwhile
+    EXPECT_EQ(GameManagerScript::Instance->Current_Level, 9);
+    EXPECT_EQ(GameManagerScript::Instance->coinsCount, 444);
+    EXPECT_EQ(quabon::LocalStorageManager::GetInt("Current_Level"), 9);
+}
+
+struct ReturnFlagCase {
+    const char* name;
+    bool GameManagerScript::*flag;
+    std::vector<std::string> calls;
+    bool cleared;
+};
+
+class ReturnFlags : public StartUp, public ::testing::WithParamInterface<ReturnFlagCase> {};
+
+TEST_P(ReturnFlags, OpenTheirPlaceOnceMainSceneHasLoaded) {
+    const ReturnFlagCase& c = GetParam();
+    GameRun run(dir.path());
+    run.Start();
+    ASSERT_TRUE(run.RunUntil(InGameWithLevel));
+    auto game = GameManagerScript::Instance;
+    game->StartRoutine(game->LoadScene("MainScene"));
+    game.get()->*c.flag = true;  // set after the scene change started, as the leaving screens do
+    ASSERT_TRUE(run.RunUntil([&] { return OnMainScene() && !game->IsGameSceneLoaded; }));
+    run.runner->RunFrames(2);
+    auto menu = engine::GameObject::Find("UI_Manager")->GetComponent<quabon::UI_Manageer>();
+    EXPECT_EQ(menu->Calls, c.calls);
+    EXPECT_EQ(game.get()->*c.flag, !c.cleared);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachFlag, ReturnFlags,
+    ::testing::Values(
+        ReturnFlagCase{"Campaign", &GameManagerScript::returnFromIngameToCampign, {"Play(false, false)"}, true},
+        ReturnFlagCase{"Online", &GameManagerScript::returnFromIngameToOnline, {"Competitive(false)"}, true},
+        ReturnFlagCase{"Daily", &GameManagerScript::returnFromIngameToDailyChallenge, {"Play(false, true)"}, false},
+        ReturnFlagCase{"Planet", &GameManagerScript::returnFromIngameToPlanet, {"Play(false, false)"}, true},
+        ReturnFlagCase{"Tutorial", &GameManagerScript::returnFromIngameForTutorial, {"ShowMilkyTutorial"}, false},
+        ReturnFlagCase{"OnlineTutorial", &GameManagerScript::returnFromIngameForOnlineTutorial, {"StartOnlineTutorial"}, false},
+        ReturnFlagCase{"DailyTutorial", &GameManagerScript::returnFromIngameForDailyTutorial, {"ShowAlioForDailyTutorial"}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StartUp, ASecondGameManagerDestroysItsOwnObject) {
+    GameRun run(dir.path());
+    run.Start();
+    ASSERT_TRUE(run.RunUntil(InGameWithLevel));
+    auto first = GameManagerScript::Instance;
+    first->coinsCount = 999;
+    auto newcomer = engine::GameObject::Create("SecondManager");
+    newcomer->AddComponent<GameManagerScript>();
+    run.runner->RunFrames(2);
+    EXPECT_FALSE(newcomer);
+    EXPECT_EQ(GameManagerScript::Instance, first);
+    EXPECT_EQ(first->coinsCount, 999);
+}
+
+TEST_F(StartUp, OfflineNewPlayerGoesOnWithTheProfileOnThisDevice) {
+    GameRun run(dir.path());
+    platform::NetworkStatus::shared().set_offline(true);
+    run.Start();
+    bool reached = run.RunUntil(InGameWithLevel);
+    platform::NetworkStatus::shared().set_offline(false);
+    ASSERT_TRUE(reached);
+    EXPECT_EQ(GameManagerScript::Instance->coinsCount, 50);
+    EXPECT_EQ(GameManagerScript::Instance->Current_Level, 1);
+}
+
+TEST_F(StartUp, OverlayBarGrowsEachFrameUntilTheSceneIsLoaded) {
+    GameRun run(dir.path());
+    run.Start();
+    ASSERT_TRUE(run.RunUntil(InGameWithLevel));
+    engine::SceneManager::SetAsyncLoadFrames(40);
+    auto loader = GameManagerScript::Instance->Loader;
+    loader->LoadSuitableScene("MainScene");
+    run.runner->RunFrames(10);
+    EXPECT_NEAR(loader->loadingBar->fillAmount(), 0.35f, 1e-4);
+    EXPECT_TRUE(loader->LoadingPlanets->activeSelf());
+    run.runner->RunFrames(20);
+    EXPECT_FLOAT_EQ(loader->loadingBar->fillAmount(), 1.0f);
+    engine::SceneManager::SetAsyncLoadFrames(3);
+    ASSERT_TRUE(run.RunUntil(OnMainScene));
+    run.runner->RunFrames(2);
+    EXPECT_FLOAT_EQ(loader->loadingBar->fillAmount(), 0.0f);
+    EXPECT_FALSE(loader->LoadingPlanets->activeSelf());
+}
+
+}  // namespace
