@@ -1,0 +1,36 @@
+#pragma once
+
+#include "crossword/wheel_builder.h"
+#include "engine/core.h"
+#include "engine/ui/canvas.h"
+
+namespace quabon {
+
+class GridUIScript;
+class DictionaryTranslationPopUI;
+class Reward_Popups_Manager;
+class In_Game_Effects;
+class TutorialScript;
+
+// The play screen's board objects, as BuildInGameBoard made them.
+struct InGameBoardObjects {
+    engine::Ref<ui::Canvas> canvas;              // the root canvas ("Parent")
+    engine::Ref<engine::GameObject> gridCanvas;  // "GridCanvas"; child 1 is the board
+    engine::Ref<GridUIScript> board;             // "Grid", tagged "Container"
+    LetterWheelObjects wheel;
+    engine::Ref<DictionaryTranslationPopUI> lookUp;
+    engine::Ref<Reward_Popups_Manager> rewardPopups;
+    engine::Ref<In_Game_Effects> effects;
+    engine::Ref<TutorialScript> tutorial;
+    engine::Ref<engine::GameObject> coinsText;
+};
+
+// The grid cell template, registered under the resource path "Button": an image with a button and a
+// `Grid_Button`; child 0 the letter, child 1 the bonus coin, children 2 and 3 the frames.
+engine::PrefabRef GridCellPrefab();
+
+// Builds the board, the wheel, the ability and extras buttons, the coin counter, the streak banner,
+// the tutorial overlay and the look-up popup in the active scene, drawn in the space theme.
+InGameBoardObjects BuildInGameBoard();
+
+}  // namespace quabon

@@ -1,0 +1,160 @@
+#include "crossword/grid_button.h"
+
+#include <string_view>
+
+#include "app/audio_manager_script.h"
+#include "app/game_manager_script.h"
+#include "crossword/grid_layout.h"
+#include "crossword/stand_ins/in_game_effects.h"
+#include "engine/ui/ui_tweens.h"
+
+namespace quabon {
+
+namespace {
+
+const engine::Color kRevealedByOne = engine::Color::FromBytes(171, 80, 0);
+const engine::Color kRevealedByBoth = engine::Color::FromBytes(108, 38, 150);
+
+// The number after the space of "Row 3" or "Cell 12", minus one; -1 when there is none.
+int IndexFromName(std::string_view name) {
+    auto space = name.find(' ');
+    if (space == std::string_view::npos) return -1;
+    int n = 0;
+    bool digits = false;
+    for (char c : name.substr(space + 1)) {
+        if (c < '0' || c > '9') return -1;
+        n = n * 10 + (c - '0');
+        digits = true;
+    }
+    return digits ? n - 1 : -1;
+}
+
+// A board makes all its cells in one frame; one search of the scene serves them all.
+engine::Ref<engine::GameObject> FindSolarRay() {
+    static const engine::Engine* searched_engine = nullptr;
+    static std::int64_t searched_frame = -1;
+    static engine::Ref<engine::GameObject> found;
+    const engine::Engine* current = &engine::Engine::Current();
+    const std::int64_t frame = engine::Time::frameCount();
+    if (current != searched_engine || frame != searched_frame) {
+        searched_engine = current;
+        searched_frame = frame;
+        found = engine::GameObject::FindWithTag("Solar_Ray");
+    }
+    return found;
+}
+
+}  // namespace
+
+void Grid_Button::Awake() {
+    if (Bonus) {
+        if (!BonusImage) BonusImage = Bonus->GetComponent<ui::Image>();
+        bonusRect = Bonus->transform();
+        bonusRect->SetSizeDelta({184, 264});
+    }
+    Solar_Ray = FindSolarRay();
+    transform()->SetLocalScale({1, 1, 1});
+    FilledByOpponent = false;
+}
+
+void Grid_Button::ShowTheBonus(engine::GameObject* panel, engine::Transform* target, float scale) {
+    if (CompareTag("Full") || !Bonus) return;
+    Bonus->transform()->SetLocalScale({scale, scale, 1});
+    Bonus->SetActive(true);
+    IHaveBonus = true;
+    CoinPanel = panel;
+    if (target) CoinsBar = target->position();
+}
+
+void Grid_Button::ShowTheBonusWithFading(engine::GameObject* panel, engine::Transform* target, float cell_size) {
+    if (!Bonus) return;
+    float scale = BonusCoinScale(cell_size);
+    Bonus->transform()->SetLocalScale({scale, scale, 1});
+    if (BonusImage) {
+        BonusImage->SetColor({1, 1, 1, 0});
+        ui::UITweens::Fade(BonusImage.get(), 1, 0.5f).SetTarget(this);
+    }
+    Bonus->SetActive(true);
+    IHaveBonus = true;
+    CoinPanel = panel;
+    if (target) CoinsBar = target->position();
+}
+
+void Grid_Button::CollectTheCoin() {
+    if (!IHaveBonus) return;
+    IHaveBonus = false;
+    coin_payment_pending_ = true;
+    engine::Transform* coin = Bonus ? Bonus->transform() : nullptr;
+    if (Bonus) engine::Destroy(Bonus.get(), 0.25f);
+
+    // The sequence belongs to the cell, not to the coin that is destroyed half-way nor to any other
+    // component, and the coin is paid however the sequence ends.
+    auto sequence = engine::Tweens::Sequence();
+    if (coin) {
+        sequence.Append(engine::Tweens::Move(coin, CoinsBar, 0.2f));
+        sequence.Join(engine::Tweens::Scale(coin, 0.3f, 0.2f));
+    } else {
+        sequence.AppendInterval(0.2f);
+    }
+    engine::Transform* panel = CoinPanel ? CoinPanel->transform() : nullptr;
+    if (panel) sequence.Append(engine::Tweens::Scale(panel, 0.9f, 0.2f));
+    else sequence.AppendInterval(0.2f);
+    sequence.AppendCallback([] {
+        if (AudioManagerScript::Instance) AudioManagerScript::Instance->PlayInGameEffects("GemCollect");
+    });
+    if (panel) sequence.Append(engine::Tweens::Scale(panel, 1.0f, 0.2f));
+    else sequence.AppendInterval(0.2f);
+    engine::Ref<Grid_Button> self(this);
+    sequence.SetTarget(this).OnKill([self] {
+        if (self) self->PayCollectedCoin();
+    });
+}
+
+void Grid_Button::PayCollectedCoin() {
+    if (!coin_payment_pending_) return;
+    coin_payment_pending_ = false;
+    if (CoinPanel) CoinPanel->transform()->SetLocalScale({1, 1, 1});
+    auto gm = GameManagerScript::Instance;
+    if (!gm) return;
+    gm->coinsCount += 1;
+    gm->RefreshCoinsTexts();
+    gm->SaveDataLocally();
+}
+
+void Grid_Button::OnDestroy() {
+    // A level torn down while a coin flies still credits it.
+    PayCollectedCoin();
+}
+
+void Grid_Button::Beam_Alien() {
+    // No aliens stand on cells yet; the daily aliens add them.
+}
+
+void Grid_Button::SetButtonStateByPlayer() {
+    bool both = FilledByOpponent;
+    if (Cell) Cell->SetSprite(both ? SolvedByBoth : SolvedByMe);
+    if (txt) txt->SetColor(both ? kRevealedByBoth : kRevealedByOne);
+}
+
+void Grid_Button::SetButtonStateByOpponent() {
+    FilledByOpponent = true;
+    bool hidden = CompareTag("Used");
+    if (Cell) Cell->SetSprite(hidden ? SolvedByOpponent : SolvedByBoth);
+    if (txt) txt->SetColor(hidden ? kRevealedByOne : kRevealedByBoth);
+}
+
+std::string Grid_Button::GetCellCode() const {
+    engine::Transform* row = transform()->parent();
+    int r = row ? IndexFromName(row->gameObject()->name()) : -1;
+    int c = IndexFromName(gameObject()->name());
+    return std::to_string(r) + "," + std::to_string(c);
+}
+
+void Grid_Button::OnPointerDown(ui::PointerEventData&) {
+    if (!CompareTag("Used")) return;
+    if (!In_Game_Effects::Pointer_Is_On) return;
+    // The solar ray that takes the aim arrives with the abilities; until then the aim is only spent.
+    In_Game_Effects::Pointer_Is_On = false;
+}
+
+}  // namespace quabon

@@ -1,0 +1,255 @@
+// Laying out a level's rows and cells.
+#include "app/game_manager_script.h"
+#include "crossword/grid_button.h"
+#include "crossword/grid_ui_script.h"
+#include "crossword/letter_spawner.h"
+#include "crossword/stand_ins/in_game_effects.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/ui_system.h"
+
+namespace quabon {
+
+namespace {
+
+std::string Upper(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
+void SetSquare(engine::Transform* t, float side) {
+    if (t) t->SetSizeDelta({side, side});
+}
+
+}  // namespace
+
+Grid_Button* GridUIScript::CellAt(int row, int column) const {
+    if (row < 0 || row >= static_cast<int>(Rows.size()) || !Rows[static_cast<std::size_t>(row)]) return nullptr;
+    engine::Transform* cell = Rows[static_cast<std::size_t>(row)]->transform()->GetChild(column);
+    return cell ? cell->gameObject()->GetComponent<Grid_Button>().get() : nullptr;
+}
+
+std::vector<Grid_Button*> GridUIScript::CellsOf(const Word& word) const {
+    std::vector<Grid_Button*> cells;
+    const bool down = word.wordAlignment == "v" || word.wordAlignment == "V";
+    for (std::size_t i = 0; i < word.word.size(); ++i) {
+        int offset = static_cast<int>(i);
+        Grid_Button* cell = down ? CellAt(word.yAxis + offset, word.xAxis) : CellAt(word.yAxis, word.xAxis + offset);
+        cells.push_back(cell);
+    }
+    return cells;
+}
+
+void GridUIScript::ClearGrid() {
+    // The old level's flights, pulses and scale-in end here, before their cells go: they belong to
+    // a level that is no longer played.
+    scaling_in_ = false;
+    words_in_flight_.clear();
+    engine::Tweens::Kill(this);
+    // Old rows leave the board at once, so the layout and the row lookups see only the new ones.
+    for (auto& row : Rows)
+        if (row) {
+            row->SetActive(false);
+            row->transform()->SetParent(nullptr);
+            engine::Destroy(row.get());
+        }
+    Rows.clear();
+    Visible_Buttons.clear();
+    letters_.clear();
+}
+
+void GridUIScript::DrawTheGrid(int lvlID, int columns, int rows, const std::vector<Word>& words, const Word& Bonus,
+                               bool custom) {
+    ResetTheState();
+    ControlAbilitiesTexts();
+
+    const GridLayout layout = ComputeGridLayout(rows, columns, custom);
+    rowPadding = layout.rowPadding;
+    cellPadding = layout.cellPadding;
+    fontSize = layout.fontSize;
+    cellWidth = rowHeight = size = layout.cell;
+    gridHeight = layout.gridHeight;
+
+    if (Line_Renderer) {
+        auto p = Line_Renderer->transform()->position();
+        Line_Renderer->transform()->SetPosition({p.x, 10000, p.z});
+    }
+    if (Meteor_Shower) Meteor_Shower->ResetAnimators();
+
+    wordsInTheGrid = words;
+    wordsDrawnBefore.clear();
+    words_in_flight_.clear();
+    level_completed_ = false;
+    currentFontSizeForGrid = fontSize;
+    if (GameManagerScript::Instance) GameManagerScript::Instance->CurrentFontSize = fontSize;
+
+    engine::Transform* board = transform();
+    board->SetSizeDelta({kRowWidth, gridHeight});
+    if (Letter_Wheel) {
+        auto p = Letter_Wheel->transform()->anchoredPosition();
+        Letter_Wheel->transform()->SetAnchoredPosition({p.x, ScaleToCanvasHeight(layout.letterSpawner, maxHeight)});
+    }
+    gradeCount = 0;
+    if (auto lines = GetComponent<ui::GridLayoutGroup>()) {
+        lines->cellSize = {kRowWidth, rowHeight};
+        lines->spacing = {0, rowPadding};
+        lines->SetEnabled(true);
+    }
+
+    ClearGrid();
+    BuildRows();
+    auto p = board->anchoredPosition();
+    board->SetAnchoredPosition({p.x, ScaleToCanvasHeight(layout.gridPosition, maxHeight)});
+    if (!lettersForDrawingOnGrid.empty() && lettersForDrawingOnGrid[0]) {
+        // The flying letters' holder sits 100 left of the board's lower-left corner: there the
+        // flight's target (cell x + 100, grid height - |row y|) is the cell's centre.
+        if (engine::Transform* holder = lettersForDrawingOnGrid[0]->transform()->parent()) {
+            holder->SetAnchorMin(board->anchorMin());
+            holder->SetAnchorMax(board->anchorMax());
+            holder->SetPivot({0, 0});
+            holder->SetSizeDelta({0, 0});
+            auto bp = board->anchoredPosition();
+            auto pivot = board->pivot();
+            holder->SetAnchoredPosition({bp.x - pivot.x * kRowWidth - 100, bp.y - pivot.y * gridHeight});
+        }
+    }
+
+    FreezeLayout();
+    TagWordCells(words);
+    for (auto& row : Rows)
+        for (int x = 0; x < row->transform()->childCount(); ++x) {
+            auto cell = row->transform()->GetChild(x)->gameObject()->GetComponent<Grid_Button>();
+            if (!cell) continue;
+            auto button = cell->GetComponent<ui::Button>();
+            if (cell->CompareTag("Used")) {
+                if (button) button->SetTransition(ui::Selectable::Transition::None);
+                Visible_Buttons.push_back(cell);
+                continue;
+            }
+            // Not a letter cell: invisible and inert.
+            for (auto& graphic : cell->gameObject()->GetComponentsInChildren<ui::Graphic>(true)) {
+                auto c = graphic->color();
+                graphic->SetColor({c.r, c.g, c.b, 0});
+            }
+            if (cell->txt) cell->txt->SetText("");
+            if (button) button->SetInteractable(false);
+            // Nothing under an empty cell ever shows; left out, it costs the frame nothing.
+            for (int i = 0; i < cell->transform()->childCount(); ++i)
+                cell->transform()->GetChild(i)->gameObject()->SetActive(false);
+        }
+
+    auto gm = GameManagerScript::Instance;
+    if (!gm || gm->Mode() != GameMode::CustomBuilt) GetTheSavedSquares(lvlID);
+    StartScaleIn(lvlID);
+    PlaceBonusCoins(Bonus);
+    FillTheWord2();
+}
+
+void GridUIScript::BuildRows() {
+    auto prefab = engine::Resources::Load<engine::Prefab>(CellTemplate);
+    for (int y = 0; y < length; ++y) {
+        auto row = engine::GameObject::Create("Row " + std::to_string(y + 1));
+        row->transform()->SetParent(transform(), false);
+        auto line = row->AddComponent<ui::GridLayoutGroup>();
+        line->constraint = ui::GridLayoutGroup::Constraint::FixedRowCount;
+        line->constraintCount = 1;
+        line->childAlignment = ui::TextAnchor::MiddleCenter;
+        line->cellSize = {cellWidth, cellWidth};
+        line->spacing = {cellPadding, 0};
+        for (int x = 0; x < width; ++x) {
+            auto cell = prefab ? engine::Instantiate(prefab, row->transform()) : engine::GameObject::Create("Button");
+            if (!prefab) cell->transform()->SetParent(row->transform(), false);
+            cell->SetName("Cell " + std::to_string(x + 1));
+            auto button = cell->GetComponent<Grid_Button>();
+            if (!button) button = cell->AddComponent<Grid_Button>();
+            if (button->txt) button->txt->SetFontSize(fontSize);
+            SetSquare(cell->transform()->GetChild(2), cellWidth);
+            SetSquare(cell->transform()->GetChild(3), 0.95f * cellWidth);
+        }
+        row->transform()->SetLocalScale({1, 1, 1});
+        Rows.emplace_back(row);
+    }
+}
+
+void GridUIScript::FreezeLayout() {
+    // Rows and cells are placed once per level; afterwards the layout groups stand aside, so that a
+    // shake can move cells and the flights can aim at where the cells are now.
+    auto* system = ui::UISystem::Current();
+    if (!system) return;
+    system->Refresh();
+    if (auto lines = GetComponent<ui::GridLayoutGroup>()) lines->SetEnabled(false);
+    for (auto& row : Rows)
+        if (auto line = row->GetComponent<ui::GridLayoutGroup>()) line->SetEnabled(false);
+}
+
+void GridUIScript::TagWordCells(const std::vector<Word>& words) {
+    for (const auto& word : words) {
+        auto cells = CellsOf(word);
+        const bool down = word.wordAlignment == "v" || word.wordAlignment == "V";
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            if (!cells[i]) continue;  // outside the grid: such data is refused by the level checks
+            cells[i]->gameObject()->SetTag("Used");
+            int offset = static_cast<int>(i);
+            auto key = down ? std::pair{word.yAxis + offset, word.xAxis} : std::pair{word.yAxis, word.xAxis + offset};
+            letters_.emplace(key, Upper(word.word.substr(i, 1))[0]);
+        }
+    }
+}
+
+void GridUIScript::StartScaleIn(int lvlID) {
+    scaling_in_ = false;
+    if (Visible_Buttons.empty()) return;
+    scaling_in_ = true;
+    scale_in_level_ = lvlID;
+    for (auto& cell : Visible_Buttons) cell->transform()->SetLocalScale({0, 0, 0});
+    if (Meteor_Shower) Meteor_Shower->transform()->SetAsLastSibling();
+    auto sequence = engine::Tweens::Sequence();
+    for (auto& cell : Visible_Buttons) sequence.Join(engine::Tweens::Scale(cell->transform(), 1.0f, 1.0f));
+    // However the scale-in ends (completed, or stopped by another component), the cells end at full
+    // size and the shower still starts.
+    engine::Ref<GridUIScript> self(this);
+    sequence.SetTarget(this).OnKill([self] {
+        if (self) self->FinishScaleIn();
+    });
+}
+
+void GridUIScript::FinishScaleIn() {
+    if (!scaling_in_) return;
+    scaling_in_ = false;
+    for (auto& cell : Visible_Buttons)
+        if (cell) cell->transform()->SetLocalScale({1, 1, 1});
+    if (Meteor_Shower) Meteor_Shower->Start_Metetor_Shower(scale_in_level_);
+}
+
+void GridUIScript::PlaceBonusCoins(const Word& bonus) {
+    if (bonus.word.empty()) return;
+    const float scale = BonusCoinScale(cellWidth);
+    for (Grid_Button* cell : CellsOf(bonus))
+        if (cell) cell->ShowTheBonus(CoinPanel.get(), CoinsInCoinsBar.get(), scale);
+}
+
+void GridUIScript::FillTheWord2() {
+    Words.clear();
+    WordsWithTheirButtons.clear();
+    WordOrder.clear();
+    for (const auto& word : wordsInTheGrid) {
+        std::vector<engine::Ref<Grid_Button>> list;
+        auto cells = CellsOf(word);
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            Grid_Button* cell = cells[i];
+            if (!cell) continue;
+            if (cell->txt) {
+                cell->txt->SetText(Upper(word.word.substr(i, 1)));
+                if (!cell->CompareTag("Full")) cell->txt->SetFontSize(0);
+            }
+            cell->Included_Words.push_back(word.word);
+            list.emplace_back(cell);
+        }
+        Words.push_back(list);
+        if (WordsWithTheirButtons.emplace(word.word, std::move(list)).second) WordOrder.push_back(word.word);
+    }
+    RefreshTheWordsStatus();
+}
+
+}  // namespace quabon

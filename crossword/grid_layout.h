@@ -1,0 +1,34 @@
+#pragma once
+
+namespace quabon {
+
+// Sizes of a crossword for a number of rows and columns. Neighbouring cells and rows overlap (the
+// paddings are negative) so the cell frames read as one board.
+struct GridLayout {
+    float base = 0;          // the cell size at which the rows exactly fill the grid height
+    float cell = 0;          // cellWidth = rowHeight = size
+    float rowPadding = 0;
+    float cellPadding = 0;
+    float fontSize = 0;      // letter size of a revealed cell
+    float gridHeight = 0;
+    float gridPosition = 0;  // board's vertical position on the reference height
+    float letterSpawner = 0; // wheel's vertical position on the reference height
+    bool widthFitted = false;
+};
+
+inline constexpr float kRowWidth = 1920;        // wpx
+inline constexpr float kVPaddingRatio = 4.25f;  // vPaddingRatio
+inline constexpr float kHPaddingRatio = 3.4f;   // hPaddingRatio
+inline constexpr float kReferenceHeight = 3416;
+
+GridLayout ComputeGridLayout(int rows, int columns, bool custom);
+
+// A vertical position given on the reference height, on a canvas of `canvas_height`.
+inline float ScaleToCanvasHeight(float reference_y, float canvas_height) {
+    return canvas_height * reference_y / kReferenceHeight;
+}
+
+// Scale of a bonus coin on a cell of that size.
+float BonusCoinScale(float cell_size);
+
+}  // namespace quabon

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core.h"
+#include "engine/ui/text.h"
+
+namespace quabon {
+
+// Smallest form of the tutorial overlay until it lands: a line of guidance over the board. Its
+// pulse is its own tween, and closing stops only that, never the board's flights or coins.
+class TutorialScript : public engine::Behaviour {
+public:
+    engine::Ref<ui::Text> Guide;
+    std::string step;  // the step shown last ("", "MatchTutorial", "CatConnect", ...)
+
+    void MatchTutorial(const std::string& progress);
+    void CatConnect() { Show("CatConnect", "Connect C, A and T"); }
+    void ActConnect() { Show("ActConnect", "Now connect A, C and T"); }
+    void ShowAbilityTutorial(const std::string& type) { Show("ShowAbilityTutorial:" + type, "Try your " + type); }
+    void CloseTutorialForHint();
+
+private:
+    void Show(std::string name, const std::string& line);
+};
+
+}  // namespace quabon

@@ -1,0 +1,168 @@
+#include "board_fixture.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "app/audio_manager_script.h"
+#include "app/game_platform.h"
+#include "crossword/letter.h"
+#include "crossword/letter_spawner.h"
+#include "crossword/stand_ins/in_game_effects.h"
+#include "crossword/stand_ins/reward_popups_manager.h"
+#include "engine/ui/input.h"
+#include "engine/ui/screen.h"
+#include "platform/audio/audio_backend.h"
+
+namespace boardtest {
+
+namespace {
+
+std::string ReadFile(const std::string& name) {
+    std::ifstream in(std::string(QUABON_SOURCE_DIR) + "/data/levels/" + name);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace
+
+const std::vector<quabon::crossword::CareerLevelController>& CareerLevels() {
+    static const auto levels = quabon::crossword::ReadCareerCatalogue(ReadFile("career.tsv")).levels;
+    return levels;
+}
+
+const std::vector<quabon::crossword::DailyChallengLevelController>& DailyLevels() {
+    static const auto levels = quabon::crossword::ReadDailyCatalogue(ReadFile("daily.tsv")).levels;
+    return levels;
+}
+
+const quabon::crossword::CareerLevelController& CareerLevel(int id) {
+    for (const auto& level : CareerLevels())
+        if (level.LevelID == id) return level;
+    throw std::out_of_range("no career level " + std::to_string(id));
+}
+
+BoardTest::BoardTest() {
+    ui::Input::Reset();
+    ui::Screen::SetSize(ui::Screen::kReferenceWidth, ui::Screen::kReferenceHeight);
+    engine::Random::InitState(11);
+    dataDir = std::filesystem::temp_directory_path() /
+              ("board_test_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dataDir);
+    std::filesystem::create_directories(dataDir);
+    Boot();
+}
+
+BoardTest::~BoardTest() {
+    Shutdown();
+    ui::Input::Reset();
+    std::filesystem::remove_all(dataDir);
+}
+
+void BoardTest::Boot() {
+    platform::PlatformOptions options;
+    options.data_dir = dataDir;
+    options.headless = true;
+    options.offline = true;
+    auto opened = platform::PlatformServices::open(options);
+    ASSERT_TRUE(opened.ok()) << opened.error().message;
+    services = std::move(opened.value());
+    quabon::GamePlatform::Set(services.get());
+
+    auto manager = engine::GameObject::Create("GameManager");
+    gm = manager->AddComponent<GameManagerScript>();
+    gm->SetEnabled(false);  // its Start would run the whole start-up chain
+    auto audio = manager->AddComponent<quabon::AudioManagerScript>();
+    audio->AssignFromPlatform();
+    audio->InitalizeAudio();
+    gm->GetLocalData();
+
+    quabon::In_Game_Effects::Level_Completed = false;
+    o = quabon::BuildInGameBoard();
+    run.Step();
+}
+
+void BoardTest::Shutdown() {
+    // Quitting stops every animation first (a sequence with no target would go on with a
+    // destroyed object inside it).
+    engine::Tweens::KillAll();
+    if (o.canvas) engine::DestroyImmediate(o.canvas->gameObject());
+    if (gm) engine::DestroyImmediate(gm->gameObject());
+    run.Step();
+    quabon::GamePlatform::Set(nullptr);
+    services.reset();
+}
+
+void BoardTest::PlayCareer(int id, bool played_before) {
+    gm->SetMode(GameMode::Career);
+    gm->IsPlayedBefore = played_before;
+    board().PlayCareerLevel(CareerLevel(id));
+    run.Step();
+}
+
+void BoardTest::PlayDaily(const quabon::crossword::DailyChallengLevelController& level) {
+    gm->SetMode(GameMode::DailyChallenge);
+    board().PlayDailyChallengeLevel(level);
+    run.Step();
+}
+
+void BoardTest::ClearWheel() {
+    if (!o.wheel.lettersParent) return;
+    engine::Transform* parent = o.wheel.lettersParent.get();
+    while (parent->childCount() > 0) engine::DestroyImmediate(parent->GetChild(0)->gameObject());
+}
+
+std::vector<engine::Ref<engine::GameObject>> BoardTest::LetterButtonsFor(const std::string& word) const {
+    std::vector<engine::Ref<engine::GameObject>> letters;
+    for (auto& go : engine::GameObject::FindGameObjectsWithTag("Letter")) letters.push_back(go);
+    std::vector<engine::Ref<engine::GameObject>> chosen;
+    std::vector<bool> used(letters.size(), false);
+    for (char c : word) {
+        const std::string want(1, static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+        bool found = false;
+        for (std::size_t i = 0; i < letters.size() && !found; ++i) {
+            auto letter = letters[i]->GetComponent<quabon::Letter>();
+            if (used[i] || !letter || letter->letterText()->text() != want) continue;
+            used[i] = true;
+            chosen.push_back(letters[i]);
+            found = true;
+        }
+        if (!found) ADD_FAILURE() << "the wheel has no free letter " << want << " for " << word;
+    }
+    return chosen;
+}
+
+void BoardTest::Spell(const std::string& word, Pace pace) {
+    auto buttons = LetterButtonsFor(word);
+    if (buttons.size() != word.size()) return;
+    auto at = [](const engine::Ref<engine::GameObject>& letter) {
+        return ui::Screen::CanvasToScreen(Vector2(letter->GetComponent<quabon::Letter>()->button()->position()));
+    };
+    const bool each = pace == Pace::FramePerEvent;
+    ui::Input::QueuePointer(1, ui::PointerPhase::Down, at(buttons[0]));
+    if (each) run.Step();
+    for (std::size_t i = 1; i < buttons.size(); ++i) {
+        ui::Input::QueuePointer(1, ui::PointerPhase::Move, at(buttons[i]));
+        if (each) run.Step();
+    }
+    ui::Input::QueuePointer(1, ui::PointerPhase::Up, at(buttons.back()));
+    run.Step();
+}
+
+std::string BoardTest::saved(const char* key) const { return services->store().get_string(key); }
+
+std::vector<std::string> BoardTest::effectsPlayed() const {
+    std::vector<std::string> out;
+    auto* backend = dynamic_cast<platform::SilentAudioBackend*>(&services->audio_backend());
+    if (!backend) return out;
+    for (const auto& e : backend->events())
+        if (e.kind == platform::AudioEvent::Kind::PlayOneShot && e.source == "effects") out.push_back(e.clip);
+    return out;
+}
+
+void BoardTest::ClearSounds() {
+    if (auto* backend = dynamic_cast<platform::SilentAudioBackend*>(&services->audio_backend())) backend->clear_events();
+}
+
+}  // namespace boardtest

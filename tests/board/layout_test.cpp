@@ -1,0 +1,71 @@
+#include "board_fixture.h"
+#include "crossword/grid_layout.h"
+#include "crossword/letter_spawner.h"
+
+namespace boardtest {
+namespace {
+
+struct LayoutCase {
+    int rows, columns;
+    bool custom;
+    float cell, font, height, wheel;
+    bool fitted;
+};
+
+// Wheel positions are for the reference canvas height.
+const LayoutCase kLayouts[] = {
+    {3, 3, false, 581.37f, 252.77f, 1516.f, -793.51f, false},
+    {4, 5, false, 446.41f, 194.09f, 1516.f, -793.51f, false},
+    {7, 7, false, 284.67f, 142.33f, 1640.f, -916.09f, false},
+    {9, 13, false, 202.73f, 101.37f, 1640.f, -916.09f, true},
+    {10, 13, false, 201.82f, 100.91f, 1640.f, -916.09f, false},
+    {12, 10, false, 169.02f, 84.51f, 1640.f, -916.09f, false},
+    {8, 8, true, 237.50f, 118.75f, 1640.f - 0.1f * 258.148f * 8, -916.09f, false},
+};
+
+TEST(GridLayoutTest, SizesByRowsAndColumns) {
+    for (const auto& c : kLayouts) {
+        SCOPED_TRACE(std::to_string(c.rows) + " x " + std::to_string(c.columns) + (c.custom ? " custom" : ""));
+        auto g = quabon::ComputeGridLayout(c.rows, c.columns, c.custom);
+        EXPECT_NEAR(g.cell, c.cell, 0.01f);
+        EXPECT_NEAR(g.fontSize, c.font, 0.01f);
+        EXPECT_NEAR(g.gridHeight, c.height, 0.01f);
+        EXPECT_NEAR(quabon::ScaleToCanvasHeight(g.letterSpawner, 3416), c.wheel, 0.01f);
+        EXPECT_NEAR(g.rowPadding, -c.cell / 4.25f, 0.01f);
+        EXPECT_NEAR(g.cellPadding, -c.cell / 3.4f, 0.01f);
+        EXPECT_EQ(g.widthFitted, c.fitted);
+        if (c.fitted) {
+            EXPECT_NEAR((g.cell + g.cellPadding) * c.columns - g.cellPadding, 1920.f, 0.01f);
+        }
+    }
+}
+
+// The board lays its rows and cells out by those sizes and moves the wheel.
+TEST_F(BoardTest, BoardAppliesTheLayout) {
+    quabon::CustomGird grid;
+    grid.levelCharacters = "abcdefgh";
+    grid.gridWidth = 8;
+    grid.gridHeight = 8;
+    grid.wordCount = 1;
+    grid.gridWords = {{"abc", 0, 0, 0}};
+    gm->SetMode(GameMode::CustomBuilt);
+    board().PlayCustomLevel(grid);
+    run.Step();
+    EXPECT_NEAR(board().cellWidth, 237.50f, 0.01f);
+    EXPECT_NEAR(board().transform()->sizeDelta().y, 1640.f - 0.1f * 258.148f * 8, 0.01f);
+    EXPECT_NEAR(o.wheel.spawner->transform()->anchoredPosition().y, -916.09f, 0.01f);
+    ASSERT_EQ(board().Rows.size(), 8u);
+    EXPECT_EQ(board().Rows[7]->name(), "Row 8");
+    engine::Transform* c = board().Rows[0]->transform()->GetChild(7);
+    EXPECT_EQ(c->gameObject()->name(), "Cell 8");
+    EXPECT_NEAR(c->sizeDelta().x, 237.50f, 0.01f);
+    EXPECT_NEAR(c->GetChild(3)->sizeDelta().x, 0.95f * 237.50f, 0.01f);
+    // Neighbouring cells overlap by the cell padding.
+    float step = c->anchoredPosition().x - board().Rows[0]->transform()->GetChild(6)->anchoredPosition().x;
+    EXPECT_NEAR(step, 237.50f - 237.50f / 3.4f, 0.05f);
+    EXPECT_EQ(board().Visible_Buttons.size(), 3u);
+    EXPECT_EQ(cell(0, 3)->txt->text(), "") << "a cell outside every word is blank";
+}
+
+}  // namespace
+}  // namespace boardtest

@@ -1,0 +1,187 @@
+#include <algorithm>
+
+#include "board_fixture.h"
+#include "crossword/letter_spawner.h"
+#include "crossword/stand_ins/in_game_effects.h"
+#include "crossword/stand_ins/reward_popups_manager.h"
+#include "crossword/stand_ins/tutorial_script.h"
+#include "engine/ui/input.h"
+#include "lookup/dictionary_translation_pop_ui.h"
+
+namespace boardtest {
+namespace {
+
+bool Played(const std::vector<std::string>& sounds, const std::string& name) {
+    return std::find(sounds.begin(), sounds.end(), name) != sounds.end();
+}
+
+TEST_F(BoardTest, CareerLevelOneFromFirstWordToCompletion) {
+    gm->Current_Level = 1;
+    quabon::Reward_Popups_Manager::Popup_Index = 2;
+    PlayCareer(1);
+    Wait(1.1);
+
+    Spell("cat");
+    Wait(0.3);
+    EXPECT_TRUE(revealed(0, 0) && revealed(1, 0) && revealed(2, 0));
+    EXPECT_FALSE(revealed(1, 1) || revealed(1, 2));
+    EXPECT_EQ(cell(1, 0)->txt->text(), "A");
+    for (int i = 0; i < 3; ++i) {
+        auto landed = board().lettersForDrawingOnGrid[static_cast<std::size_t>(i)]->transform()->position();
+        auto target = cell(i, 0)->transform()->position();
+        EXPECT_NEAR(landed.x, target.x, 0.5f) << "letter " << i << " lands on its cell";
+        EXPECT_NEAR(landed.y, target.y, 0.5f) << "letter " << i << " lands on its cell";
+    }
+    EXPECT_EQ(saved("SavedCareer"), "1-1-C,2-1-A,3-1-T,");
+    EXPECT_FALSE(services->store().has_unsaved_changes()) << "the progress must reach the disk with the word";
+    EXPECT_EQ(board().gradeCount, 1);
+    EXPECT_TRUE(Played(effectsPlayed(), "Found"));
+    EXPECT_EQ(o.lookUp->wordsInLevel, std::vector<std::string>{"cat"});
+    EXPECT_FALSE(board().levelCompleted());
+
+    Spell("act");
+    Wait(0.3);
+    EXPECT_TRUE(revealed(1, 1) && revealed(1, 2));
+    EXPECT_EQ(board().gradeCount, 2);
+    EXPECT_TRUE(board().playerStreaks->gameObject()->activeSelf());
+    EXPECT_TRUE(board().levelCompleted());
+    EXPECT_TRUE(quabon::In_Game_Effects::Level_Completed);
+    EXPECT_EQ(saved("SavedCareer"), "");
+    EXPECT_EQ(o.lookUp->wordsInLevel, (std::vector<std::string>{"cat", "act"}));
+    EXPECT_EQ(o.rewardPopups->shownPopup, 0) << "the popup waits 1.5 s";
+    Wait(1.6);
+    EXPECT_EQ(o.rewardPopups->shownPopup, 2);
+}
+
+TEST_F(BoardTest, CompletingAReplayLeavesTheCurrentLevelsProgress) {
+    gm->Current_Level = 9;
+    services->store().set_string("SavedCareer", "1-2-X,");
+    PlayCareer(1, /*played_before=*/true);
+    Wait(1.1);
+    Spell("cat");
+    Spell("act");
+    Wait(0.5);
+    EXPECT_TRUE(board().levelCompleted());
+    EXPECT_EQ(saved("SavedCareer"), "1-2-X,");
+}
+
+// Level 6: wheel "part"; grid words rap, trap, rat, part, tap; extras pat, par, tarp, art.
+TEST_F(BoardTest, StreakByKindOfWord) {
+    struct Step {
+        const char* word;
+        int streak;
+        const char* sound;
+    };
+    const Step steps[] = {
+        {"rat", 1, "Found"},    {"apt", 0, "Wrong"},    // a wrong word of three letters resets
+        {"rap", 1, "Found"},    {"pa", 1, "Wrong"},     // one of two letters keeps the streak
+        {"rat", 1, "Existing"},                          // a repeat keeps it
+        {"pat", 1, "Extra"},                             // an extra keeps it
+        {"trap", 2, "Found"},
+    };
+    gm->Current_Level = 6;
+    PlayCareer(6);
+    Wait(1.1);
+    for (const auto& step : steps) {
+        ClearSounds();
+        Spell(step.word);
+        Wait(0.8);
+        EXPECT_EQ(board().gradeCount, step.streak) << step.word;
+        EXPECT_TRUE(Played(effectsPlayed(), step.sound)) << step.word << " should play " << step.sound;
+    }
+}
+
+TEST_F(BoardTest, AWordFoundBeforeShakesItsCells) {
+    gm->Current_Level = 6;
+    PlayCareer(6);
+    Wait(1.1);
+    Spell("rat");
+    Wait(0.8);
+    const auto rest = cell(0, 0)->transform()->anchoredPosition();
+    Spell("rat");
+    run.Step();
+    run.Step();
+    EXPECT_NE(cell(0, 0)->transform()->anchoredPosition().x, rest.x) << "rat runs across, so it shakes sideways";
+    EXPECT_EQ(cell(0, 0)->transform()->anchoredPosition().y, rest.y);
+    Wait(0.5);
+    EXPECT_EQ(cell(0, 0)->transform()->anchoredPosition().x, rest.x);
+    EXPECT_EQ(board().wordsDrawnBefore.size(), 1u);
+}
+
+TEST_F(BoardTest, AWordSpelledAgainDuringItsFlightCountsOnce) {
+    gm->Current_Level = 6;
+    PlayCareer(6);
+    Wait(1.1);
+    Spell("rat");
+    ASSERT_EQ(board().wordsInFlight().count("rat"), 1u) << "the second spelling must come while the first flies";
+    Spell("rat");
+    Wait(0.8);
+    EXPECT_EQ(board().gradeCount, 1);
+    EXPECT_EQ(o.lookUp->wordsInLevel, std::vector<std::string>{"rat"});
+    EXPECT_EQ(board().wordsDrawnBefore.size(), 1u);
+    EXPECT_EQ(saved("SavedCareer"), "1-1-R,1-2-A,1-3-T,");
+}
+
+// Whatever else stops its tweens, a found word is still revealed and the scale-in still ends.
+TEST_F(BoardTest, OtherComponentsStoppingTweensLoseNoReveal) {
+    gm->Current_Level = 6;
+    PlayCareer(6);
+    run.Step();
+    ASSERT_TRUE(board().scalingIn());
+    Spell("rat");
+    ASSERT_EQ(board().wordsInFlight().count("rat"), 1u);
+    // The shuffle button during the flight and the scale-in.
+    auto shuffle = ui::Screen::CanvasToScreen(Vector2(o.wheel.shuffleButton->transform()->position()));
+    ui::Input::QueuePointer(1, ui::PointerPhase::Down, shuffle);
+    run.Step();
+    ui::Input::QueuePointer(1, ui::PointerPhase::Up, shuffle);
+    run.Step();
+    Wait(0.6);
+    EXPECT_TRUE(revealed(0, 0) && revealed(0, 1) && revealed(0, 2));
+    Wait(1.0);
+    EXPECT_FALSE(board().scalingIn());
+    EXPECT_EQ(o.effects->showersStarted, 1);
+    for (auto& c : board().Visible_Buttons) EXPECT_EQ(c->transform()->localScale().x, 1.f);
+
+    // Even a component that stops every tween of the game loses neither the reveal nor the scale.
+    Spell("rap");
+    engine::Tweens::KillAll();
+    run.Step();
+    EXPECT_TRUE(revealed(1, 2) && revealed(1, 3) && revealed(1, 4));
+    EXPECT_EQ(board().gradeCount, 2);
+}
+
+TEST_F(BoardTest, ClosingTheGuideDuringAFlightKeepsTheReveal) {
+    gm->Current_Level = 1;
+    PlayCareer(1);
+    Wait(1.1);
+    ASSERT_TRUE(o.tutorial->gameObject()->activeSelf());
+    Spell("cat");
+    o.tutorial->CloseTutorialForHint();
+    Wait(0.3);
+    EXPECT_TRUE(revealed(0, 0) && revealed(1, 0) && revealed(2, 0));
+    Wait(1.1);
+    EXPECT_EQ(o.tutorial->step, "ActConnect") << "after cat the guide points at act";
+}
+
+TEST_F(BoardTest, DailyWordAwayFromTheAlienRaisesAWrongAttempt) {
+    const auto& level = DailyLevels().front();
+    gm->DailyChallengeLevelID = level.LevelID;
+    gm->CurrentMilestoneIndex = 2;  // past the first milestone's guide, which covers the wheel
+    int attempts = 0;
+    GridUIScript::OnWrongAttempt.Add(this, "count", [&] { ++attempts; });
+    PlayDaily(level);
+    Wait(1.1);
+    ASSERT_FALSE(board().wordsInTheGrid.empty());
+    const std::string first = board().wordsInTheGrid[0].word;
+    const std::string second = board().wordsInTheGrid.back().word;
+    board().AlienWords = {second};
+    Spell(first);
+    Wait(0.5);
+    EXPECT_EQ(attempts, first == second ? 0 : 1);
+    EXPECT_FALSE(saved("SavedDaily").empty());
+    GridUIScript::OnWrongAttempt.Remove(this, "count");
+}
+
+}  // namespace
+}  // namespace boardtest
