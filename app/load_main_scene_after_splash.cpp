@@ -59,6 +59,8 @@ void LoadMainSceneAfterSplash::ProfileTimedOut() {
 void LoadMainSceneAfterSplash::GoOnWithLocalProfile() {
     auto game = GameManagerScript::Instance;
     if (!game) return;
+    // The retry popup lives on the game manager's object; it must not cover the first screen.
+    if (FirebaseScript::Instance) FirebaseScript::Instance->PlayWithoutCloudThisRun();
     if (LocalStorageManager::HasKey(keys::Current_Level)) {
         game->GetLocalData();
     } else {

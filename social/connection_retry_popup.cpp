@@ -20,8 +20,9 @@ constexpr float PopupSeconds = 0.2f;
 }  // namespace
 
 void FirebaseScript::FixYourNet() {
-    popup_shown_ = true;
     settled_ = true;
+    if (without_cloud_) return;  // the game already went on without the cloud
+    popup_shown_ = true;
     if (Retry) Retry->SetInteractable(true);
     if (!FixInternetLayer || !FixYourNetPopUp) return;
     FixInternetLayer->gameObject()->SetActive(true);
@@ -40,6 +41,12 @@ void FirebaseScript::CloseRetryPopup() {
         .OnComplete([layer] {
             if (layer) layer->gameObject()->SetActive(false);
         });
+}
+
+void FirebaseScript::PlayWithoutCloudThisRun() {
+    without_cloud_ = true;
+    StopRoutine("WaitForInternetThenSignIn");
+    if (popup_shown_) CloseRetryPopup();
 }
 
 void FirebaseScript::RetrySigninNewUser() {

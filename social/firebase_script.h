@@ -84,6 +84,10 @@ public:
     // uploaded and, as after a failed upload, ImageURL stays as it is.
     void UploadUserImage(const platform::Bytes& image);
 
+    // The start-up goes on with this device's profile without the cloud (offline, or the cloud
+    // never answered): the retry popup closes and waits for nothing more in this run.
+    void PlayWithoutCloudThisRun();
+
     // True once the start has either declared the profile ready or shown the retry popup.
     bool ProfileSettled() const { return settled_; }
     bool RetryPopupShown() const { return popup_shown_; }
@@ -118,6 +122,7 @@ private:
     bool settled_ = false;
     bool gave_up_ = false;
     bool popup_shown_ = false;
+    bool without_cloud_ = false;
     bool signing_in_ = false;
     bool duplicate_ = false;
     std::uint64_t sign_in_attempt_ = 0;

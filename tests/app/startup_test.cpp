@@ -11,11 +11,13 @@
 #include "engine/game_object.h"
 #include "game_fixture.h"
 #include "platform/storage/key_value_store.h"
+#include "social/firebase_script.h"
 
 namespace {
 
 using quabon::GameManagerScript;
 using quabon::LevelManagerScript;
+using quabon::FirebaseScript;
 
 bool InGameWithLevel() {
     return LevelManagerScript::Instance && LevelManagerScript::Instance->Grid &&
@@ -210,6 +212,11 @@ TEST_F(StartUp, OfflineNewPlayerGoesOnWithTheProfileOnThisDevice) {
     ASSERT_TRUE(reached);
     EXPECT_EQ(GameManagerScript::Instance->coinsCount, 50);
     EXPECT_EQ(GameManagerScript::Instance->Current_Level, 1);
+    run.runner->RunFrames(30);
+    ASSERT_TRUE(FirebaseScript::Instance);
+    EXPECT_FALSE(FirebaseScript::Instance->RetryPopupShown());
+    EXPECT_FALSE(FirebaseScript::Instance->FixInternetLayer->gameObject()->activeSelf())
+        << "the retry popup must not cover the first level";
 }
 
 TEST_F(StartUp, OverlayBarGrowsEachFrameUntilTheSceneIsLoaded) {
