@@ -11,6 +11,7 @@
 #include "engine/resources.h"
 #include "engine/ui/screen.h"
 #include "social/facebook_manager_script.h"
+#include "engine/first_instance.h"
 
 namespace quabon {
 
@@ -27,13 +28,10 @@ std::string GameManagerScript::Terms() {
 }
 
 void GameManagerScript::Awake() {
-    if (Instance && Instance.get() != this) {
-        // Long-lived managers keep the first instance; the newcomer removes its whole object.
+    if (!engine::ClaimFirstInstance(Instance, this)) {
         duplicate_ = true;
-        engine::Destroy(gameObject());
         return;
     }
-    Instance = this;
     engine::DontDestroyOnLoad(gameObject());
     IsGameSceneLoaded = false;
     GetFacebookFriends();

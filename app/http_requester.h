@@ -12,6 +12,7 @@
 #include "engine/log.h"
 #include "engine/ref.h"
 #include "platform/json/json_record.h"
+#include "engine/first_instance.h"
 
 namespace quabon {
 
@@ -28,11 +29,7 @@ public:
     static inline engine::Ref<HTTPRequester> Instance;
 
     void Awake() override {
-        if (Instance && Instance.get() != this) {
-            engine::Destroy(gameObject());
-            return;
-        }
-        Instance = this;
+        engine::ClaimFirstInstance(Instance, this);
     }
 
     // Starts one request routine on the live instance with an attempt count of 0. The query goes

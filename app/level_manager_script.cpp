@@ -6,15 +6,12 @@
 #include "crossword/stand_ins/online_grid_ui_script.h"
 #include "daily/daily_challenge_manager.h"
 #include "engine/log.h"
+#include "engine/first_instance.h"
 
 namespace quabon {
 
 void LevelManagerScript::Awake() {
-    if (Instance && Instance.get() != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    Instance = this;
+    engine::ClaimFirstInstance(Instance, this);
 }
 
 bool LevelManagerScript::FindContainer() {

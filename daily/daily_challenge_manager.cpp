@@ -3,6 +3,7 @@
 #include "career/level_lookup.h"
 #include "crossword/grid_word_list.h"
 #include "engine/game_object.h"
+#include "engine/first_instance.h"
 
 namespace quabon {
 
@@ -34,11 +35,7 @@ const Rewards* DailyChallengeManager::GetMileStoneReward(int mileStoneIndex) con
 }
 
 void DailyChallengeManager::Awake() {
-    if (Instance && Instance.get() != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    Instance = this;
+    engine::ClaimFirstInstance(Instance, this);
 }
 
 }  // namespace quabon

@@ -5,6 +5,7 @@
 #include "career/level_lookup.h"
 #include "engine/game_object.h"
 #include "engine/math/random.h"
+#include "engine/first_instance.h"
 
 namespace quabon {
 
@@ -48,11 +49,7 @@ const OnlineLevelController* OnlineLevelsManager::DrawLevelWithWheel(int letters
 }
 
 void OnlineLevelsManager::Awake() {
-    if (Instance && Instance.get() != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    Instance = this;
+    engine::ClaimFirstInstance(Instance, this);
 }
 
 }  // namespace quabon

@@ -7,6 +7,7 @@
 #include "social/cloud_services.h"
 #include "social/cloud_sync_marker.h"
 #include "social/player_record_reader.h"
+#include "engine/first_instance.h"
 
 namespace quabon {
 namespace {
@@ -16,12 +17,10 @@ std::string UserPath(const std::string& id) { return "users/" + id; }
 }  // namespace
 
 void FirebaseScript::Awake() {
-    if (Instance && Instance.get() != this) {
+    if (!engine::ClaimFirstInstance(Instance, this)) {
         duplicate_ = true;
-        engine::Destroy(gameObject());
         return;
     }
-    Instance = this;
     UsersSprites.clear();
 }
 

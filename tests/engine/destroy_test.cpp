@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core.h"
+#include "engine/first_instance.h"
 #include "engine/headless_runner.h"
 #include "engine/instantiate.h"
 #include "engine/scene_manager.h"
@@ -81,6 +82,35 @@ TEST(Destroy, HandlesIntoAnUnloadedSceneTurnNullAndAHandleFromAnEarlierEngineSta
     EXPECT_TRUE(newcomer);
     SceneManager::Unregister("DestroyA");
     SceneManager::Unregister("DestroyB");
+}
+
+}  // namespace
+
+namespace {
+
+struct Manager : engine::Behaviour {
+    static inline engine::Ref<Manager> Instance;
+    bool kept = false;
+    void Awake() override { kept = engine::ClaimFirstInstance(Instance, this); }
+};
+
+TEST(FirstInstance, ANewcomerDestroysItsObjectUntilTheFirstIsGone) {
+    engine::HeadlessRunner run;
+    auto first = engine::GameObject::Create("first");
+    engine::Ref<Manager> kept = first->AddComponent<Manager>();
+    auto second = engine::GameObject::Create("second");
+    second->AddComponent<Manager>();
+    run.Step();
+    EXPECT_FALSE(second) << "the newcomer removes its own object";
+    EXPECT_EQ(Manager::Instance, kept);
+
+    engine::Destroy(first);
+    run.Step();
+    auto third = engine::GameObject::Create("third");
+    engine::Ref<Manager> next = third->AddComponent<Manager>();
+    EXPECT_TRUE(next->kept) << "an instance whose object is gone counts as absent";
+    EXPECT_EQ(Manager::Instance, next);
+    Manager::Instance = nullptr;
 }
 
 }  // namespace
