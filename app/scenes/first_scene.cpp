@@ -20,9 +20,13 @@ void BuildFirstScene() {
     planets->AddComponent<LoadingAnimationScript>();
 
     auto fire = MakeCanvasObject("FireGame", 1);
+    // FireGame's object outlives the first scene by a second, over whatever loads next, so its
+    // image draws nothing and takes no touches.
     auto logo = MakeStretchedChild(*fire, "Logo");
     auto fire_game = fire->AddComponent<FireGame>();
     fire_game->Img = logo->AddComponent<ui::Image>();
+    fire_game->Img->SetColor(engine::Color::clear());
+    fire_game->Img->SetRaycastTarget(false);
 
     splash->AddComponent<LoadingAnimationBar>();
 }

@@ -29,6 +29,7 @@ engine::Ref<UILoading> BuildLoadingOverlay(engine::GameObject& manager) {
     bar_transform->SetAnchorMin({0.1f, 0.08f});
     bar_transform->SetAnchorMax({0.9f, 0.1f});
     auto bar = bar_object->AddComponent<ui::Image>();
+    bar->SetSprite("ProgressFill");
     bar->SetType(ui::Image::Type::Filled);
     bar->SetFillMethod(ui::FillMethod::Horizontal);
     bar->SetFillAmount(0);
