@@ -8,6 +8,7 @@
 
 #include "app/cloneable_dictionary.h"
 #include "app/game_mode.h"
+#include "crossword/grid_word_list.h"
 #include "engine/behaviour.h"
 #include "engine/event.h"
 #include "engine/ref.h"
@@ -42,13 +43,8 @@ using FacebookFriendsMap = CloneableDictionary<int, FacebookData>;
 // Other components change its fields directly and then call SaveDataLocally.
 class GameManagerScript : public engine::Behaviour {
 public:
-    // One placed grid word in play.
-    struct Word {
-        std::string word;
-        int xAxis = 0;
-        int yAxis = 0;
-        std::string wordAlignment;  // "h" or "v"
-    };
+    // One placed word in play; the level records and the board share this type.
+    using Word = crossword::Word;
 
     static inline engine::Ref<GameManagerScript> Instance;
     // Counters may have changed: coin, ability and card texts redraw themselves.
