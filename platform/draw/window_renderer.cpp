@@ -35,6 +35,15 @@ WindowRenderer::WindowRenderer(const WindowOptions& options, std::shared_ptr<con
         error_ = std::string("cannot start video: ") + SDL_GetError();
         return;
     }
+    // Without a display SDL falls back to drivers that show nothing; a window nobody can see would
+    // run forever, so say so unless that driver was asked for.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+        !(asked && SDL_strcmp(asked, driver) == 0)) {
+        error_ = "no display to open the window on";
+        return;
+    }
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
