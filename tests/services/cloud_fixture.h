@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/async_result.h"
 #include "engine/headless_runner.h"
 #include "platform/device/network_status.h"
 #include "platform/device/secure_store.h"
@@ -22,6 +23,15 @@ protected:
     // Reopens the secure store from its file, as a restart does.
     void reopen_secure();
     void set_online(bool online);
+
+    // The value of a call's answer, which must come in the next frame and never inside the call.
+    template <typename T>
+    T answer(const engine::AsyncResultPtr<T>& result) {
+        EXPECT_FALSE(result->done()) << "answered inside the call";
+        runner_.Step();
+        EXPECT_TRUE(result->done()) << "no answer in the next frame";
+        return result->value();
+    }
 
     std::filesystem::path dir_;
     std::optional<platform::DataFolder> folder_;

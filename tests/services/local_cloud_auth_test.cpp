@@ -5,16 +5,7 @@
 namespace services::testing {
 namespace {
 
-class LocalCloudAuthTest : public CloudFixture {
-protected:
-    template <typename T>
-    T answer(const engine::AsyncResultPtr<T>& result) {
-        EXPECT_FALSE(result->done()) << "answered inside the call";
-        runner_.Step();
-        EXPECT_TRUE(result->done()) << "no answer in the next frame";
-        return result->value();
-    }
-};
+using LocalCloudAuthTest = CloudFixture;
 
 TEST_F(LocalCloudAuthTest, AnonymousSignInMakesANewUserThatSurvivesARestart) {
     LocalCloudAuth auth(secure());

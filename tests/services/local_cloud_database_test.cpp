@@ -19,13 +19,6 @@ protected:
         db_.reset();
         db_ = std::move(*LocalCloudDatabase::open(dir_ / "cloud.db"));
     }
-    template <typename T>
-    T answer(const engine::AsyncResultPtr<T>& result) {
-        EXPECT_FALSE(result->done()) << "answered inside the call";
-        runner_.Step();
-        EXPECT_TRUE(result->done()) << "no answer in the next frame";
-        return result->value();
-    }
     json read(const std::string& path) {
         auto value = answer(db_->get_value(path));
         EXPECT_TRUE(value.ok()) << value.error().message;
