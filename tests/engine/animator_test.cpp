@@ -60,6 +60,34 @@ TEST(Animator, TriggerIsUsedUpByItsTransition) {
     EXPECT_TRUE(anim->IsInState("B"));
 }
 
+// Each comparison against a threshold of 2, with the parameter below, at and above it.
+TEST(Animator, ComparisonConditionsAgainstTheirThreshold) {
+    using C = Animator::Compare;
+    struct Case {
+        C mode;
+        bool below, at, above;
+    } cases[] = {{C::Greater, false, false, true},
+                 {C::Less, true, false, false},
+                 {C::Equals, false, true, false},
+                 {C::NotEqual, true, false, true},
+                 {C::If, true, true, true},
+                 {C::IfNot, false, false, false}};
+    for (const Case& c : cases) {
+        for (auto [value, expected] : {std::pair{1, c.below}, {2, c.at}, {3, c.above}}) {
+            SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(c.mode) << ", value " << value);
+            HeadlessRunner run(0.1);
+            auto anim = GameObject::Create("a")->AddComponent<Animator>();
+            anim->AddParameter("Count", Animator::ParameterType::Int);
+            anim->AddState("A", nullptr);
+            anim->AddState("B", nullptr);
+            anim->AddTransition({"A", "B", {{"Count", c.mode, 2}}});
+            anim->SetInteger("Count", value);
+            run.RunFrames(2);
+            EXPECT_EQ(anim->IsInState("B"), expected);
+        }
+    }
+}
+
 TEST(Bodies, VelocityAndAngularVelocityInFixedStepsWithConstraints) {
     HeadlessRunner run(0.1);
     auto go = GameObject::Create("rocket");

@@ -37,6 +37,26 @@ TEST(Instantiate, PrefabIsBuiltWholeBeforeAwakeAndNamedAsAClone) {
     Resources::Unregister<Prefab>("Test_Prefabs/Button");
 }
 
+// A folder is every path at or under it, and nothing that only starts with the same letters.
+TEST(Resources, LoadAllTakesOnlyTheFolderInPathOrder) {
+    struct Clip {
+        std::string name;
+    };
+    const char* paths[] = {"Sounds/Wheel/Letter2", "Sounds/Wheel", "Sounds/Wheel/Deep/Letter9", "Sounds/Wheels/Other",
+                           "Sounds/Letter1", "Music/Wheel/Letter3", "Sounds/Wheel/Letter1"};
+    for (const char* path : paths) Resources::Register<Clip>(path, std::make_shared<const Clip>(Clip{path}));
+    for (const char* folder : {"Sounds/Wheel", "Sounds/Wheel/"}) {
+        std::vector<std::string> found;
+        for (const auto& clip : Resources::LoadAll<Clip>(folder)) found.push_back(clip->name);
+        EXPECT_EQ(found, (std::vector<std::string>{"Sounds/Wheel", "Sounds/Wheel/Deep/Letter9", "Sounds/Wheel/Letter1",
+                                                   "Sounds/Wheel/Letter2"}))
+            << folder;
+    }
+    EXPECT_TRUE(Resources::LoadAll<Clip>("Sound").empty());
+    EXPECT_EQ(Resources::LoadAll<Clip>("").size(), std::size(paths));
+    for (const char* path : paths) Resources::Unregister<Clip>(path);
+}
+
 TEST(Instantiate, CopyPointsItsReferencesAtTheCopyAndKeepsOutsideOnes) {
     HeadlessRunner run;
     auto outside = GameObject::Create("outside");
