@@ -33,11 +33,16 @@ TEST_F(DailyTable, HoldsTheSeventeenMilestoneRowsInOrder) {
     // From row 5 on each milestone needs 90 aliens more than the one before.
     for (std::size_t i = 5; i < rows.size(); ++i) EXPECT_EQ(rows[i].AlinesRequired - rows[i - 1].AlinesRequired, 90);
 
-    EXPECT_EQ(rows[0], (Rewards{1, 3, 50, 1, 1, 0, 0, 0}));
-    EXPECT_EQ(rows[4], (Rewards{5, 150, 450, 2, 0, 3, 2, 0}));
-    EXPECT_EQ(rows[7], (Rewards{8, 420, 1000, 3, 8, 0, 0, 5}));
-    EXPECT_EQ(rows[11], (Rewards{12, 780, 2350, 4, 8, 8, 0, 5}));
-    EXPECT_EQ(rows[16], (Rewards{17, 1230, 4000, 6, 30, 12, 12, 12}));
+    // index, aliens required, coins, spins, hints, pointers, rockets, meteor showers
+    const std::vector<Rewards> expected = {
+        {1, 3, 50, 1, 1, 0, 0, 0},           {2, 10, 300, 1, 2, 0, 0, 0},       {3, 40, 350, 2, 0, 2, 0, 0},
+        {4, 100, 400, 2, 1, 2, 0, 0},        {5, 150, 450, 2, 0, 3, 2, 0},      {6, 240, 450, 2, 5, 0, 5, 0},
+        {7, 330, 750, 3, 5, 0, 7, 0},        {8, 420, 1000, 3, 8, 0, 0, 5},     {9, 510, 1350, 3, 10, 0, 0, 5},
+        {10, 600, 1800, 4, 5, 0, 5, 5},      {11, 690, 2000, 4, 8, 0, 5, 5},    {12, 780, 2350, 4, 8, 8, 0, 5},
+        {13, 870, 2750, 4, 10, 8, 0, 8},     {14, 960, 3000, 5, 10, 10, 0, 8},  {15, 1050, 3500, 5, 20, 10, 5, 10},
+        {16, 1140, 3700, 6, 25, 10, 10, 10}, {17, 1230, 4000, 6, 30, 12, 12, 12},
+    };
+    for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i], expected[i]) << "row " << i + 1;
     EXPECT_EQ(rows[16].ToString(), "Mile Stone: 17");
 
     EXPECT_EQ(Daily().GetMileStoneReward(3), &rows[2]);
