@@ -2,7 +2,13 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
+#include "platform/audio/wav_writer.h"
 #include "platform/config/paths.h"
+#include "platform/files/file_io.h"
+#include "temp_dir.h"
+
+#include <SDL.h>
+#include <cstring>
 
 namespace platform {
 namespace {
@@ -38,6 +44,32 @@ TEST(AudioClipsTest, EveryClipTheGameNamesIsShipped) {
     EXPECT_FALSE(library->group("AlioBoiRandom").empty());
     EXPECT_EQ(library->group("LetterWheels").front()->name, "Letter1");
     EXPECT_FALSE(library->clip("InGameClips/Nope"));
+}
+
+// What the clip generator writes, read back by the same decoder the mixer loads clips with.
+TEST(WavWriterTest, DecodesToTheClippedSixteenBitSamplesAtItsRate) {
+    const std::vector<float> samples = {0.f, 1.f, -1.f, 0.5f, 2.f, -3.f, -0.25f};
+    Bytes wav = encode_wav(samples, 22050);
+    SDL_AudioSpec spec;
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    ASSERT_TRUE(SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1, &spec, &buffer, &length))
+        << SDL_GetError();
+    EXPECT_EQ(spec.freq, 22050);
+    EXPECT_EQ(spec.channels, 1);
+    EXPECT_EQ(spec.format, AUDIO_S16LSB);
+    std::vector<Sint16> decoded(length / 2);
+    std::memcpy(decoded.data(), buffer, decoded.size() * 2);
+    SDL_FreeWAV(buffer);
+    EXPECT_EQ(decoded, (std::vector<Sint16>{0, 32767, -32767, 16384, 32767, -32767, -8192}));
+
+    // 11025 samples at 22050 a second: the clip library reads half a second from the header.
+    TempDir dir;
+    ASSERT_TRUE(write_file_atomic(dir / "Half.wav", encode_wav(std::vector<float>(11025, 0.1f), 22050)));
+    auto library = ClipLibrary::load(dir.path());
+    ASSERT_TRUE(library.ok()) << library.error().message;
+    ASSERT_TRUE(library->clip("Half"));
+    EXPECT_DOUBLE_EQ(library->clip("Half")->duration_seconds, 0.5);
 }
 
 TEST(AudioSourceTest, SilentBackEndRecordsPlaysMuteAndVolume) {
