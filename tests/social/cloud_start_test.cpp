@@ -3,6 +3,8 @@
 #include "app/local_storage_manager.h"
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "platform/text/arabic_shaper.h"
 #include "platform/json/json_record.h"
 #include "social/cloud_sync_marker.h"
 #include "tests/social/cloud_start_fixture.h"
@@ -191,6 +193,66 @@ TEST_F(CloudStartTest, AnAnswerThatHangsBringsThePopupAndIsIgnoredWhenItComesAft
         EndRun();
         std::filesystem::remove_all(dir_);
     }
+}
+
+TEST_F(CloudStartTest, ARetriedSignInThatHangsAgainBringsThePopupBack) {
+    StartRun();
+    runner_->RunFrames(1);
+    auth_->gate().hold(true);
+    ASSERT_TRUE(RunUntil([&] { return !ready_events_.empty(); }, FirebaseScript::ProfileSettleTimeout + 1));
+    ASSERT_TRUE(PopupActive());
+
+    firebase().RetrySigninNewUser();
+    ASSERT_TRUE(RunUntil([&] { return !PopupActive(); }, 1)) << "the retry closes the popup while it signs in";
+    ASSERT_TRUE(RunUntil(PopupActive, FirebaseScript::ProfileSettleTimeout + 1));
+    EXPECT_EQ(ready_events_, (std::vector<bool>{false, false}));
+    EXPECT_TRUE(firebase().Retry->interactable());
+    EXPECT_FALSE(FirebaseScript::IsFirebaseInitialized);
+}
+
+// With no user id the record write becomes a sign-in, but only while the cloud services run.
+TEST_F(CloudStartTest, ARecordWithoutUserIdSignsInOnlyWhileTheServicesRun) {
+    for (bool available : {false, true}) {
+        SCOPED_TRACE(available ? "available" : "unavailable");
+        prepare_ = [&] {
+            if (available) auth_->failing_sign_ins = 1;  // no user: the first sign-in fails
+            else auth_->dependency_status = services::DependencyStatus::UnavailableOther;
+        };
+        StartRun();
+        ASSERT_TRUE(RunUntil([&] { return !ready_events_.empty(); }));
+        ASSERT_FALSE(auth_->current_user());
+        int calls = auth_->sign_in_calls;
+        firebase().RefreshUserData(PlayerData{}, "");
+        EXPECT_EQ(auth_->sign_in_calls, calls + (available ? 1 : 0));
+        EndRun();
+        prepare_ = nullptr;
+        std::filesystem::remove_all(dir_);
+    }
+}
+
+// The popup's texts follow the app language while it is shown, shaped for Arabic.
+TEST_F(CloudStartTest, ThePopupTextsFollowTheLanguage) {
+    SetOnline(false);
+    StartRun();
+    ASSERT_TRUE(RunUntil([&] { return !ready_events_.empty(); }));
+    ASSERT_TRUE(PopupActive());
+    auto& localization = platform_->localization();
+    localization.add_language("fr", {{"ReconnectUpper", "Pas de connexion"},
+                                     {"ReconnectDown", "Vérifiez votre connexion"},
+                                     {"ReconnectRetry", "Réessayer"}});
+    localization.add_language("ar", {{"ReconnectUpper", "لا اتصال"}, {"ReconnectDown", "تحقق"}, {"ReconnectRetry", "إعادة"}});
+    auto texts = [&] {
+        return std::vector<std::string>{firebase().ReconnectUp->text(), firebase().ReconnectDown->text(),
+                                        firebase().ReconnectRetry->text()};
+    };
+    localization.set_language("fr");
+    EXPECT_EQ(texts(), (std::vector<std::string>{"Pas de connexion", "Vérifiez votre connexion", "Réessayer"}));
+    EXPECT_TRUE(PopupActive());
+    localization.set_language("ar");
+    EXPECT_EQ(texts(), (std::vector<std::string>{platform::shape_rtl("لا اتصال", platform::DigitStyle::Keep),
+                                                 platform::shape_rtl("تحقق", platform::DigitStyle::Keep),
+                                                 platform::shape_rtl("إعادة", platform::DigitStyle::Keep)}));
+    EXPECT_NE(texts()[0], "لا اتصال") << "Arabic is shown shaped";
 }
 
 }  // namespace
