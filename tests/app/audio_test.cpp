@@ -86,10 +86,20 @@ TEST_F(Sound, MuteSettingsApplyAtStartAndCustomUnmuteKeepsThem) {
     EXPECT_FALSE(audio->BackGround->mute());
 }
 
-TEST_F(Sound, StopCountTimerSilencesTheCountdownSource) {
-    audio->PlayOnlineEffects("countdown");
-    audio->StopCountTimer();
-    EXPECT_EQ(Played(AudioEvent::Kind::Stop, "effects").size(), 1u);
+// Only the countdown, when it is the effects source's clip, is stopped.
+TEST_F(Sound, StopCountTimerSilencesOnlyTheCountdownSource) {
+    struct Case {
+        const char* clip;  // assigned to the effects source; null: none
+        std::size_t stops;
+    } cases[] = {{"OnlineEffects/countdown", 1}, {"OnlineEffects/gem", 0}, {nullptr, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clip ? c.clip : "none");
+        audio->Effects->set_clip(c.clip ? run.session->platform().clips().clip(c.clip) : nullptr);
+        audio->PlayOnlineEffects("countdown");
+        run.audio().clear_events();
+        audio->StopCountTimer();
+        EXPECT_EQ(Played(AudioEvent::Kind::Stop, "effects").size(), c.stops);
+    }
 }
 
 }  // namespace

@@ -2,9 +2,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <tuple>
 
 #include "app/local_storage_manager.h"
+#include "engine/resources.h"
+#include "engine/ui/image.h"
+#include "platform/image/image.h"
 #include "engine/ui/screen.h"
 #include "manager_fixture.h"
 
@@ -41,6 +45,59 @@ TEST_F(Profile, StoredLevelZeroReadsAsOneAndOnlyAStoredOneIsTheTutorialDone) {
     game->GetLocalData();
     EXPECT_EQ(game->Current_Level, 7);
     EXPECT_TRUE(game->OnlineTutorial);
+}
+
+// Every key goes into its own field: the store holds a different value under each.
+TEST_F(Profile, EveryStoredKeyIsReadIntoItsField) {
+    using S = LocalStorageManager;
+    S::SetString("TranslatorLanguage", "fr");
+    S::SetInt("Current_Level", 11);
+    S::SetInt("CollectedStars", 12);
+    S::SetInt("PlayerXP", 13);
+    S::SetInt("CollectedAliens", 14);
+    S::SetInt("CurrentMilestoneIndex", 15);
+    S::SetString("LastTimeForDailyChallenge", "638000000000000000");
+    S::SetInt("spinerCount", 16);
+    S::SetInt("coinsCount", 17);
+    S::SetInt("beesCount", 18);
+    S::SetInt("rocketsCount", 19);
+    S::SetInt("pointerCount", 20);
+    S::SetInt("hintsCount", 21);
+    S::SetInt("DailyChallengeLevelID", 22);
+    S::SetInt("AlienPerLevel", 23);
+    S::SetInt("BlueTokens", 24);
+    S::SetInt("PurpleTokens", 25);
+    S::SetInt("StreakCount", 26);
+    S::SetString("PlayerName", "Ada");
+    S::SetString("PlayerImage", "SavedLocally");
+    S::SetString("ImageURL", "url");
+    S::SetInt("PlayerCredit", 27);
+    S::SetString("PlayerFriends", "a;");
+    S::SetString("PendingRequests", "b;");
+    S::SetString("SentRequests", "c;");
+    S::SetString("ReceivedInvitation", "d-Bo-blue;");
+    S::SetString("NotificationsToken", "token");
+    S::SetString("InvitationReponse", "no");
+    S::SetString("PhotonID", "ph");
+    S::SetInt("OnlineTutorial", 1);
+    int raised = 0;
+    quabon::GameManagerScript::OnUpdateCoins.Add(this, "coins", [&] { ++raised; });
+    game->GetLocalData();
+    quabon::GameManagerScript::OnUpdateCoins.Remove(this, "coins");
+    EXPECT_EQ(raised, 1) << "the counters redraw once the profile is read";
+
+    const auto& g = *game;
+    EXPECT_EQ(std::tie(g.TranslatorLanguage, g.LastTime, g.PlayerName, g.PlayerImage, g.ImageURL, g.PlayerFriends,
+                       g.PendingRequests, g.SentRequests, g.ReceivedInvitation, g.NotificationsToken,
+                       g.InvitationReponse, g.PhotonID),
+              std::make_tuple("fr", "638000000000000000", "Ada", "SavedLocally", "url", "a;", "b;", "c;", "d-Bo-blue;",
+                              "token", "no", "ph"));
+    EXPECT_EQ((std::vector<int>{g.Current_Level, g.CollectedStars, g.PlayerXP, g.CollectedAliens, g.CurrentMilestoneIndex,
+                                g.spinerCount, g.coinsCount, g.beesCount, g.rocketsCount, g.pointerCount, g.hintsCount,
+                                g.DailyChallengeLevelID, g.CollectedAliensInThisLevel, g.blueToken, g.purpleToken,
+                                g.playerStreakCount, g.PlayerCredit}),
+              (std::vector<int>{11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27}));
+    EXPECT_TRUE(g.OnlineTutorial);
 }
 
 TEST_F(Profile, ANewRecordClearsSavedProgressButKeepsThePicture) {
@@ -134,6 +191,20 @@ TEST_F(Profile, AFailedAvatarWriteLeavesThePictureUnsaved) {
     EXPECT_FALSE(LocalStorageManager::HasKey("PlayerImage"));
 }
 
+TEST_F(Profile, ASavedPictureIsPutOnTheImageWithItsBytesKept) {
+    platform::Image picture{3, 2, std::vector<std::uint8_t>(3 * 2 * 4, 200)};
+    const platform::Bytes png = *platform::encode_png(picture);
+    game->SavePlayerImage(png);
+    auto image = engine::GameObject::Create("Avatar")->AddComponent<ui::Image>();
+    ASSERT_TRUE(game->PlayerImageIsLoaded(image.get()));
+    EXPECT_EQ(game->PlayerSprite, png);
+    ASSERT_FALSE(image->sprite().empty());
+    auto sprite = engine::Resources::Load<platform::Sprite>(image->sprite().name);
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(std::tie(sprite->width, sprite->height), std::make_tuple(3, 2));
+    EXPECT_EQ(std::tie(sprite->pivot_x, sprite->pivot_y), std::make_tuple(0.f, 0.f));
+}
+
 TEST_F(Profile, MarkedPictureWithoutItsFileIsNotLoaded) {
     game->PlayerImage = "SavedLocally";
     EXPECT_FALSE(game->PlayerImageIsLoaded(nullptr));
@@ -157,16 +228,6 @@ TEST_F(Profile, SmallOperations) {
         game->OnlineLevelLettersCount = letters;
         EXPECT_EQ(game->GetOnlineMissionTime(), minutes) << letters;
     }
-    // A device language the game lacks gives English, and nothing is stored.
-    const char* saved = std::getenv("LC_ALL");
-    std::string saved_value = saved ? saved : "";
-    setenv("LC_ALL", "ja_JP.UTF-8", 1);
-    EXPECT_EQ(game->AppLang(), "en");
-    EXPECT_FALSE(LocalStorageManager::HasKey("AppLang"));
-    // Once written, the stored language wins over the device's.
-    game->SetAppLang("tr");
-    EXPECT_EQ(game->AppLang(), "tr");
-    if (saved) setenv("LC_ALL", saved_value.c_str(), 1); else unsetenv("LC_ALL");
     // No handler: nothing to raise, nothing breaks.
     game->SetSpin();
     game->RefreshCoinsTexts();
@@ -177,6 +238,40 @@ TEST_F(Profile, SmallOperations) {
     quabon::GameManagerScript::OnSpinValueChanged.Remove(this, "spin");
     EXPECT_EQ(seen, 3);
 }
+
+// The device's language, when nothing is stored; once written, the stored language wins.
+struct LanguageCase {
+    const char* locale;
+    const char* app_lang;
+};
+class DeviceLanguage : public LoneManager, public ::testing::WithParamInterface<LanguageCase> {
+protected:
+    void SetUp() override {
+        const char* saved = std::getenv("LC_ALL");
+        saved_ = saved ? std::optional<std::string>(saved) : std::nullopt;
+        setenv("LC_ALL", GetParam().locale, 1);
+    }
+    void TearDown() override {
+        if (saved_) setenv("LC_ALL", saved_->c_str(), 1);
+        else unsetenv("LC_ALL");
+    }
+    std::optional<std::string> saved_;
+};
+
+TEST_P(DeviceLanguage, GivesTheAppLanguage) {
+    EXPECT_EQ(game->AppLang(), GetParam().app_lang);
+    EXPECT_EQ(game->appLang, GetParam().app_lang);
+    EXPECT_FALSE(LocalStorageManager::HasKey("AppLang"));
+    game->SetAppLang("tr");
+    EXPECT_EQ(game->AppLang(), "tr");
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, DeviceLanguage,
+                         ::testing::Values(LanguageCase{"ar_EG.UTF-8", "ar"}, LanguageCase{"fr_FR.UTF-8", "fr"},
+                                           LanguageCase{"de_DE.UTF-8", "de"}, LanguageCase{"pt_BR.UTF-8", "pt"},
+                                           LanguageCase{"es_ES.UTF-8", "es"}, LanguageCase{"tr_TR.UTF-8", "tr"},
+                                           LanguageCase{"en_GB.UTF-8", "en"}, LanguageCase{"ja_JP.UTF-8", "en"},
+                                           LanguageCase{"it_IT.UTF-8", "en"}));
 
 TEST_F(Profile, ScreenFactor) {
     for (auto [w, h, factor] : {std::tuple{1080.f, 1920.f, 1.0f}, {1080.f, 2400.f, 1.25f}, {1920.f, 1080.f, 3.16f}}) {

@@ -53,24 +53,36 @@ TEST_F(StartUp, FreshDataFolderGoesStraightIntoCareerLevelOne) {
     EXPECT_FALSE(engine::GameObject::Find("FireGame"));
 }
 
+// Up to level 5 a returning player goes straight back into the level; above it, to the main scene.
 TEST_F(StartUp, ReturningPlayerAboveLevelFiveOpensMainSceneWithMainMusic) {
-    {
-        GameRun first(dir.path());
-        first.Start();
-        ASSERT_TRUE(first.RunUntil(InGameWithLevel));
-        GameManagerScript::Instance->Current_Level = 6;
-        GameManagerScript::Instance->SaveDataLocally();
-        first.RunUntil([] { return false; }, 30);  // lets the cloud write land
+    for (int level : {5, 6}) {
+        SCOPED_TRACE(level);
+        TempDir folder;
+        {
+            GameRun first(folder.path());
+            first.Start();
+            ASSERT_TRUE(first.RunUntil(InGameWithLevel));
+            GameManagerScript::Instance->Current_Level = level;
+            GameManagerScript::Instance->SaveDataLocally();
+            first.RunUntil([] { return false; }, 30);  // lets the cloud write land
+        }
+        GameRun second(folder.path());
+        second.Start();
+        if (level == 5) {
+            ASSERT_TRUE(second.RunUntil(InGameWithLevel));
+            EXPECT_EQ(second.scenes, (std::vector<std::string>{"FirstScene", "LoadingScene", "InGame"}));
+            EXPECT_EQ(LevelManagerScript::Instance->Grid->length,
+                      quabon::CareerLevelsManager::Instance->GetCareerLevelByID(5)->GridLength);
+            continue;
+        }
+        ASSERT_TRUE(second.RunUntil(OnMainScene));
+        EXPECT_EQ(second.scenes, (std::vector<std::string>{"FirstScene", "LoadingScene", "MainScene"}));
+        bool main_music = false;
+        for (const auto& e : second.audio().events())
+            if (e.kind == platform::AudioEvent::Kind::Play && e.source == "music" && e.clip == "MainTitle") main_music = true;
+        EXPECT_TRUE(main_music);
+        EXPECT_FALSE(GameManagerScript::Instance->Loader->LoadingPlanets->activeSelf());
     }
-    GameRun second(dir.path());
-    second.Start();
-    ASSERT_TRUE(second.RunUntil(OnMainScene));
-    EXPECT_EQ(second.scenes, (std::vector<std::string>{"FirstScene", "LoadingScene", "MainScene"}));
-    bool main_music = false;
-    for (const auto& e : second.audio().events())
-        if (e.kind == platform::AudioEvent::Kind::Play && e.source == "music" && e.clip == "MainTitle") main_music = true;
-    EXPECT_TRUE(main_music);
-    EXPECT_FALSE(GameManagerScript::Instance->Loader->LoadingPlanets->activeSelf());
 }
 
 TEST_F(StartUp, ProfileSurvivesARestartKeyByKey) {
