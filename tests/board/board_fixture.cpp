@@ -150,6 +150,12 @@ void BoardTest::Spell(const std::string& word, Pace pace) {
     run.Step();
 }
 
+std::string BoardTest::shown(std::initializer_list<std::pair<int, int>> cells) const {
+    std::string out;
+    for (auto [row, column] : cells) out += revealed(row, column) ? cell(row, column)->txt->text() : ".";
+    return out;
+}
+
 std::string BoardTest::saved(const char* key) const { return services->store().get_string(key); }
 
 std::vector<std::string> BoardTest::effectsPlayed() const {

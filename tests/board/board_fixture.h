@@ -64,6 +64,8 @@ protected:
 
     Grid_Button* cell(int row, int column) const { return board().CellAt(row, column); }
     bool revealed(int row, int column) const { return cell(row, column)->CompareTag("Full"); }
+    // The letters the cells show, in the order given; "." for a cell not revealed.
+    std::string shown(std::initializer_list<std::pair<int, int>> cells) const;
     std::string saved(const char* key) const;
     std::vector<std::string> effectsPlayed() const;  // clip names on the effects source, in order
     void ClearSounds();

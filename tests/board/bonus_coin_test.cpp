@@ -25,7 +25,7 @@ TEST_F(BoardTest, BonusWordCarriesOneCoinPerCellPaidAtTheEndOfEachFlight) {
     const int before = gm->coinsCount;
     Spell("tap");
     Wait(0.3);
-    EXPECT_TRUE(revealed(2, 0) && revealed(3, 0) && revealed(4, 0));
+    EXPECT_EQ(shown({{2, 0}, {3, 0}, {4, 0}}), "TAP");
     EXPECT_EQ(gm->coinsCount, before) << "a coin is counted when it lands";
     // A shuffle while the coins fly does not lose them.
     auto shuffle = ui::Screen::CanvasToScreen(Vector2(o.wheel.shuffleButton->transform()->position()));
@@ -46,7 +46,7 @@ TEST_F(BoardTest, NoCoinOnACellAlreadyRevealedFromSavedProgress) {
     services->store().set_string("SavedCareer", "3-1-T,");
     PlayCareer(6);
     Wait(1.1);
-    EXPECT_TRUE(revealed(2, 0));
+    EXPECT_EQ(shown({{2, 0}, {3, 0}, {4, 0}}), "T..");
     EXPECT_FALSE(cell(2, 0)->IHaveBonus);
     EXPECT_TRUE(cell(3, 0)->IHaveBonus && cell(4, 0)->IHaveBonus);
 }

@@ -32,6 +32,8 @@ TEST_F(BoardTest, AHalfDoneLevelResumesAfterARestart) {
     PlayCareer(6);
     Wait(1.1);
     EXPECT_EQ(RevealedCells(board()), before);
+    EXPECT_EQ(shown({{0, 0}, {0, 1}, {0, 2}}), "RAT");
+    EXPECT_EQ(shown({{0, 2}, {1, 2}, {2, 2}, {3, 2}}), "TRAP");
     EXPECT_EQ(board().wordsDrawnBefore.size(), 2u) << "words whose cells are all shown count as found";
     EXPECT_EQ(o.lookUp->wordsInLevel.size(), 2u);
     EXPECT_EQ(board().Visible_Buttons.size(), 14u - 6u);

@@ -22,10 +22,13 @@ TEST_F(BoardTest, CareerLevelOneFromFirstWordToCompletion) {
     Wait(1.1);
 
     Spell("cat");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(board().lettersForDrawingOnGrid[static_cast<std::size_t>(i)]->gameObject()->activeSelf()) << "letter " << i << " flies";
     Wait(0.3);
-    EXPECT_TRUE(revealed(0, 0) && revealed(1, 0) && revealed(2, 0));
-    EXPECT_FALSE(revealed(1, 1) || revealed(1, 2));
-    EXPECT_EQ(cell(1, 0)->txt->text(), "A");
+    EXPECT_EQ(shown({{0, 0}, {1, 0}, {2, 0}}), "CAT");
+    EXPECT_EQ(shown({{1, 1}, {1, 2}}), "..");
+    for (const auto& letter : board().lettersForDrawingOnGrid)
+        EXPECT_FALSE(letter->gameObject()->activeSelf()) << "the flying letters are hidden once they landed";
     for (int i = 0; i < 3; ++i) {
         auto landed = board().lettersForDrawingOnGrid[static_cast<std::size_t>(i)]->transform()->position();
         auto target = cell(i, 0)->transform()->position();
@@ -41,7 +44,7 @@ TEST_F(BoardTest, CareerLevelOneFromFirstWordToCompletion) {
 
     Spell("act");
     Wait(0.3);
-    EXPECT_TRUE(revealed(1, 1) && revealed(1, 2));
+    EXPECT_EQ(shown({{1, 0}, {1, 1}, {1, 2}}), "ACT");
     EXPECT_EQ(board().gradeCount, 2);
     EXPECT_TRUE(board().playerStreaks->gameObject()->activeSelf());
     EXPECT_TRUE(board().levelCompleted());
@@ -137,7 +140,7 @@ TEST_F(BoardTest, OtherComponentsStoppingTweensLoseNoReveal) {
     ui::Input::QueuePointer(1, ui::PointerPhase::Up, shuffle);
     run.Step();
     Wait(0.6);
-    EXPECT_TRUE(revealed(0, 0) && revealed(0, 1) && revealed(0, 2));
+    EXPECT_EQ(shown({{0, 0}, {0, 1}, {0, 2}}), "RAT");
     Wait(1.0);
     EXPECT_FALSE(board().scalingIn());
     EXPECT_EQ(o.effects->showersStarted, 1);
@@ -147,7 +150,7 @@ TEST_F(BoardTest, OtherComponentsStoppingTweensLoseNoReveal) {
     Spell("rap");
     engine::Tweens::KillAll();
     run.Step();
-    EXPECT_TRUE(revealed(1, 2) && revealed(1, 3) && revealed(1, 4));
+    EXPECT_EQ(shown({{1, 2}, {1, 3}, {1, 4}}), "RAP");
     EXPECT_EQ(board().gradeCount, 2);
 }
 
@@ -159,7 +162,7 @@ TEST_F(BoardTest, ClosingTheGuideDuringAFlightKeepsTheReveal) {
     Spell("cat");
     o.tutorial->CloseTutorialForHint();
     Wait(0.3);
-    EXPECT_TRUE(revealed(0, 0) && revealed(1, 0) && revealed(2, 0));
+    EXPECT_EQ(shown({{0, 0}, {1, 0}, {2, 0}}), "CAT");
     Wait(1.1);
     EXPECT_EQ(o.tutorial->step, "ActConnect") << "after cat the guide points at act";
 }
