@@ -167,21 +167,24 @@ TEST_F(BoardTest, ClosingTheGuideDuringAFlightKeepsTheReveal) {
     EXPECT_EQ(o.tutorial->step, "ActConnect") << "after cat the guide points at act";
 }
 
+// Daily level 1 (wheel "nethur"): "her" across row 6, "tune" across row 3.
 TEST_F(BoardTest, DailyWordAwayFromTheAlienRaisesAWrongAttempt) {
     const auto& level = DailyLevels().front();
+    ASSERT_EQ(level.LevelID, 1);
     gm->DailyChallengeLevelID = level.LevelID;
     gm->CurrentMilestoneIndex = 2;  // past the first milestone's guide, which covers the wheel
     int attempts = 0;
     GridUIScript::OnWrongAttempt.Add(this, "count", [&] { ++attempts; });
     PlayDaily(level);
     Wait(1.1);
-    ASSERT_FALSE(board().wordsInTheGrid.empty());
-    const std::string first = board().wordsInTheGrid[0].word;
-    const std::string second = board().wordsInTheGrid.back().word;
-    board().AlienWords = {second};
-    Spell(first);
+    board().AlienWords = {"tune"};
+    Spell("her");
     Wait(0.5);
-    EXPECT_EQ(attempts, first == second ? 0 : 1);
+    EXPECT_EQ(attempts, 1) << "her does not cross the alien's cell";
+    Spell("tune");
+    Wait(0.5);
+    EXPECT_EQ(attempts, 1) << "tune crosses the alien's cell";
+    EXPECT_EQ(board().wordsDrawnBefore.size(), 2u);
     EXPECT_FALSE(saved("SavedDaily").empty());
     GridUIScript::OnWrongAttempt.Remove(this, "count");
 }
