@@ -51,10 +51,25 @@ TEST_F(Circle, LettersStandRoundTheCentreByTheGeometryTableFromTheTopCounterCloc
     }
 }
 
-TEST(WheelGeometry, SevenLettersLeaveTheWidestGapBetweenTheLastAndTheFirst) {
-    // 360 / 7 in whole degrees: 0, 51, ..., 306, and 54 from the last back to the first.
-    EXPECT_EQ(360 / 7, 51);
-    EXPECT_EQ(360 - 6 * (360 / 7), 54);
+// Seven letters on a radius of 430, every 51 degrees from the top (sin 51 = 0.77715, cos 51 = 0.62932;
+// sin 306 = -0.80902, cos 306 = 0.58779): the last stands 54 degrees before the first.
+TEST_F(Circle, SevenLettersLeaveTheWidestGapBetweenTheLastAndTheFirst) {
+    Spawn({"p", "l", "a", "n", "e", "t", "s"});
+    EXPECT_FLOAT_EQ(wheel.spawner->Spawning_Angle, 51);
+    const struct {
+        const char* name;
+        float x, y, angle;
+    } expected[] = {{"P", 0, 430, 0}, {"L", -334.17f, 270.61f, 51}, {"S", 347.88f, 252.75f, 306}};
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.name);
+        Vector2 offset = centreOf(e.name) - wheelCentre();
+        EXPECT_NEAR(offset.x, e.x, 0.05f);
+        EXPECT_NEAR(offset.y, e.y, 0.05f);
+        EXPECT_NEAR(Normalised(letter(e.name)->button()->rotationZ()), e.angle, 0.01f);
+    }
+}
+
+TEST(WheelGeometry, NoGeometryOutsideThreeToEightLetters) {
     for (int n : {0, 1, 2, 9}) {
         quabon::WheelGeometry g = quabon::WheelGeometryFor(n);
         EXPECT_EQ(g.radius + g.fontSize + g.buttonSize, 0) << n;
