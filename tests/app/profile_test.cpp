@@ -49,37 +49,19 @@ TEST_F(Profile, StoredLevelZeroReadsAsOneAndOnlyAStoredOneIsTheTutorialDone) {
 
 // Every key goes into its own field: the store holds a different value under each.
 TEST_F(Profile, EveryStoredKeyIsReadIntoItsField) {
-    using S = LocalStorageManager;
-    S::SetString("TranslatorLanguage", "fr");
-    S::SetInt("Current_Level", 11);
-    S::SetInt("CollectedStars", 12);
-    S::SetInt("PlayerXP", 13);
-    S::SetInt("CollectedAliens", 14);
-    S::SetInt("CurrentMilestoneIndex", 15);
-    S::SetString("LastTimeForDailyChallenge", "638000000000000000");
-    S::SetInt("spinerCount", 16);
-    S::SetInt("coinsCount", 17);
-    S::SetInt("beesCount", 18);
-    S::SetInt("rocketsCount", 19);
-    S::SetInt("pointerCount", 20);
-    S::SetInt("hintsCount", 21);
-    S::SetInt("DailyChallengeLevelID", 22);
-    S::SetInt("AlienPerLevel", 23);
-    S::SetInt("BlueTokens", 24);
-    S::SetInt("PurpleTokens", 25);
-    S::SetInt("StreakCount", 26);
-    S::SetString("PlayerName", "Ada");
-    S::SetString("PlayerImage", "SavedLocally");
-    S::SetString("ImageURL", "url");
-    S::SetInt("PlayerCredit", 27);
-    S::SetString("PlayerFriends", "a;");
-    S::SetString("PendingRequests", "b;");
-    S::SetString("SentRequests", "c;");
-    S::SetString("ReceivedInvitation", "d-Bo-blue;");
-    S::SetString("NotificationsToken", "token");
-    S::SetString("InvitationReponse", "no");
-    S::SetString("PhotonID", "ph");
-    S::SetInt("OnlineTutorial", 1);
+    const std::pair<const char*, const char*> texts[] = {
+        {"TranslatorLanguage", "fr"}, {"LastTimeForDailyChallenge", "638000000000000000"}, {"PlayerName", "Ada"},
+        {"PlayerImage", "SavedLocally"}, {"ImageURL", "url"}, {"PlayerFriends", "a;"}, {"PendingRequests", "b;"},
+        {"SentRequests", "c;"}, {"ReceivedInvitation", "d-Bo-blue;"}, {"NotificationsToken", "token"},
+        {"InvitationReponse", "no"}, {"PhotonID", "ph"}};
+    const std::pair<const char*, int> numbers[] = {
+        {"Current_Level", 11}, {"CollectedStars", 12}, {"PlayerXP", 13}, {"CollectedAliens", 14},
+        {"CurrentMilestoneIndex", 15}, {"spinerCount", 16}, {"coinsCount", 17}, {"beesCount", 18},
+        {"rocketsCount", 19}, {"pointerCount", 20}, {"hintsCount", 21}, {"DailyChallengeLevelID", 22},
+        {"AlienPerLevel", 23}, {"BlueTokens", 24}, {"PurpleTokens", 25}, {"StreakCount", 26},
+        {"PlayerCredit", 27}, {"OnlineTutorial", 1}};
+    for (auto [key, value] : texts) LocalStorageManager::SetString(key, value);
+    for (auto [key, value] : numbers) LocalStorageManager::SetInt(key, value);
     int raised = 0;
     quabon::GameManagerScript::OnUpdateCoins.Add(this, "coins", [&] { ++raised; });
     game->GetLocalData();
