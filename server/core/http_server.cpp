@@ -98,22 +98,21 @@ public:
         if (ec)
             throw std::runtime_error("cannot listen on " + options_.host + ":" + std::to_string(options_.port) + ": " +
                                      ec.message());
+        // Caught from here on, before anyone learns the port, so a stop signal is never lost.
+        if (options_.stop_on_signals) {
+            signals_.add(SIGINT);
+            signals_.add(SIGTERM);
+            signals_.async_wait([this](const beast::error_code& ec, int signal) {
+                if (ec) return;
+                LogInfo(std::string("stopping on ") + (signal == SIGINT ? "SIGINT" : "SIGTERM"));
+                DoStop();
+            });
+        }
         return acceptor_.local_endpoint().port();
     }
 
     void Run() {
-        net::dispatch(strand_, [this] {
-            if (options_.stop_on_signals) {
-                signals_.add(SIGINT);
-                signals_.add(SIGTERM);
-                signals_.async_wait([this](const beast::error_code& ec, int signal) {
-                    if (ec) return;
-                    LogInfo(std::string("stopping on ") + (signal == SIGINT ? "SIGINT" : "SIGTERM"));
-                    DoStop();
-                });
-            }
-            Accept();
-        });
+        net::dispatch(strand_, [this] { Accept(); });
         std::vector<std::thread> threads;
         for (int i = 1; i < ThreadCount(); ++i) threads.emplace_back([this] { RunLoop(); });
         RunLoop();
@@ -269,6 +268,7 @@ private:
             return Close();
         }
         const auto& message = parser_->get();
+        if (message.version() != 10 && message.version() != 11) return Refuse(505, "HTTP version not supported");
         const RequestLimits& limits = server_.options().limits;
         std::string_view target = message.target();
         if (target.size() > limits.max_target_bytes) return Refuse(414, "request target too long");

@@ -40,8 +40,10 @@ ServerConfig ServerConfig::Load(const fs::path& data_dir, const fs::path& assets
     nlohmann::json json = ReadJsonObjectFile(file);
     ServerConfig config;
     auto token = json.find("level_generator_token");
-    if (token == json.end() || !token->is_string() || token->get<std::string>().empty())
-        throw std::runtime_error(file.string() + ": level_generator_token must be a non-empty string");
+    // A short token is guessable, and would mask every match of itself in the log.
+    if (token == json.end() || !token->is_string() || token->get<std::string>().size() < kMinTokenLength)
+        throw std::runtime_error(file.string() + ": level_generator_token must be a text of at least " +
+                                 std::to_string(kMinTokenLength) + " characters");
     config.level_generator_token = token->get<std::string>();
     return config;
 }

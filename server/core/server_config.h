@@ -18,6 +18,8 @@ nlohmann::json ReadJsonObjectFile(const std::filesystem::path& file);
 
 // The server's own settings (server.json in the data folder): secrets and what the services need.
 struct ServerConfig {
+    static constexpr std::size_t kMinTokenLength = 16;
+
     std::string level_generator_token;  // the bearer token the level generator accepts
 
     static ServerConfig Load(const std::filesystem::path& data_dir, const std::filesystem::path& assets_dir);
