@@ -142,11 +142,15 @@ TEST_F(LevelService, TheTokenNeverReachesTheLog) {
     // A token sent where it does not belong is masked as well.
     ASSERT_TRUE(client.Get("/api/levels?" + Query("stare", 5) + "&token=" + ServerProcess::kTestToken));
     ASSERT_TRUE(client.Get(std::string("/api/levels?") + "x=" + ServerProcess::kTestToken));
+    // Secret-looking keys are masked whatever their value.
+    ASSERT_TRUE(client.Get("/api/levels?" + Query("stare", 5) + "&api_key=Zq8Wn3Ld7Fr2Kx9Pm4"));
     std::string log = server->Log();
     EXPECT_NE(log.find("GET /api/levels?gameMode=self-challenge&characters=stare&wordCount=5 Authorization: ***"),
               std::string::npos)
         << log;
     EXPECT_NE(log.find("&token=***"), std::string::npos) << log;
+    EXPECT_NE(log.find("&api_key=***"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Zq8Wn3Ld7Fr2Kx9Pm4"), std::string::npos) << log;
     EXPECT_EQ(log.find(ServerProcess::kTestToken), std::string::npos) << log;
     EXPECT_EQ(log.find(OneCharacterOff().substr(7)), std::string::npos) << log;
 }
