@@ -29,6 +29,12 @@ void Write(const char* level, std::string_view message) {
     }
     for (char& c : line)
         if (c == '\n' || c == '\r') c = ' ';  // one event, one line, whatever a client sent
+    // Cut only after the secrets are gone, so no part of one is left behind.
+    constexpr std::size_t kMaxLine = 2048;
+    if (line.size() > kMaxLine) {
+        line.resize(kMaxLine - 4);
+        line += " ...";
+    }
     auto now = std::chrono::system_clock::now();
     std::time_t seconds = std::chrono::system_clock::to_time_t(now);
     std::tm utc{};

@@ -3,18 +3,13 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
-#include "server_process.h"
+#include "shared_server.h"
 #include "tools/levelgen/grid_checks.h"
 
 namespace {
 
-class LevelService : public ::testing::Test {
+class LevelService : public WithSharedServer<> {
 protected:
-    static void SetUpTestSuite() { server = new ServerProcess(); }
-    static void TearDownTestSuite() {
-        delete server;
-        server = nullptr;
-    }
 
     httplib::Result Ask(const std::string& query, const std::string& authorization) {
         httplib::Headers headers;
@@ -23,10 +18,8 @@ protected:
     }
     httplib::Result Ask(const std::string& query) { return Ask(query, std::string("Bearer ") + ServerProcess::kTestToken); }
 
-    static ServerProcess* server;
-    httplib::Client client{"127.0.0.1", server->port()};
+    httplib::Client client{"127.0.0.1", server().port()};
 };
-ServerProcess* LevelService::server = nullptr;
 
 std::string Query(const std::string& letters, int count) {
     return "gameMode=self-challenge&characters=" + letters + "&wordCount=" + std::to_string(count);
@@ -144,7 +137,7 @@ TEST_F(LevelService, TheTokenNeverReachesTheLog) {
     ASSERT_TRUE(client.Get(std::string("/api/levels?") + "x=" + ServerProcess::kTestToken));
     // Secret-looking keys are masked whatever their value.
     ASSERT_TRUE(client.Get("/api/levels?" + Query("stare", 5) + "&api_key=Zq8Wn3Ld7Fr2Kx9Pm4"));
-    std::string log = server->Log();
+    std::string log = server().Log();
     EXPECT_NE(log.find("GET /api/levels?gameMode=self-challenge&characters=stare&wordCount=5 Authorization: ***"),
               std::string::npos)
         << log;

@@ -6,7 +6,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
-#include "server_process.h"
+#include "shared_server.h"
 
 namespace {
 
@@ -23,17 +23,10 @@ nlohmann::json Get(httplib::Client& client, const std::string& target, int expec
 
 std::string Query(const std::string& key) { return std::string(kPath) + "?Types=" + key + "&OS=android&Game=quabon"; }
 
-class SettingsService : public ::testing::Test {
+class SettingsService : public WithSharedServer<> {
 protected:
-    static void SetUpTestSuite() { server = new ServerProcess(); }
-    static void TearDownTestSuite() {
-        delete server;
-        server = nullptr;
-    }
-    static ServerProcess* server;
-    httplib::Client client{"127.0.0.1", server->port()};
+    httplib::Client client{"127.0.0.1", server().port()};
 };
-ServerProcess* SettingsService::server = nullptr;
 
 struct ShippedCase {
     const char* key;

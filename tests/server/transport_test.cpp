@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "raw_http.h"
-#include "server_process.h"
+#include "shared_server.h"
 
 namespace {
 
@@ -19,35 +19,29 @@ struct BadRequestCase {
     int status;
 };
 
-class BadRequest : public ::testing::TestWithParam<BadRequestCase> {
-protected:
-    static void SetUpTestSuite() { server = new ServerProcess(); }
-    static void TearDownTestSuite() {
-        delete server;
-        server = nullptr;
-    }
-    static ServerProcess* server;
-};
-ServerProcess* BadRequest::server = nullptr;
+class BadRequest : public WithSharedServer<::testing::TestWithParam<BadRequestCase>> {};
 
 TEST_P(BadRequest, IsRefusedWholeAndTheServerGoesOn) {
-    RawResponse refused = ParseRaw(RawExchange(server->port(), GetParam().bytes));
+    RawResponse refused = ParseRaw(RawExchange(server().port(), GetParam().bytes));
     EXPECT_EQ(refused.status, GetParam().status) << refused.head;
     EXPECT_TRUE(refused.complete) << refused.head << "\n" << refused.body;
     EXPECT_TRUE(nlohmann::json::parse(refused.body, nullptr, false).contains("error")) << refused.body;
     EXPECT_NE(refused.head.find("Connection: close"), std::string::npos) << refused.head;
 
-    RawResponse after = ParseRaw(RawExchange(server->port(), SettingsRequest()));
+    RawResponse after = ParseRaw(RawExchange(server().port(), SettingsRequest()));
     EXPECT_EQ(after.status, 200);
     EXPECT_EQ(after.body, R"({"StringValues":["notification_1|5"]})");
-    EXPECT_TRUE(server->Running());
+    EXPECT_TRUE(server().Running());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, BadRequest,
     ::testing::Values(
         BadRequestCase{"NotHttp", "hello there\r\n\r\n", 400},
-        BadRequestCase{"BinaryNoise", std::string("\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03\r\n\r\n", 17), 400},
+        BadRequestCase{"BinaryNoise", [] {
+                           static const char noise[] = "\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03\r\n\r\n";
+                           return std::string(noise, sizeof noise - 1);
+                       }(), 400},
         BadRequestCase{"BadVersion", "GET / HTTP/9.9\r\nHost: x\r\n\r\n", 400},
         BadRequestCase{"HeaderWithoutColon", "GET / HTTP/1.1\r\nHost x\r\n\r\n", 400},
         BadRequestCase{"BadContentLength", "POST /api/levels HTTP/1.1\r\nHost: x\r\nContent-Length: ten\r\n\r\n", 400},
@@ -73,6 +67,18 @@ INSTANTIATE_TEST_SUITE_P(
                            std::string(0x30000, 'd') + "\r\n0\r\n\r\n",
                        413}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Transport, ALongRequestLogsOneBoundedLine) {
+    ServerProcess server;
+    std::string target = "/api/settings/get.abstract.php?Types=" + std::string(4000, 'a');
+    RawExchange(server.port(), "GET " + target + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+    std::string log = server.Log();
+    std::size_t line = log.find("GET /api/settings/get.abstract.php?Types=aaa");
+    ASSERT_NE(line, std::string::npos) << log;
+    std::size_t end = log.find('\n', line);
+    EXPECT_LT(end - line, 2100u);
+    EXPECT_EQ(log.substr(end - 4, 4), " ...");
+}
 
 TEST(Transport, ARequestCutOffOrNeverFinishedLeavesTheServerServing) {
     ServerProcess server;
