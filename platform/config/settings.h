@@ -71,6 +71,7 @@ inline constexpr std::string_view ads_open_ad_id = "ads_open_ad_id";
 inline constexpr std::string_view http_connect_timeout_ms = "http_connect_timeout_ms";
 inline constexpr std::string_view http_total_timeout_ms = "http_total_timeout_ms";
 inline constexpr std::string_view http_max_body_bytes = "http_max_body_bytes";
+inline constexpr std::string_view http_ca_file = "http_ca_file";
 inline constexpr std::string_view picture_max_bytes = "picture_max_bytes";
 inline constexpr std::string_view picture_max_pixels = "picture_max_pixels";
 inline constexpr std::string_view picture_max_side = "picture_max_side";

@@ -100,6 +100,7 @@ HttpClientConfig HttpClientConfig::from(const Settings& settings) {
         settings.integer(setting::http_total_timeout_ms, static_cast<int>(config.total_timeout.count())));
     int max_body = settings.integer(setting::http_max_body_bytes, static_cast<int>(config.max_body_bytes));
     if (max_body > 0) config.max_body_bytes = static_cast<std::size_t>(max_body);
+    config.ca_file = settings.string(setting::http_ca_file);
     return config;
 }
 
@@ -198,6 +199,7 @@ engine::AsyncResultPtr<HttpResponse> HttpClient::send(HttpRequest request, Cance
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    if (!config_.ca_file.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, config_.ca_file.c_str());
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "quabon/" QUABON_VERSION);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connect_timeout.count()));
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(total_timeout.count()));

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -22,6 +23,7 @@ struct HttpClientConfig {
     std::chrono::milliseconds connect_timeout{10000};
     std::chrono::milliseconds total_timeout{30000};
     std::size_t max_body_bytes = 8 * 1024 * 1024;
+    std::string ca_file;  // PEM certificates trusted for HTTPS in place of the system's; empty: the system's
 
     static HttpClientConfig from(const Settings& settings);
 };

@@ -1,0 +1,404 @@
+#include "server/core/http_server.h"
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <thread>
+#include <type_traits>
+#include <vector>
+
+#include <boost/asio.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/ssl.hpp>
+
+#include "server/core/request_log.h"
+#include "server/core/secrets.h"
+
+namespace quabon::server {
+
+namespace net = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = net::ip::tcp;
+
+namespace {
+
+constexpr std::chrono::seconds kHandshakeTimeout{10};
+constexpr std::chrono::seconds kWriteTimeout{30};
+constexpr std::chrono::seconds kLingerTimeout{2};
+constexpr std::chrono::seconds kStopGrace{5};
+constexpr std::size_t kMaxLingerBytes = 1 << 20;
+
+bool IsParseError(const beast::error_code& ec) {
+    return &ec.category() == &http::make_error_code(http::error::bad_target).category();
+}
+
+std::string Describe(std::string_view method, std::string_view target, bool has_authorization) {
+    std::string text(method);
+    text += ' ';
+    std::size_t question = target.find('?');
+    text.append(target.substr(0, question));
+    if (question != std::string_view::npos) text += "?" + MaskQuery(target.substr(question + 1));
+    if (has_authorization) text += " Authorization: ***";
+    return text;
+}
+
+}  // namespace
+
+class SessionBase {
+public:
+    virtual ~SessionBase() = default;
+    // Ends the session once the request under way (if any) is answered.
+    virtual void Shutdown() = 0;
+};
+
+class HttpServer::Impl {
+public:
+    Impl(HttpServerOptions options, const Router& router)
+        : options_(std::move(options)),
+          router_(router),
+          ioc_(ThreadCount()),
+          strand_(net::make_strand(ioc_)),
+          acceptor_(strand_),
+          accept_pause_(strand_),
+          signals_(strand_),
+          stop_timer_(strand_) {}
+
+    int ThreadCount() const {
+        if (options_.threads > 0) return options_.threads;
+        return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    }
+
+    uint16_t Listen() {
+        if (!options_.cert_file.empty()) {
+            ssl_.emplace(net::ssl::context::tls_server);
+            ssl_->set_options(net::ssl::context::default_workarounds | net::ssl::context::no_sslv2 |
+                              net::ssl::context::no_sslv3 | net::ssl::context::no_tlsv1 |
+                              net::ssl::context::no_tlsv1_1 | net::ssl::context::single_dh_use);
+            beast::error_code ec;
+            ssl_->use_certificate_chain_file(options_.cert_file.string(), ec);
+            if (ec) throw std::runtime_error("cannot use certificate " + options_.cert_file.string() + ": " + ec.message());
+            ssl_->use_private_key_file(options_.key_file.string(), net::ssl::context::pem, ec);
+            if (ec) throw std::runtime_error("cannot use private key " + options_.key_file.string() + ": " + ec.message());
+        }
+        beast::error_code ec;
+        tcp::resolver resolver(ioc_);
+        auto endpoints = resolver.resolve(options_.host, std::to_string(options_.port),
+                                          tcp::resolver::passive | tcp::resolver::numeric_service, ec);
+        if (ec || endpoints.empty()) throw std::runtime_error("cannot resolve " + options_.host + ": " + ec.message());
+        tcp::endpoint endpoint = endpoints.begin()->endpoint();
+        acceptor_.open(endpoint.protocol(), ec);
+        if (!ec) acceptor_.set_option(net::socket_base::reuse_address(true), ec);
+        if (!ec) acceptor_.bind(endpoint, ec);
+        if (!ec) acceptor_.listen(net::socket_base::max_listen_connections, ec);
+        if (ec)
+            throw std::runtime_error("cannot listen on " + options_.host + ":" + std::to_string(options_.port) + ": " +
+                                     ec.message());
+        // Caught from here on, before anyone learns the port, so a stop signal is never lost.
+        if (options_.stop_on_signals) {
+            signals_.add(SIGINT);
+            signals_.add(SIGTERM);
+            signals_.async_wait([this](const beast::error_code& ec, int signal) {
+                if (ec) return;
+                LogInfo(std::string("stopping on ") + (signal == SIGINT ? "SIGINT" : "SIGTERM"));
+                DoStop();
+            });
+        }
+        return acceptor_.local_endpoint().port();
+    }
+
+    void Run() {
+        net::dispatch(strand_, [this] { Accept(); });
+        std::vector<std::thread> threads;
+        for (int i = 1; i < ThreadCount(); ++i) threads.emplace_back([this] { RunLoop(); });
+        RunLoop();
+        for (std::thread& t : threads) t.join();
+    }
+
+    void Stop() {
+        net::post(strand_, [this] { DoStop(); });
+    }
+
+    void Register(const std::shared_ptr<SessionBase>& session) {
+        std::lock_guard lock(mutex_);
+        sessions_[session.get()] = session;
+    }
+
+    void Unregister(SessionBase* session) {
+        std::lock_guard lock(mutex_);
+        sessions_.erase(session);
+        if (stopping_ && sessions_.empty()) net::post(strand_, [this] { stop_timer_.cancel(); });
+    }
+
+    const HttpServerOptions& options() const { return options_; }
+    const Router& router() const { return router_; }
+    net::ssl::context& ssl() { return *ssl_; }
+
+private:
+    void RunLoop() {
+        for (;;) {
+            try {
+                ioc_.run();
+                return;
+            } catch (const std::exception& e) {
+                LogError(std::string("request handling failed: ") + e.what());
+            }
+        }
+    }
+
+    void Accept();
+
+    void DoStop() {
+        {
+            std::lock_guard lock(mutex_);
+            if (stopping_) return;
+            stopping_ = true;
+        }
+        beast::error_code ec;
+        acceptor_.close(ec);
+        accept_pause_.cancel();
+        signals_.cancel(ec);
+        std::vector<std::shared_ptr<SessionBase>> live;
+        {
+            std::lock_guard lock(mutex_);
+            for (auto& [raw, weak] : sessions_)
+                if (auto session = weak.lock()) live.push_back(std::move(session));
+            if (sessions_.empty()) return;
+        }
+        for (auto& session : live) session->Shutdown();
+        // A peer that never finishes its request does not hold the server up for long.
+        stop_timer_.expires_after(kStopGrace);
+        stop_timer_.async_wait([this](const beast::error_code& ec) {
+            if (!ec) ioc_.stop();
+        });
+    }
+
+    // Declared before the io_context: sessions destroyed with it still unregister here.
+    std::mutex mutex_;
+    std::map<SessionBase*, std::weak_ptr<SessionBase>> sessions_;
+    bool stopping_ = false;
+
+    HttpServerOptions options_;
+    const Router& router_;
+    std::optional<net::ssl::context> ssl_;
+    net::io_context ioc_;
+    net::strand<net::io_context::executor_type> strand_;
+    tcp::acceptor acceptor_;
+    net::steady_timer accept_pause_;
+    net::signal_set signals_;
+    net::steady_timer stop_timer_;
+};
+
+namespace {
+
+template <bool kTls>
+class Session : public SessionBase, public std::enable_shared_from_this<Session<kTls>> {
+public:
+    using Stream = std::conditional_t<kTls, beast::ssl_stream<beast::tcp_stream>, beast::tcp_stream>;
+
+    Session(tcp::socket&& socket, HttpServer::Impl& server) : server_(server), stream_(MakeStream(std::move(socket))) {
+        beast::error_code ec;
+        auto peer = beast::get_lowest_layer(stream_).socket().remote_endpoint(ec);
+        remote_ = ec ? std::string("?") : peer.address().to_string();
+    }
+    ~Session() override { server_.Unregister(this); }
+
+    void Start() {
+        server_.Register(this->shared_from_this());
+        net::dispatch(stream_.get_executor(), [self = this->shared_from_this()] { self->Begin(); });
+    }
+
+    void Shutdown() override {
+        net::post(stream_.get_executor(), [self = this->shared_from_this()] {
+            self->stopping_ = true;
+            if (self->waiting_) beast::get_lowest_layer(self->stream_).cancel();
+        });
+    }
+
+private:
+    Stream MakeStream(tcp::socket&& socket) {
+        if constexpr (kTls) {
+            return Stream(std::move(socket), server_.ssl());
+        } else {
+            return Stream(std::move(socket));
+        }
+    }
+
+    void Begin() {
+        if constexpr (kTls) {
+            beast::get_lowest_layer(stream_).expires_after(kHandshakeTimeout);
+            waiting_ = true;
+            stream_.async_handshake(net::ssl::stream_base::server,
+                                    [self = this->shared_from_this()](const beast::error_code& ec) {
+                                        self->waiting_ = false;
+                                        if (ec) return;  // not a TLS client, or gone: nothing to answer
+                                        self->Read();
+                                    });
+        } else {
+            Read();
+        }
+    }
+
+    void Read() {
+        if (stopping_) return Close();
+        const RequestLimits& limits = server_.options().limits;
+        parser_.emplace();
+        parser_->header_limit(static_cast<std::uint32_t>(limits.max_header_bytes));
+        parser_->body_limit(limits.max_body_bytes);
+        beast::get_lowest_layer(stream_).expires_after(limits.read_timeout);
+        waiting_ = true;
+        http::async_read(stream_, buffer_, *parser_,
+                         [self = this->shared_from_this()](const beast::error_code& ec, std::size_t) { self->OnRead(ec); });
+    }
+
+    void OnRead(const beast::error_code& ec) {
+        waiting_ = false;
+        started_ = std::chrono::steady_clock::now();
+        if (ec) {
+            if (ec == http::error::header_limit)
+                return Refuse(431, "request headers too large");
+            if (ec == http::error::body_limit) return Refuse(413, "request body too large");
+            // A request cut off by the peer or by the time-out has nobody to answer, or nothing to say.
+            if (ec == http::error::partial_message || ec == http::error::end_of_stream) return Close();
+            if (IsParseError(ec)) return Refuse(400, "malformed request");
+            return Close();
+        }
+        const auto& message = parser_->get();
+        if (message.version() != 10 && message.version() != 11) return Refuse(505, "HTTP version not supported");
+        const RequestLimits& limits = server_.options().limits;
+        std::string_view target = message.target();
+        if (target.size() > limits.max_target_bytes) return Refuse(414, "request target too long");
+        if (target.empty() || target.front() != '/') return Refuse(400, "malformed request target");
+
+        Request request;
+        request.method = std::string(message.method_string());
+        std::size_t question = target.find('?');
+        request.path = std::string(target.substr(0, question));
+        if (question != std::string_view::npos) request.query = std::string(target.substr(question + 1));
+        for (const auto& field : message)
+            request.headers.emplace_back(std::string(field.name_string()), std::string(field.value()));
+        request.body = message.body();
+        request.remote = remote_;
+        described_ = Describe(request.method, target, message.find(http::field::authorization) != message.end());
+        Send(server_.router().Dispatch(request), message.keep_alive());
+    }
+
+    // Answers a request the server will not serve, then ends the connection: after a broken or
+    // oversized request the rest of the stream cannot be trusted.
+    void Refuse(int status, std::string_view reason) {
+        if (parser_ && parser_->is_header_done()) {
+            const auto& message = parser_->get();
+            described_ = Describe(message.method_string(), message.target(),
+                                  message.find(http::field::authorization) != message.end());
+        } else {
+            described_ = "(unreadable request)";
+        }
+        Send(Response::Error(status, reason), false);
+    }
+
+    void Send(const Response& answer, bool keep_alive) {
+        response_ = {};
+        response_.version(11);
+        response_.result(static_cast<unsigned>(answer.status));
+        response_.set(http::field::server, "quabon-server");
+        response_.set(http::field::content_type, answer.content_type);
+        response_.set(http::field::cache_control, "no-store");
+        for (const auto& [name, value] : answer.headers) response_.set(name, value);
+        response_.body() = answer.body;
+        response_.keep_alive(keep_alive && !stopping_);
+        response_.prepare_payload();
+        auto elapsed = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started_).count();
+        char timing[32];
+        std::snprintf(timing, sizeof timing, "%.1fms", elapsed);
+        LogInfo(remote_ + " " + described_ + " -> " + std::to_string(answer.status) + " " +
+                std::to_string(answer.body.size()) + "B " + timing);
+        beast::get_lowest_layer(stream_).expires_after(kWriteTimeout);
+        http::async_write(stream_, response_,
+                          [self = this->shared_from_this()](const beast::error_code& ec, std::size_t) {
+                              if (ec) return;
+                              if (!self->response_.keep_alive()) return self->Close();
+                              self->Read();
+                          });
+    }
+
+    // Ends the connection politely: our side is closed first, and what the peer still sends is read
+    // and dropped for a moment, so the answer is not lost to a reset.
+    void Close() {
+        if constexpr (kTls) {
+            beast::get_lowest_layer(stream_).expires_after(kLingerTimeout);
+            waiting_ = true;
+            stream_.async_shutdown([self = this->shared_from_this()](const beast::error_code&) {
+                self->waiting_ = false;
+                beast::error_code ignored;
+                beast::get_lowest_layer(self->stream_).socket().shutdown(tcp::socket::shutdown_both, ignored);
+            });
+        } else {
+            beast::error_code ignored;
+            stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+            beast::get_lowest_layer(stream_).expires_after(kLingerTimeout);
+            Drain();
+        }
+    }
+
+    void Drain() {
+        waiting_ = true;
+        stream_.async_read_some(net::buffer(drain_),
+                                [self = this->shared_from_this()](const beast::error_code& ec, std::size_t n) {
+                                    self->waiting_ = false;
+                                    self->drained_ += n;
+                                    if (ec || self->stopping_ || self->drained_ > kMaxLingerBytes) return;
+                                    self->Drain();
+                                });
+    }
+
+    HttpServer::Impl& server_;
+    Stream stream_;
+    beast::flat_buffer buffer_;
+    std::optional<http::request_parser<http::string_body>> parser_;
+    http::response<http::string_body> response_;
+    std::string remote_;
+    std::string described_;
+    std::chrono::steady_clock::time_point started_;
+    std::array<char, 4096> drain_{};
+    std::size_t drained_ = 0;
+    bool waiting_ = false;   // an operation waits on the peer; a shutdown may cancel it
+    bool stopping_ = false;
+};
+
+}  // namespace
+
+void HttpServer::Impl::Accept() {
+    acceptor_.async_accept(net::make_strand(ioc_), [this](const beast::error_code& ec, tcp::socket socket) {
+        if (ec) {
+            if (!acceptor_.is_open()) return;
+            // Out of descriptors or the like: wait a little rather than spin.
+            LogError("accept failed: " + ec.message());
+            accept_pause_.expires_after(std::chrono::milliseconds(100));
+            accept_pause_.async_wait([this](const beast::error_code& wait) {
+                if (!wait && acceptor_.is_open()) Accept();
+            });
+            return;
+        }
+        beast::error_code ignored;
+        socket.set_option(tcp::no_delay(true), ignored);
+        if (ssl_) {
+            std::make_shared<Session<true>>(std::move(socket), *this)->Start();
+        } else {
+            std::make_shared<Session<false>>(std::move(socket), *this)->Start();
+        }
+        Accept();
+    });
+}
+
+HttpServer::HttpServer(HttpServerOptions options, const Router& router)
+    : impl_(std::make_unique<Impl>(std::move(options), router)) {}
+HttpServer::~HttpServer() = default;
+uint16_t HttpServer::Listen() { return impl_->Listen(); }
+void HttpServer::Run() { impl_->Run(); }
+void HttpServer::Stop() { impl_->Stop(); }
+
+}  // namespace quabon::server

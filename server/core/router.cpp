@@ -1,0 +1,51 @@
+#include "server/core/router.h"
+
+#include <strings.h>
+
+#include "server/core/request_log.h"
+
+namespace quabon::server {
+
+std::string_view Request::Header(std::string_view name) const {
+    for (const auto& [key, value] : headers)
+        if (key.size() == name.size() && strncasecmp(key.data(), name.data(), name.size()) == 0) return value;
+    return {};
+}
+
+Response Response::Json(int status, const nlohmann::json& value) {
+    Response response;
+    response.status = status;
+    response.body = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return response;
+}
+
+Response Response::Error(int status, std::string_view message) {
+    return Json(status, {{"error", std::string(message)}});
+}
+
+void Router::Add(std::string method, std::string path, Handler handler) {
+    routes_[std::move(path)][std::move(method)] = std::move(handler);
+}
+
+Response Router::Dispatch(const Request& request) const {
+    auto route = routes_.find(request.path);
+    if (route == routes_.end()) return Response::Error(404, "no such service");
+    auto handler = route->second.find(request.method);
+    if (handler == route->second.end()) {
+        std::string allowed;
+        for (const auto& [method, unused] : route->second) allowed += (allowed.empty() ? "" : ", ") + method;
+        Response response = Response::Error(405, "method not allowed");
+        response.headers.emplace_back("Allow", allowed);
+        return response;
+    }
+    try {
+        return handler->second(request);
+    } catch (const std::exception& e) {
+        LogError(request.path + ": " + e.what());
+    } catch (...) {
+        LogError(request.path + ": unknown exception");
+    }
+    return Response::Error(500, "internal error");
+}
+
+}  // namespace quabon::server

@@ -1,0 +1,51 @@
+#include "server/core/server_config.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace quabon::server {
+
+namespace fs = std::filesystem;
+
+fs::path InstallDataFile(const fs::path& data_dir, const fs::path& assets_dir, const std::string& name, bool secret) {
+    fs::path target = data_dir / name;
+    std::error_code ec;
+    if (fs::exists(target, ec)) return target;
+    fs::create_directories(data_dir, ec);
+    fs::path shipped = assets_dir / "server" / name;
+    // Copied under a temporary name and renamed, so a crash never leaves a half-written file.
+    fs::path partial = target;
+    partial += ".new";
+    if (!fs::copy_file(shipped, partial, fs::copy_options::overwrite_existing, ec))
+        throw std::runtime_error("cannot install " + target.string() + " from " + shipped.string() + ": " + ec.message());
+    if (secret) fs::permissions(partial, fs::perms::owner_read | fs::perms::owner_write, ec);
+    fs::rename(partial, target, ec);
+    if (ec) throw std::runtime_error("cannot install " + target.string() + ": " + ec.message());
+    return target;
+}
+
+nlohmann::json ReadJsonObjectFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + file.string());
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json value = nlohmann::json::parse(text.str(), nullptr, false);
+    if (value.is_discarded() || !value.is_object()) throw std::runtime_error(file.string() + " is not a JSON object");
+    return value;
+}
+
+ServerConfig ServerConfig::Load(const fs::path& data_dir, const fs::path& assets_dir) {
+    fs::path file = InstallDataFile(data_dir, assets_dir, "server.json", true);
+    nlohmann::json json = ReadJsonObjectFile(file);
+    ServerConfig config;
+    auto token = json.find("level_generator_token");
+    // A short token is guessable, and would mask every match of itself in the log.
+    if (token == json.end() || !token->is_string() || token->get<std::string>().size() < kMinTokenLength)
+        throw std::runtime_error(file.string() + ": level_generator_token must be a text of at least " +
+                                 std::to_string(kMinTokenLength) + " characters");
+    config.level_generator_token = token->get<std::string>();
+    return config;
+}
+
+}  // namespace quabon::server

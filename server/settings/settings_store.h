@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace quabon::server {
+
+// Settings key to value text, as the operator's file gives them.
+using RemoteSettingsValues = std::map<std::string, std::string, std::less<>>;
+
+// The operator's remote settings file (remote_settings.json in the data folder): one JSON object of
+// keys and scalar values. An edit takes effect with the next request; an edit that breaks the file
+// is logged and the last good values stay.
+class RemoteSettingsStore {
+public:
+    static constexpr const char* kFileName = "remote_settings.json";
+
+    // Reads the file; throws std::runtime_error naming what is wrong with it.
+    explicit RemoteSettingsStore(std::filesystem::path file);
+
+    std::shared_ptr<const RemoteSettingsValues> Current();
+
+    // The values of the file's text; throws std::runtime_error naming the first bad entry.
+    static RemoteSettingsValues Parse(const std::filesystem::path& file);
+
+private:
+    std::filesystem::path file_;
+    std::mutex mutex_;
+    std::filesystem::file_time_type loaded_time_;
+    std::uintmax_t loaded_size_ = 0;
+    std::shared_ptr<const RemoteSettingsValues> values_;
+};
+
+}  // namespace quabon::server

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+#include <httplib.h>
+
+#include "../app/game_fixture.h"
+#include "app/game_manager_script.h"
+#include "engine/log.h"
+#include "platform/config/settings.h"
+#include "server_process.h"
+
+namespace {
+
+// Every warning and error the game logs, for the length of one test.
+class LogCapture {
+public:
+    LogCapture() {
+        id_ = engine::Log::add_sink([this](engine::LogLevel level, std::string_view message) {
+            if (level < engine::LogLevel::Warning) return;
+            std::lock_guard lock(mutex_);
+            lines_.emplace_back(message);
+        });
+    }
+    ~LogCapture() { engine::Log::remove_sink(id_); }
+    std::vector<std::string> Lines() {
+        std::lock_guard lock(mutex_);
+        return lines_;
+    }
+
+private:
+    int id_ = 0;
+    std::mutex mutex_;
+    std::vector<std::string> lines_;
+};
+
+TEST(GameStartUp, TakesItsFourRemoteSettingsFromTheServerWithoutAFailedRequest) {
+    ServerProcess::Options options;
+    options.files = {{"remote_settings.json",
+                      R"({"daily_challenge_unlock_level": 12, "online_unlock_level": 8, "notification_1": 6,
+                          "notification_2": 11, "min_xp_rateus": 4})"}};
+    ServerProcess server(options);
+    LogCapture log;
+    TempDir dir;
+    GameRun run(dir.path(), server.url());
+    run.Start();
+    auto tuned = [] {
+        auto game = quabon::GameManagerScript::Instance;
+        return game && game->DailyChallengeUnlockLevel == 12 && game->OnlineUnlockLevel == 8 &&
+               game->Notification_1 == 6 && game->Notification_2 == 11;
+    };
+    ASSERT_TRUE(run.RunUntil(tuned));
+    EXPECT_EQ(quabon::GameManagerScript::Instance->MinXpToRateUS, 3) << "no start-up request asks for the rate-us key";
+    for (const std::string& line : log.Lines()) {
+        EXPECT_EQ(line.find("remote request failed"), std::string::npos) << line;
+        EXPECT_EQ(line.find("remote answer"), std::string::npos) << line;
+    }
+    std::string served = server.Log();
+    for (const char* key : {"daily_challenge_unlock_level", "online_unlock_level", "notification_1", "notification_2"})
+        EXPECT_NE(served.find(std::string("Types=") + key + "&OS=android&Game=quabon -> 200"), std::string::npos)
+            << key << "\n" << served;
+}
+
+TEST(GameSettings, TheShippedClientTokenOpensTheShippedServer) {
+    ServerProcess::Options options;
+    options.write_config = false;  // the server's own shipped server.json
+    ServerProcess server(options);
+    auto settings = platform::Settings::load(std::filesystem::path(QUABON_SOURCE_DIR) / "data" / "settings.json",
+                                             [](const std::string&) { return std::nullopt; });
+    ASSERT_TRUE(settings) << settings.error().message;
+    EXPECT_EQ(settings->string(platform::setting::level_generator_host), "http://127.0.0.1:8470");
+    EXPECT_EQ(settings->string(platform::setting::remote_settings_host), "http://127.0.0.1:8470");
+    httplib::Client client("127.0.0.1", server.port());
+    auto answer = client.Get("/api/levels?gameMode=self-challenge&characters=stare&wordCount=5",
+                             {{"Authorization", "Bearer " + settings->string(platform::setting::level_generator_token)}});
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 200) << answer->body;
+}
+
+}  // namespace

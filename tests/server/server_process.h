@@ -1,0 +1,160 @@
+#pragma once
+
+// A real quabon-server process on a free loopback port with its own data folder, for tests and
+// benchmarks. The server picks the port (--port 0) and prints it; its log goes to a file beside the
+// data folder so a test can read what was logged.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+class ServerProcess {
+public:
+    // The token the fixture's server accepts, set in its data folder rather than shipped.
+    static constexpr const char* kTestToken = "test-token-7Hq2Xk9Lm4Pw8Rz1Vb6Nc3Ty5Ud0Fg";
+
+    struct Options {
+        std::vector<std::string> extra_args;  // e.g. {"--cert", file, "--key", file}
+        bool write_config = true;             // server.json with kTestToken before the start
+        std::vector<std::pair<std::string, std::string>> files;  // more data folder files, name and text
+        std::string scheme = "http";
+    };
+
+    ServerProcess() : ServerProcess(Options{}) {}
+    explicit ServerProcess(const Options& options) : scheme_(options.scheme) {
+        std::random_device rd;
+        root_ = std::filesystem::temp_directory_path() / ("quabon-server-test-" + std::to_string(rd()) + std::to_string(rd()));
+        data_dir_ = root_ / "data";
+        std::filesystem::create_directories(data_dir_);
+        log_file_ = root_ / "server.log";
+        if (options.write_config) {
+            std::ofstream(data_dir_ / "server.json") << "{\"level_generator_token\": \"" << kTestToken << "\"}\n";
+        }
+        for (const auto& [name, text] : options.files) std::ofstream(data_dir_ / name) << text;
+        Start(options.extra_args);
+    }
+
+    ~ServerProcess() {
+        Stop();
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+    }
+    ServerProcess(const ServerProcess&) = delete;
+    ServerProcess& operator=(const ServerProcess&) = delete;
+
+    int port() const { return port_; }
+    pid_t pid() const { return pid_; }
+    std::string url(const std::string& path = "") const {
+        return scheme_ + "://127.0.0.1:" + std::to_string(port_) + path;
+    }
+    const std::filesystem::path& data_dir() const { return data_dir_; }
+
+    bool Running() const {
+        if (pid_ <= 0) return false;
+        int status = 0;
+        return waitpid(pid_, &status, WNOHANG) == 0;
+    }
+
+    // Sends the signal and waits up to `limit` for the exit; the exit status as waitpid gives it, or
+    // -1 when the process did not exit in time (it is then killed).
+    int Signal(int signal, std::chrono::seconds limit = std::chrono::seconds(10)) {
+        if (pid_ <= 0) return exit_status_;
+        kill(pid_, signal);
+        auto deadline = std::chrono::steady_clock::now() + limit;
+        int status = 0;
+        while (std::chrono::steady_clock::now() < deadline) {
+            pid_t done = waitpid(pid_, &status, WNOHANG);
+            if (done == pid_) {
+                pid_ = -1;
+                exit_status_ = status;
+                return status;
+            }
+            usleep(10000);
+        }
+        kill(pid_, SIGKILL);
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+        exit_status_ = -1;
+        return -1;
+    }
+    int Stop() { return Signal(SIGTERM); }
+
+    // Everything the server logged so far.
+    std::string Log() const {
+        std::ifstream in(log_file_);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    // Resident memory in kB, from /proc.
+    long RssKb() const {
+        std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+        std::string line;
+        while (std::getline(status, line))
+            if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+        return -1;
+    }
+
+private:
+    void Start(const std::vector<std::string>& extra) {
+        std::vector<std::string> args = {QUABON_SERVER_BINARY, "--port", "0", "--data-dir", data_dir_.string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+
+        int out[2];
+        if (pipe(out) != 0) throw std::runtime_error("pipe failed");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log_file_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        int spawned = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+        if (spawned != 0) {
+            close(out[0]);
+            throw std::runtime_error("cannot start " + args[0]);
+        }
+        // The first stdout line names the address; loading the word lists comes before it.
+        std::string line;
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (line.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+            pollfd fd{out[0], POLLIN, 0};
+            if (poll(&fd, 1, 100) <= 0) continue;
+            char buffer[256];
+            ssize_t n = read(out[0], buffer, sizeof buffer);
+            if (n <= 0) break;
+            line.append(buffer, static_cast<std::size_t>(n));
+        }
+        close(out[0]);
+        std::size_t colon = line.rfind(':');
+        if (line.rfind("listening on ", 0) != 0 || colon == std::string::npos) {
+            Stop();
+            throw std::runtime_error("quabon-server did not start: " + Log());
+        }
+        port_ = std::stoi(line.substr(colon + 1));
+    }
+
+    std::string scheme_;
+    std::filesystem::path root_, data_dir_, log_file_;
+    pid_t pid_ = -1;
+    int port_ = 0;
+    int exit_status_ = -1;
+};
