@@ -22,7 +22,7 @@ public:
     static std::uint64_t any() { return structure_ + placement_ + look_; }
 
     static void MarkStructure() { ++structure_; }
-    static void MarkPlacement() { ++placement_; }
+    static std::uint64_t MarkPlacement() { return ++placement_; }
     static void MarkLook() { ++look_; }
 
 private:

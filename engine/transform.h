@@ -95,16 +95,14 @@ public:
 
     // Engine side: children in order (owned here).
     const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
-    // Engine side: set by every change of the pose or the rect data (a setter given the value it
-    // already holds changes nothing), cleared by the system that caches placements (the UI's draw
-    // list). A parent's change moves its children too; readers walk down from flagged transforms.
-    bool placementChanged() const { return placement_changed_; }
-    void ClearPlacementChanged() { placement_changed_ = false; }
-    // For components whose values the placement cache also keeps (a canvas group's alpha).
-    void MarkPlacementChanged() {
-        placement_changed_ = true;
-        SceneChanges::MarkPlacement();
-    }
+    // Engine side: the SceneChanges::placement() count of this transform's last change of pose or
+    // rect data (a setter given the value it already holds changes nothing). A cache of placements
+    // (the UI's draw list) re-places what changed after its last reading, and everything below it,
+    // since a parent's change moves its children too. Reading changes nothing, so caches do not
+    // disturb each other.
+    std::uint64_t placementVersion() const { return placement_version_; }
+    // For components whose values a placement cache also keeps (a canvas group's alpha).
+    void MarkPlacementChanged() { placement_version_ = SceneChanges::MarkPlacement(); }
 
 private:
     friend class GameObject;
@@ -130,7 +128,7 @@ private:
     Vector2 anchor_max_{0.5f, 0.5f};
     Vector2 pivot_{0.5f, 0.5f};
     Vector2 size_delta_{100, 100};
-    bool placement_changed_ = true;
+    std::uint64_t placement_version_ = SceneChanges::MarkPlacement();
 };
 
 }  // namespace engine

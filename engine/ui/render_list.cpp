@@ -132,7 +132,6 @@ void RenderList::Walk(const engine::GameObject& go, int parent) {
         }
         node.element_count = static_cast<int>(elements.size()) - node.first_element;
     }
-    node.transform->ClearPlacementChanged();
     int index = static_cast<int>(nodes_.size());
     nodes_.push_back(std::move(node));
     for (const auto& child : go.transform()->children()) Walk(*child, index);
@@ -145,9 +144,8 @@ void RenderList::Refresh() {
     for (std::size_t i = 0; i < nodes_.size(); ++i) {
         Node& n = nodes_[i];
         bool parent_moved = n.parent >= 0 && moved_[static_cast<std::size_t>(n.parent)];
-        if (!parent_moved && !n.transform->placementChanged()) continue;
+        if (!parent_moved && n.transform->placementVersion() <= placement_seen_) continue;
         moved_[i] = 1;
-        n.transform->ClearPlacementChanged();
         const WalkState& from = n.parent >= 0 ? nodes_[static_cast<std::size_t>(n.parent)].state : root;
         int layer = n.state.layer;
         Place(n, from);
