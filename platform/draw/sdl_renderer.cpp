@@ -183,9 +183,10 @@ TextureCache::Entry& SdlRenderer::sprite_entry(const std::string& name, const Sp
     int qw = quantise(static_cast<float>(w)), qh = quantise(static_cast<float>(h));
     std::string key = name + '\x1f' + std::to_string(qw) + 'x' + std::to_string(qh);
     return sprites_->get(key, [&] {
+        // The raster is dropped once uploaded: it is made again only for sprites drawn with a
+        // radial fill, which re-mask it.
         TextureCache::Entry e;
-        e.pixels = std::make_shared<PixelImage>(rasterise_sprite(spec, qw, qh));
-        e.texture = sprites_->upload(*e.pixels);
+        e.texture = sprites_->upload(rasterise_sprite(spec, qw, qh));
         e.width = qw;
         e.height = qh;
         return e;
@@ -260,6 +261,7 @@ void SdlRenderer::draw_sprite(const SpriteCommand& cmd) {
         }
         dst.h = h;
     } else if (cmd.fill == FillMethod::Radial && amount < 1) {
+        if (!entry.pixels) entry.pixels = std::make_shared<PixelImage>(rasterise_sprite(spec, entry.width, entry.height));
         texture = radial_texture(entry, amount, cmd.fill_from_end);
     }
     SDL_SetTextureColorMod(texture, cmd.color.r, cmd.color.g, cmd.color.b);
