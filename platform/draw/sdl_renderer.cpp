@@ -92,6 +92,10 @@ std::size_t SdlRenderer::cached_textures() const {
     return (sprites_ ? sprites_->size() : 0) + (texts_ ? texts_->size() : 0);
 }
 
+std::size_t SdlRenderer::cached_bytes() const {
+    return (sprites_ ? sprites_->bytes() : 0) + (texts_ ? texts_->bytes() : 0);
+}
+
 Point SdlRenderer::to_design(Point pixel) const {
     return {(pixel.x - offset_.x) / scale_, (pixel.y - offset_.y) / scale_};
 }
@@ -116,8 +120,8 @@ void SdlRenderer::begin_frame(Color clear) {
 
 void SdlRenderer::end_frame() {
     ++frame_;
-    if (sprites_) sprites_->end_frame(600, 120);
-    if (texts_) texts_->end_frame(1500, 120);
+    if (sprites_) sprites_->end_frame(600, 120, sprite_budget_);
+    if (texts_) texts_->end_frame(1500, 120, text_budget_);
     if (layouts_.size() > 1500) {
         for (auto it = layouts_.begin(); it != layouts_.end();)
             it = frame_ - it->second.last_used > 120 ? layouts_.erase(it) : std::next(it);
