@@ -7,11 +7,13 @@
 #include "app/app_options.h"
 #include "app/game_session.h"
 #include "engine/engine.h"
+#include "engine/frame_pacer.h"
 #include "engine/headless_runner.h"
 #include "engine/log.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/ui_system.h"
 #include "platform/config/paths.h"
+#include "platform/config/settings.h"
 #include "platform/draw/headless_renderer.h"
 #include "platform/draw/offscreen_renderer.h"
 #include "platform/draw/ui_painter.h"
@@ -74,7 +76,12 @@ int RunHeadless(const app::AppOptions& o, quabon::GameSession& session, std::sha
 }
 
 int RunWindow(const app::AppOptions& o, quabon::GameSession& session, std::shared_ptr<draw::SpriteCatalogue> catalogue) {
-    draw::WindowRenderer window({kWidth, kHeight, "Quabon", true}, catalogue);
+    const platform::Settings& settings = session.platform().settings();
+    draw::WindowOptions window_options{kWidth, kHeight, "Quabon", true};
+    std::string acceleration = settings.string(platform::setting::window_acceleration, "auto");
+    if (acceleration == "hardware") window_options.acceleration = draw::WindowOptions::Acceleration::Hardware;
+    if (acceleration == "software") window_options.acceleration = draw::WindowOptions::Acceleration::Software;
+    draw::WindowRenderer window(window_options, catalogue);
     if (!window.error().empty()) {
         engine::Log::error(window.error() + " (use --headless without a display)");
         return 1;
@@ -86,6 +93,9 @@ int RunWindow(const app::AppOptions& o, quabon::GameSession& session, std::share
     draw::UiPainter painter(window);
     ui.SetPainter(&painter);
     session.Start();
+    // Every frame still ticks, so clocks and per-frame code step as ever; a frame in which nothing
+    // changed paints and presents nothing, and the pacer keeps the loop to the cap either way.
+    engine::FramePacer pacer(engine.clock(), settings.number(platform::setting::frame_rate_cap, 60));
     double start = engine.clock().MonotonicSeconds();
     long frames = 0;
     std::vector<draw::InputEvent> events;
@@ -94,6 +104,7 @@ int RunWindow(const app::AppOptions& o, quabon::GameSession& session, std::share
         ui::Screen::SetSize(static_cast<float>(window.pixel_width()), static_cast<float>(window.pixel_height()));
         events.clear();
         window.poll_events(events);
+        if (window.take_exposed()) ui.RequestRepaint();
         for (const draw::InputEvent& e : events) {
             if (draw::ForwardToUi(e)) continue;
             if (e.type == draw::InputType::Quit) quit = true;
@@ -103,6 +114,7 @@ int RunWindow(const app::AppOptions& o, quabon::GameSession& session, std::share
         ++frames;
         if (session.platform().device().quit_requested()) break;
         if (Finished(o, frames, engine.clock().MonotonicSeconds() - start)) break;
+        pacer.WaitForNextFrame();
     }
     return o.screenshot.empty() ? 0 : SaveScreenshot(window, o.screenshot);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,10 @@ public:
     const std::string& tag() const;
     bool CompareTag(std::string_view tag) const;
     const ComponentType& componentType() const { return *type_; }
+    // Kind bits a layer above the engine sets in its components' constructors, so that hot loops
+    // can tell its kinds apart without RTTI and the engine can tell a drawn component's changes
+    // (enabled, added, removed) from a game component's. Zero for plain components.
+    std::uint8_t roles() const { return roles_; }
 
     // Lookups on this component's object, as GameObject's.
     template <typename T>
@@ -41,7 +46,8 @@ public:
 protected:
     Component() = default;
     // Copies for Instantiate keep the fields of the derived class and none of the engine's state.
-    Component(const Component& other) : Object(other) {}
+    Component(const Component& other) : Object(other), roles_(other.roles_) {}
+    void AddRoles(std::uint8_t bits) { roles_ |= bits; }
 
 private:
     friend class GameObject;
@@ -50,6 +56,7 @@ private:
     GameObject* game_object_ = nullptr;
     const ComponentType* type_ = nullptr;
     bool destroying_ = false;
+    std::uint8_t roles_ = 0;
 };
 
 }  // namespace engine

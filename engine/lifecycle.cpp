@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/routine/invoke_scheduler.h"
 #include "engine/routine/routine_scheduler.h"
+#include "engine/scene_changes.h"
 #include "engine/scene_system.h"
 #include "engine/update_lists.h"
 
@@ -37,6 +38,7 @@ void Lifecycle::RefreshActive(GameObject& go) {
     bool was_active = go.active_in_hierarchy_;
     GameObject* parent = go.parent_object();
     UpdateFlags(go, parent ? parent->active_in_hierarchy_ : true);
+    SceneChanges::MarkStructure();
     if (go.building_) return;
     auto subtree = Snapshot(go);
     if (go.active_in_hierarchy_ || !was_active) {
@@ -69,6 +71,7 @@ void Lifecycle::SyncComponent(Component& component) {
     Engine& engine = Engine::Current();
     if (want_enabled && !b->enable_delivered_) {
         b->enable_delivered_ = true;
+        if (b->roles_) SceneChanges::MarkStructure();
         engine.updateLists().Add(*b);
         if (!b->started_ && !b->start_queued_) {
             b->start_queued_ = true;
@@ -77,6 +80,7 @@ void Lifecycle::SyncComponent(Component& component) {
         Safe(*b, "OnEnable", [&] { b->OnEnable(); });
     } else if (!want_enabled && b->enable_delivered_) {
         b->enable_delivered_ = false;
+        if (b->roles_) SceneChanges::MarkStructure();
         engine.updateLists().Remove(*b);
         Safe(*b, "OnDisable", [&] { b->OnDisable(); });
     }
@@ -119,6 +123,7 @@ void Lifecycle::DestroyGameObject(GameObject& go) {
     auto subtree = Snapshot(go);
     for (auto& r : subtree) r->destroying_ = true;
     UpdateFlags(go, false);
+    SceneChanges::MarkStructure();
     Engine& engine = Engine::Current();
     // Children first: OnDisable, then OnDestroy of what was awoken.
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
@@ -154,6 +159,7 @@ void Lifecycle::DestroyGameObject(GameObject& go) {
         auto owned = engine.scenes().DetachRoot(go);
         owned.reset();
     }
+    SceneChanges::MarkStructure();
 }
 
 void Lifecycle::DestroyComponent(Component& component) {
@@ -164,6 +170,7 @@ void Lifecycle::DestroyComponent(Component& component) {
         return;
     }
     component.destroying_ = true;
+    if (component.roles_) SceneChanges::MarkStructure();
     SyncComponent(component);
     Engine& engine = Engine::Current();
     if (auto* b = dynamic_cast<Behaviour*>(&component)) {
@@ -177,6 +184,7 @@ void Lifecycle::DestroyComponent(Component& component) {
         auto owned = std::move(*it);
         list.erase(it);
     }
+    if (go->transform_) SceneChanges::MarkStructure();
 }
 
 void Lifecycle::Broadcast(Engine& engine, const char* callback, const std::function<void(Behaviour&)>& call) {

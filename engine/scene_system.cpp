@@ -6,6 +6,7 @@
 #include "engine/game_object.h"
 #include "engine/lifecycle.h"
 #include "engine/log.h"
+#include "engine/scene_changes.h"
 
 namespace engine {
 
@@ -59,6 +60,7 @@ void SceneSystem::AddRoot(std::unique_ptr<GameObject> root, SceneData& scene, in
         scene.roots.push_back(std::move(root));
     else
         scene.roots.insert(scene.roots.begin() + index, std::move(root));
+    SceneChanges::MarkStructure();
 }
 
 std::unique_ptr<GameObject> SceneSystem::DetachRoot(GameObject& root) {
@@ -67,6 +69,7 @@ std::unique_ptr<GameObject> SceneSystem::DetachRoot(GameObject& root) {
         if (it != s->roots.end()) {
             auto owned = std::move(*it);
             s->roots.erase(it);
+            SceneChanges::MarkStructure();
             return owned;
         }
     }
@@ -128,6 +131,7 @@ void SceneSystem::DestroyRoots(SceneData& scene) {
 }
 
 void SceneSystem::Switch(const Entry& entry, const AsyncOperationPtr& op) {
+    SceneChanges::MarkStructure();
     DestroyRoots(*active_);
     std::erase_if(scenes_, [&](const auto& s) { return s.get() == active_; });
     auto next = std::make_unique<SceneData>();

@@ -106,9 +106,12 @@ void Transform::SetParent(Transform* parent, bool world_position_stays) {
         SetRotationZ(world_rotation);
         Vector3 parent_scale = parent ? parent->lossyScale() : Vector3::one();
         auto div = [](float v, float by) { return std::fabs(by) > 1e-12f ? v / by : v; };
-        scale_ = {div(world_scale.x, parent_scale.x), div(world_scale.y, parent_scale.y),
-                  div(world_scale.z, parent_scale.z)};
+        Assign(scale_, Vector3{div(world_scale.x, parent_scale.x), div(world_scale.y, parent_scale.y),
+                               div(world_scale.z, parent_scale.z)});
     }
+    // Under a new parent the rect follows other anchors even where the values stay.
+    MarkPlacementChanged();
+    SceneChanges::MarkStructure();
     Lifecycle::RefreshActive(*self);
 }
 
@@ -138,6 +141,7 @@ void Transform::SetSiblingIndex(int index) {
     auto owned = std::move((*container)[static_cast<std::size_t>(from)]);
     container->erase(container->begin() + from);
     container->insert(container->begin() + to, std::move(owned));
+    SceneChanges::MarkStructure();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -189,8 +193,8 @@ Vector3 Transform::localPosition() const {
 
 void Transform::SetLocalPosition(Vector3 p) {
     Vector2 ref = AnchorReference();
-    anchored_ = {p.x - ref.x, p.y - ref.y};
-    z_ = p.z;
+    Assign(anchored_, Vector2{p.x - ref.x, p.y - ref.y});
+    Assign(z_, p.z);
 }
 
 Vector3 Transform::position() const { return parent_ ? WorldOf(parent_).Apply(localPosition()) : localPosition(); }
@@ -199,7 +203,7 @@ void Transform::SetPosition(Vector3 p) { SetLocalPosition(parent_ ? WorldOf(pare
 
 float Transform::rotationZ() const { return parent_ ? parent_->rotationZ() + rotation_z_ : rotation_z_; }
 
-void Transform::SetRotationZ(float degrees) { rotation_z_ = parent_ ? degrees - parent_->rotationZ() : degrees; }
+void Transform::SetRotationZ(float degrees) { Assign(rotation_z_, parent_ ? degrees - parent_->rotationZ() : degrees); }
 
 Vector3 Transform::lossyScale() const {
     return parent_ ? Vector3::Scale(parent_->lossyScale(), scale_) : scale_;
@@ -236,22 +240,24 @@ Vector2 Transform::offsetMax() const {
 
 void Transform::SetOffsetMin(Vector2 v) {
     Vector2 max = offsetMax();
-    size_delta_ = {max.x - v.x, max.y - v.y};
-    anchored_ = {v.x + size_delta_.x * pivot_.x, v.y + size_delta_.y * pivot_.y};
+    Assign(size_delta_, Vector2{max.x - v.x, max.y - v.y});
+    Assign(anchored_, Vector2{v.x + size_delta_.x * pivot_.x, v.y + size_delta_.y * pivot_.y});
 }
 
 void Transform::SetOffsetMax(Vector2 v) {
     Vector2 min = offsetMin();
-    size_delta_ = {v.x - min.x, v.y - min.y};
-    anchored_ = {min.x + size_delta_.x * pivot_.x, min.y + size_delta_.y * pivot_.y};
+    Assign(size_delta_, Vector2{v.x - min.x, v.y - min.y});
+    Assign(anchored_, Vector2{min.x + size_delta_.x * pivot_.x, min.y + size_delta_.y * pivot_.y});
 }
 
 void Transform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     Vector2 parent_size = ParentSize();
+    Vector2 size_delta = size_delta_;
     if (axis == Axis::Horizontal)
-        size_delta_.x = size - parent_size.x * (anchor_max_.x - anchor_min_.x);
+        size_delta.x = size - parent_size.x * (anchor_max_.x - anchor_min_.x);
     else
-        size_delta_.y = size - parent_size.y * (anchor_max_.y - anchor_min_.y);
+        size_delta.y = size - parent_size.y * (anchor_max_.y - anchor_min_.y);
+    Assign(size_delta_, size_delta);
 }
 
 std::array<Vector3, 4> Transform::GetWorldCorners() const {

@@ -8,6 +8,7 @@
 #include "engine/component.h"
 #include "engine/math/rect.h"
 #include "engine/math/vector.h"
+#include "engine/scene_changes.h"
 
 namespace engine {
 
@@ -51,15 +52,15 @@ public:
     Vector3 position() const;
     void SetPosition(Vector3 position);
     float localRotationZ() const { return rotation_z_; }
-    void SetLocalRotationZ(float degrees) { rotation_z_ = degrees; }
+    void SetLocalRotationZ(float degrees) { Assign(rotation_z_, degrees); }
     float rotationZ() const;
     void SetRotationZ(float degrees);
     Vector3 localEulerAngles() const { return {0, 0, rotation_z_}; }
-    void SetLocalEulerAngles(Vector3 angles) { rotation_z_ = angles.z; }
+    void SetLocalEulerAngles(Vector3 angles) { Assign(rotation_z_, angles.z); }
     Vector3 eulerAngles() const { return {0, 0, rotationZ()}; }
     void SetEulerAngles(Vector3 angles) { SetRotationZ(angles.z); }
     Vector3 localScale() const { return scale_; }
-    void SetLocalScale(Vector3 scale) { scale_ = scale; }
+    void SetLocalScale(Vector3 scale) { Assign(scale_, scale); }
     Vector3 lossyScale() const;
     Vector3 up() const;     // the object's y axis in world space
     Vector3 right() const;  // the object's x axis in world space
@@ -68,20 +69,20 @@ public:
 
     // Rect data.
     Vector2 anchorMin() const { return anchor_min_; }
-    void SetAnchorMin(Vector2 v) { anchor_min_ = v; }
+    void SetAnchorMin(Vector2 v) { Assign(anchor_min_, v); }
     Vector2 anchorMax() const { return anchor_max_; }
-    void SetAnchorMax(Vector2 v) { anchor_max_ = v; }
+    void SetAnchorMax(Vector2 v) { Assign(anchor_max_, v); }
     Vector2 pivot() const { return pivot_; }
-    void SetPivot(Vector2 v) { pivot_ = v; }
+    void SetPivot(Vector2 v) { Assign(pivot_, v); }
     Vector2 anchoredPosition() const { return anchored_; }
-    void SetAnchoredPosition(Vector2 v) { anchored_ = v; }
+    void SetAnchoredPosition(Vector2 v) { Assign(anchored_, v); }
     Vector3 anchoredPosition3D() const { return {anchored_.x, anchored_.y, z_}; }
     void SetAnchoredPosition3D(Vector3 v) {
-        anchored_ = {v.x, v.y};
-        z_ = v.z;
+        Assign(anchored_, Vector2{v.x, v.y});
+        Assign(z_, v.z);
     }
     Vector2 sizeDelta() const { return size_delta_; }
-    void SetSizeDelta(Vector2 v) { size_delta_ = v; }
+    void SetSizeDelta(Vector2 v) { Assign(size_delta_, v); }
     // Corners of the rect relative to the anchors: offsetMin lower-left, offsetMax upper-right.
     Vector2 offsetMin() const;
     void SetOffsetMin(Vector2 v);
@@ -94,6 +95,14 @@ public:
 
     // Engine side: children in order (owned here).
     const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+    // Engine side: the SceneChanges::placement() count of this transform's last change of pose or
+    // rect data (a setter given the value it already holds changes nothing). A cache of placements
+    // (the UI's draw list) re-places what changed after its last reading, and everything below it,
+    // since a parent's change moves its children too. Reading changes nothing, so caches do not
+    // disturb each other.
+    std::uint64_t placementVersion() const { return placement_version_; }
+    // For components whose values a placement cache also keeps (a canvas group's alpha).
+    void MarkPlacementChanged() { placement_version_ = SceneChanges::MarkPlacement(); }
 
 private:
     friend class GameObject;
@@ -102,6 +111,12 @@ private:
     friend class SceneSystem;
     Vector2 ParentSize() const;
     Vector2 AnchorReference() const;  // the anchor reference point in the parent's local space
+    template <typename T>
+    void Assign(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        MarkPlacementChanged();
+    }
 
     Transform* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
@@ -113,6 +128,7 @@ private:
     Vector2 anchor_max_{0.5f, 0.5f};
     Vector2 pivot_{0.5f, 0.5f};
     Vector2 size_delta_{100, 100};
+    std::uint64_t placement_version_ = SceneChanges::MarkPlacement();
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "crossword/letter.h"
 #include "crossword/level_catalogue_reader.h"
 #include "engine/headless_runner.h"
+#include "engine/scene_changes.h"
 #include "engine/ui/input.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/ui_system.h"
@@ -83,6 +84,7 @@ void BM_FrameWhileDragging(benchmark::State& state) {
     ui::Input::QueuePointer(1, ui::PointerPhase::Move, second);
     s.run.Step();
     int i = 0;
+    std::uint64_t structure = engine::SceneChanges::structure(), any = engine::SceneChanges::any();
     for (auto _ : state) {
         // The finger wanders between the second and the third letter, adding and taking it off.
         engine::Vector2 to = engine::Vector2::Lerp(second, third, static_cast<float>(i % 16) / 15.f);
@@ -90,6 +92,9 @@ void BM_FrameWhileDragging(benchmark::State& state) {
         s.run.Step();
         ++i;
     }
+    // How often the drag changed the hierarchy and anything at all, per frame.
+    state.counters["structure_changes"] = benchmark::Counter(static_cast<double>(engine::SceneChanges::structure() - structure), benchmark::Counter::kAvgIterations);
+    state.counters["changes"] = benchmark::Counter(static_cast<double>(engine::SceneChanges::any() - any), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_FrameWhileDragging)->Unit(benchmark::kMillisecond);
 

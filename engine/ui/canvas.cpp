@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/game_object.h"
+#include "engine/scene_changes.h"
 #include "engine/ui/screen.h"
 
 namespace ui {
@@ -42,6 +43,39 @@ void Canvas::Awake() {
     t->SetAnchoredPosition(Screen::canvasRect().center());
 }
 
-void CanvasGroup::SetAlpha(float alpha) { alpha_ = std::clamp(alpha, 0.0f, 1.0f); }
+void Canvas::SetSortingOrder(int order) {
+    if (sorting_order_ == order) return;
+    sorting_order_ = order;
+    engine::SceneChanges::MarkStructure();
+}
+
+void Canvas::SetOverrideSorting(bool on) {
+    if (override_sorting_ == on) return;
+    override_sorting_ = on;
+    engine::SceneChanges::MarkStructure();
+}
+
+void CanvasGroup::Changed() {
+    if (engine::Transform* t = transform()) t->MarkPlacementChanged();
+}
+
+void CanvasGroup::SetAlpha(float alpha) {
+    alpha = std::clamp(alpha, 0.0f, 1.0f);
+    if (alpha_ == alpha) return;
+    alpha_ = alpha;
+    Changed();
+}
+
+void CanvasGroup::SetBlocksRaycasts(bool on) {
+    if (blocks_raycasts_ == on) return;
+    blocks_raycasts_ = on;
+    Changed();
+}
+
+void CanvasGroup::SetIgnoreParentGroups(bool on) {
+    if (ignore_parent_groups_ == on) return;
+    ignore_parent_groups_ = on;
+    Changed();
+}
 
 }  // namespace ui

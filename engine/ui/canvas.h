@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/behaviour.h"
+#include "engine/ui/roles.h"
 
 namespace ui {
 
@@ -9,10 +10,12 @@ namespace ui {
 // without draws with its parent canvas.
 class Canvas : public engine::Behaviour {
 public:
+    Canvas() { AddRoles(role::kCanvas); }
+
     int sortingOrder() const { return sorting_order_; }
-    void SetSortingOrder(int order) { sorting_order_ = order; }
+    void SetSortingOrder(int order);
     bool overrideSorting() const { return override_sorting_; }
-    void SetOverrideSorting(bool on) { override_sorting_ = on; }
+    void SetOverrideSorting(bool on);
 
     bool isRootCanvas() const;
     // The outermost canvas above (or this one).
@@ -28,18 +31,23 @@ private:
 };
 
 // Fades everything under it and decides whether it takes pointer events.
+// Its values are kept with the placements of the draw list, so a change flags its transform.
 class CanvasGroup : public engine::Behaviour {
 public:
+    CanvasGroup() { AddRoles(role::kCanvasGroup); }
+
     float alpha() const { return alpha_; }
     void SetAlpha(float alpha);
     bool interactable() const { return interactable_; }
     void SetInteractable(bool on) { interactable_ = on; }
     bool blocksRaycasts() const { return blocks_raycasts_; }
-    void SetBlocksRaycasts(bool on) { blocks_raycasts_ = on; }
+    void SetBlocksRaycasts(bool on);
     bool ignoreParentGroups() const { return ignore_parent_groups_; }
-    void SetIgnoreParentGroups(bool on) { ignore_parent_groups_ = on; }
+    void SetIgnoreParentGroups(bool on);
 
 private:
+    void Changed();
+
     float alpha_ = 1;
     bool interactable_ = true;
     bool blocks_raycasts_ = true;
@@ -47,6 +55,9 @@ private:
 };
 
 // Clips the drawing and the pointer hits of everything under it to its rect (scroll views).
-class RectMask2D : public engine::Behaviour {};
+class RectMask2D : public engine::Behaviour {
+public:
+    RectMask2D() { AddRoles(role::kMask); }
+};
 
 }  // namespace ui

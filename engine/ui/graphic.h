@@ -2,7 +2,9 @@
 
 #include "engine/behaviour.h"
 #include "engine/math/color.h"
+#include "engine/scene_changes.h"
 #include "engine/ui/painter.h"
+#include "engine/ui/roles.h"
 
 namespace ui {
 
@@ -18,12 +20,17 @@ CanvasQuad QuadOf(const engine::Transform* transform);
 
 // Base of everything a canvas draws (images, texts, lines). It can be hit by the pointer when it is
 // a raycast target.
+//
+// Every setter of something drawn marks the change (SceneChanges::MarkLook) so that the next frame
+// paints it; subclasses do the same through Change().
 class Graphic : public engine::Behaviour {
 public:
+    Graphic() { AddRoles(role::kGraphic); }
+
     engine::Color color() const { return color_; }
-    virtual void SetColor(engine::Color color) { color_ = color; }
+    virtual void SetColor(engine::Color color) { Change(color_, color); }
     bool raycastTarget() const { return raycast_target_; }
-    void SetRaycastTarget(bool on) { raycast_target_ = on; }
+    void SetRaycastTarget(bool on) { Change(raycast_target_, on); }
 
     // The nearest canvas at or above this object, or null.
     Canvas* canvas() const;
@@ -36,9 +43,16 @@ public:
     // A second colour multiplied in when drawing, owned by widget transitions (pressed, disabled),
     // so that the graphic's own colour stays what game code set.
     engine::Color tint() const { return tint_; }
-    void SetTint(engine::Color tint) { tint_ = tint; }
+    void SetTint(engine::Color tint) { Change(tint_, tint); }
 
 protected:
+    template <typename T>
+    void Change(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        engine::SceneChanges::MarkLook();
+    }
+
     // The colour to draw with: own colour, tint and canvas-group alpha together.
     engine::Color DrawColor(float group_alpha) const;
 

@@ -4,7 +4,7 @@
 
 namespace ui {
 
-void Image::SetFillAmount(float amount) { fill_amount_ = std::clamp(amount, 0.0f, 1.0f); }
+void Image::SetFillAmount(float amount) { Change(fill_amount_, std::clamp(amount, 0.0f, 1.0f)); }
 
 void Image::Paint(Painter& painter, float group_alpha) const {
     CanvasQuad q = QuadOf(transform());

@@ -12,21 +12,21 @@ public:
     enum class Origin { Start = 0, End = 1 };  // horizontal: left/right; vertical: bottom/top
 
     const Sprite& sprite() const { return sprite_; }
-    void SetSprite(Sprite sprite) { sprite_ = std::move(sprite); }
+    void SetSprite(Sprite sprite) { Change(sprite_, sprite); }
     Type type() const { return type_; }
-    void SetType(Type type) { type_ = type; }
+    void SetType(Type type) { Change(type_, type); }
     FillMethod fillMethod() const { return fill_method_; }
-    void SetFillMethod(FillMethod method) { fill_method_ = method; }
+    void SetFillMethod(FillMethod method) { Change(fill_method_, method); }
     float fillAmount() const { return fill_amount_; }
     void SetFillAmount(float amount);
     // Horizontal and vertical fills grow from the start (left, bottom) or the end (right, top).
     Origin fillOrigin() const { return fill_origin_; }
-    void SetFillOrigin(Origin origin) { fill_origin_ = origin; }
+    void SetFillOrigin(Origin origin) { Change(fill_origin_, origin); }
     // Radial fills start at twelve o'clock.
     bool fillClockwise() const { return fill_clockwise_; }
-    void SetFillClockwise(bool on) { fill_clockwise_ = on; }
+    void SetFillClockwise(bool on) { Change(fill_clockwise_, on); }
     bool preserveAspect() const { return preserve_aspect_; }
-    void SetPreserveAspect(bool on) { preserve_aspect_ = on; }
+    void SetPreserveAspect(bool on) { Change(preserve_aspect_, on); }
 
     void Paint(Painter& painter, float group_alpha) const override;
 

@@ -5,6 +5,7 @@
 #include "engine/behaviour.h"
 #include "engine/math/vector.h"
 #include "engine/ui/painter.h"
+#include "engine/ui/roles.h"
 
 namespace engine {
 class Transform;
@@ -25,6 +26,8 @@ struct RectOffset {
 // from the object's upper-left corner; a driven child gets its anchors at that corner.
 class LayoutGroup : public engine::Behaviour {
 public:
+    LayoutGroup() { AddRoles(role::kLayoutController); }
+
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 

@@ -73,6 +73,14 @@ void LayoutRebuilder::RebuildAll(const engine::Engine& engine) {
         for (const auto& root : engine.RootsOf(scene)) rebuild(root->transform());
 }
 
+void LayoutRebuilder::Rebuild(const std::vector<engine::Transform*>& objects) {
+    for (engine::Transform* rect : objects) {
+        if (!rect->gameObject()->activeInHierarchy()) continue;
+        fit(rect);
+        if (auto* group = EnabledComponent<LayoutGroup>(*rect->gameObject())) group->SetLayout();
+    }
+}
+
 void LayoutRebuilder::ForceRebuildLayoutImmediate(engine::Transform* rect) {
     if (rect) rebuild(rect);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 namespace engine {
 class Engine;
 class Transform;
@@ -20,6 +22,9 @@ public:
 class LayoutRebuilder {
 public:
     static void RebuildAll(const engine::Engine& engine);
+    // Runs the layouts of the given objects in order (parents first), without descending: the
+    // list holds every laid-out object (RenderList::laidOutObjects).
+    static void Rebuild(const std::vector<engine::Transform*>& objects);
     // Lays out one rect's subtree now.
     static void ForceRebuildLayoutImmediate(engine::Transform* rect);
 };

@@ -5,8 +5,9 @@
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
-#include "engine/ui/component_lookup.h"
+#include "engine/scene_changes.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/roles.h"
 #include "engine/ui/screen.h"
 
 namespace ui {
@@ -28,18 +29,35 @@ RenderList::Affine RenderList::Affine::operator*(const Affine& o) const {
 
 void RenderList::Build(const engine::Engine& engine) {
     layers_.clear();
+    nodes_.clear();
+    laid_out_.clear();
     for (const engine::Scene& scene : engine.loadedScenes())
-        for (const auto& root : engine.RootsOf(scene)) Walk(*root, WalkState{});
+        for (const auto& root : engine.RootsOf(scene)) Walk(*root, -1);
+    std::vector<int> sorted_index(layers_.size());
     std::stable_sort(layers_.begin(), layers_.end(), [](const Layer& a, const Layer& b) {
         return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
     });
+    for (std::size_t i = 0; i < layers_.size(); ++i) sorted_index[static_cast<std::size_t>(layers_[i].sequence)] = static_cast<int>(i);
+    for (Node& n : nodes_)
+        if (n.state.layer >= 0) n.state.layer = sorted_index[static_cast<std::size_t>(n.state.layer)];
+    structure_seen_ = engine::SceneChanges::structure();
+    placement_seen_ = engine::SceneChanges::placement();
+    built_ = true;
 }
 
-void RenderList::Walk(const engine::GameObject& go, WalkState state) {
-    if (!go.activeSelf()) return;
+void RenderList::Update(const engine::Engine& engine) {
+    if (!built_ || engine::SceneChanges::structure() != structure_seen_) {
+        Build(engine);
+        return;
+    }
+    if (engine::SceneChanges::placement() != placement_seen_) Refresh();
+}
+
+void RenderList::Place(Node& node, const WalkState& parent_state) const {
     // The same placement as Transform's, composed once per object instead of once per query.
-    const engine::Transform& t = *go.transform();
-    engine::Rect parent = state.rect;
+    const engine::Transform& t = *node.transform;
+    WalkState state = parent_state;
+    engine::Rect parent = parent_state.rect;
     engine::Vector2 amin = t.anchorMin(), amax = t.anchorMax(), pivot = t.pivot();
     engine::Vector2 size = t.sizeDelta() + engine::Vector2::Scale(parent.size(), amax - amin);
     engine::Vector2 local = parent.min() + engine::Vector2::Scale(parent.size(), amin + engine::Vector2::Scale(amax - amin, pivot)) +
@@ -48,21 +66,12 @@ void RenderList::Walk(const engine::GameObject& go, WalkState state) {
     float cs = std::cos(rad), sn = std::sin(rad);
     engine::Vector3 scale = t.localScale();
     Affine own{cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, local.x, local.y};
-    state.world = state.world * own;
+    state.world = parent_state.world * own;
     state.rect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
     engine::Rect r = state.rect;
-    std::array<engine::Vector2, 4> corners = {state.world({r.xMin(), r.yMin()}), state.world({r.xMin(), r.yMax()}),
-                                              state.world({r.xMax(), r.yMax()}), state.world({r.xMax(), r.yMin()})};
-    if (Canvas* canvas = EnabledComponent<Canvas>(go)) {
-        if (state.layer < 0 || canvas->overrideSorting()) {
-            Layer layer;
-            layer.order = canvas->sortingOrder();
-            layer.sequence = static_cast<int>(layers_.size());
-            layers_.push_back(std::move(layer));
-            state.layer = static_cast<int>(layers_.size()) - 1;
-        }
-    }
-    if (CanvasGroup* group = EnabledComponent<CanvasGroup>(go)) {
+    node.corners = {state.world({r.xMin(), r.yMin()}), state.world({r.xMin(), r.yMax()}), state.world({r.xMax(), r.yMax()}),
+                    state.world({r.xMax(), r.yMin()})};
+    if (const CanvasGroup* group = node.group) {
         if (group->ignoreParentGroups()) {
             state.alpha = group->alpha();
             state.blocks = group->blocksRaycasts();
@@ -71,14 +80,8 @@ void RenderList::Walk(const engine::GameObject& go, WalkState state) {
             state.blocks = state.blocks && group->blocksRaycasts();
         }
     }
-    if (state.layer >= 0) {
-        for (const auto& c : go.components()) {
-            auto* g = dynamic_cast<Graphic*>(c.get());
-            if (g && g->enabled())
-                layers_[state.layer].elements.push_back({engine::Ref<Graphic>(g), state.alpha, state.blocks, state.clip, corners});
-        }
-    }
-    if (EnabledComponent<RectMask2D>(go)) {
+    if (node.mask) {
+        const auto& corners = node.corners;
         float l = corners[0].x, rgt = corners[0].x, b = corners[0].y, top = corners[0].y;
         for (engine::Vector2 c : corners) {
             l = std::min(l, c.x), rgt = std::max(rgt, c.x);
@@ -87,7 +90,77 @@ void RenderList::Walk(const engine::GameObject& go, WalkState state) {
         engine::Rect mask{l, b, rgt - l, top - b};
         state.clip = state.clip ? intersect(*state.clip, mask) : mask;
     }
-    for (const auto& child : go.transform()->children()) Walk(*child, state);
+    node.state = state;
+}
+
+void RenderList::Walk(const engine::GameObject& go, int parent) {
+    if (!go.activeSelf()) return;
+    Node node;
+    node.transform = go.transform();
+    node.parent = parent;
+    const Canvas* canvas = nullptr;
+    bool laid_out = false;
+    for (const auto& c : go.components()) {
+        std::uint8_t roles = c->roles();
+        if (!roles || !static_cast<const engine::Behaviour*>(c.get())->enabled()) continue;
+        if ((roles & role::kCanvas) && !canvas) canvas = static_cast<const Canvas*>(c.get());
+        if ((roles & role::kCanvasGroup) && !node.group) node.group = static_cast<const CanvasGroup*>(c.get());
+        if (roles & role::kMask) node.mask = true;
+        if (roles & role::kLayoutController) laid_out = true;
+    }
+    if (laid_out) laid_out_.push_back(node.transform);
+    const WalkState root;
+    const WalkState& from = parent >= 0 ? nodes_[static_cast<std::size_t>(parent)].state : root;
+    std::optional<engine::Rect> element_clip = from.clip;
+    int layer = from.layer;
+    Place(node, from);
+    if (canvas && (layer < 0 || canvas->overrideSorting())) {
+        Layer l;
+        l.order = canvas->sortingOrder();
+        l.sequence = static_cast<int>(layers_.size());
+        layers_.push_back(std::move(l));
+        layer = static_cast<int>(layers_.size()) - 1;
+    }
+    node.state.layer = layer;
+    if (layer >= 0) {
+        auto& elements = layers_[static_cast<std::size_t>(layer)].elements;
+        node.first_element = static_cast<int>(elements.size());
+        for (const auto& c : go.components()) {
+            if (!(c->roles() & role::kGraphic)) continue;
+            auto* g = static_cast<Graphic*>(c.get());
+            if (g->enabled()) elements.push_back({engine::Ref<Graphic>(g), node.state.alpha, node.state.blocks, element_clip, node.corners});
+        }
+        node.element_count = static_cast<int>(elements.size()) - node.first_element;
+    }
+    int index = static_cast<int>(nodes_.size());
+    nodes_.push_back(std::move(node));
+    for (const auto& child : go.transform()->children()) Walk(*child, index);
+}
+
+void RenderList::Refresh() {
+    // Nodes are in hierarchy order, so a parent is placed again before its children look at it.
+    moved_.assign(nodes_.size(), 0);
+    const WalkState root;
+    for (std::size_t i = 0; i < nodes_.size(); ++i) {
+        Node& n = nodes_[i];
+        bool parent_moved = n.parent >= 0 && moved_[static_cast<std::size_t>(n.parent)];
+        if (!parent_moved && n.transform->placementVersion() <= placement_seen_) continue;
+        moved_[i] = 1;
+        const WalkState& from = n.parent >= 0 ? nodes_[static_cast<std::size_t>(n.parent)].state : root;
+        int layer = n.state.layer;
+        Place(n, from);
+        n.state.layer = layer;
+        if (layer < 0) continue;
+        auto& elements = layers_[static_cast<std::size_t>(layer)].elements;
+        for (int k = 0; k < n.element_count; ++k) {
+            Element& e = elements[static_cast<std::size_t>(n.first_element + k)];
+            e.alpha = n.state.alpha;
+            e.blocks = n.state.blocks;
+            e.clip = from.clip;
+            e.corners = n.corners;
+        }
+    }
+    placement_seen_ = engine::SceneChanges::placement();
 }
 
 void RenderList::Paint(Painter& painter) const {

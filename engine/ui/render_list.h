@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -16,9 +17,15 @@ class GameObject;
 namespace ui {
 
 class Canvas;
+class CanvasGroup;
 
 // Everything the canvases draw this frame, back to front: canvases by sorting order (hierarchy
 // order among equals), graphics of one canvas in hierarchy order. Hit tests walk it front to back.
+//
+// Kept between frames. Update() redoes only what changed since the last build: the whole list when
+// the structure changed (SceneChanges::structure: objects activated, reparented, reordered,
+// destroyed, drawn components enabled, canvas sorting), else the placements below each transform
+// that flags a change (its pose, its rect, a canvas group's values), else nothing.
 class RenderList {
 public:
     struct Element {
@@ -36,7 +43,10 @@ public:
         std::vector<Element> elements;
     };
 
+    // Builds the whole list from the hierarchy.
     void Build(const engine::Engine& engine);
+    // Brings the list up to date with what changed since it was built or updated.
+    void Update(const engine::Engine& engine);
     void Paint(Painter& painter) const;
     // The front-most graphic's object under a canvas point, honouring raycast targets, canvas groups,
     // masks and inactive objects; null when nothing is hit.
@@ -46,6 +56,9 @@ public:
 
     const std::vector<Layer>& layers() const { return layers_; }
     std::size_t elementCount() const;
+    // The active objects with an enabled layout group or content size fitter, parents first, as of
+    // the last build.
+    const std::vector<engine::Transform*>& laidOutObjects() const { return laid_out_; }
 
 private:
     // Local to canvas space, as the hierarchy composes it.
@@ -62,10 +75,31 @@ private:
         bool blocks = true;
         std::optional<engine::Rect> clip;
     };
-    void Walk(const engine::GameObject& go, WalkState state);
+    // One active object as the last build found it: what its children inherit and where its
+    // graphics sit in its layer.
+    struct Node {
+        engine::Transform* transform = nullptr;
+        const CanvasGroup* group = nullptr;  // first enabled
+        bool mask = false;                   // has an enabled RectMask2D
+        int parent = -1;
+        WalkState state;                     // after this object, as its children inherit it
+        std::array<engine::Vector2, 4> corners;
+        int first_element = 0;
+        int element_count = 0;
+    };
+    void Walk(const engine::GameObject& go, int parent);
+    // Places a node from its parent's state (the root state for -1).
+    void Place(Node& node, const WalkState& parent) const;
+    void Refresh();
     static bool Hits(const Element& e, engine::Vector2 p);
 
     std::vector<Layer> layers_;
+    std::vector<Node> nodes_;
+    std::vector<engine::Transform*> laid_out_;
+    std::vector<char> moved_;
+    std::uint64_t structure_seen_ = 0;
+    std::uint64_t placement_seen_ = 0;
+    bool built_ = false;
 };
 
 }  // namespace ui

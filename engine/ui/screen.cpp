@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene_changes.h"
 #include "engine/transform.h"
 
 namespace ui {
@@ -28,8 +29,13 @@ float Screen::width() { return state().width; }
 float Screen::height() { return state().height; }
 
 void Screen::SetSize(float width, float height) {
-    state().width = std::max(1.0f, width);
-    state().height = std::max(1.0f, height);
+    width = std::max(1.0f, width);
+    height = std::max(1.0f, height);
+    if (state().width == width && state().height == height) return;
+    state().width = width;
+    state().height = height;
+    // A new size is a new letterbox: the next frame paints again.
+    engine::SceneChanges::MarkLook();
 }
 
 float Screen::scaleFactor() { return std::min(width() / kReferenceWidth, height() / kReferenceHeight); }

@@ -16,19 +16,19 @@ public:
     Text() { color_ = {0.196f, 0.196f, 0.196f, 1}; }
 
     const std::string& text() const { return text_; }
-    void SetText(std::string text) { text_ = std::move(text); }
+    void SetText(std::string text) { Change(text_, text); }
     float fontSize() const { return font_size_; }
-    void SetFontSize(float size) { font_size_ = size; }
+    void SetFontSize(float size) { Change(font_size_, size); }
     FontStyle fontStyle() const { return font_style_; }
-    void SetFontStyle(FontStyle style) { font_style_ = style; }
+    void SetFontStyle(FontStyle style) { Change(font_style_, style); }
     TextAnchor alignment() const { return alignment_; }
-    void SetAlignment(TextAnchor anchor) { alignment_ = anchor; }
+    void SetAlignment(TextAnchor anchor) { Change(alignment_, anchor); }
     bool supportRichText() const { return rich_text_; }
-    void SetSupportRichText(bool on) { rich_text_ = on; }
+    void SetSupportRichText(bool on) { Change(rich_text_, on); }
     HorizontalWrapMode horizontalOverflow() const { return overflow_; }
-    void SetHorizontalOverflow(HorizontalWrapMode mode) { overflow_ = mode; }
+    void SetHorizontalOverflow(HorizontalWrapMode mode) { Change(overflow_, mode); }
     float lineSpacing() const { return line_spacing_; }
-    void SetLineSpacing(float spacing) { line_spacing_ = spacing; }
+    void SetLineSpacing(float spacing) { Change(line_spacing_, spacing); }
 
     // The size the text needs: the width of its longest line unwrapped, and its height when wrapped
     // to the current width.

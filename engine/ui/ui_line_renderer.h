@@ -14,9 +14,9 @@ public:
     UILineRenderer() { raycast_target_ = false; }
 
     const std::vector<engine::Vector2>& Points() const { return points_; }
-    void SetPoints(std::vector<engine::Vector2> points) { points_ = std::move(points); }
+    void SetPoints(std::vector<engine::Vector2> points) { Change(points_, points); }
     float lineThickness() const { return thickness_; }
-    void SetLineThickness(float thickness) { thickness_ = thickness; }
+    void SetLineThickness(float thickness) { Change(thickness_, thickness); }
 
     void Paint(Painter& painter, float group_alpha) const override;
     bool HitTest(engine::Vector2) const override { return false; }

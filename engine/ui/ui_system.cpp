@@ -1,6 +1,7 @@
 #include "engine/ui/ui_system.h"
 
 #include "engine/engine.h"
+#include "engine/scene_changes.h"
 #include "engine/ui/input.h"
 #include "engine/ui/layout_utility.h"
 
@@ -32,9 +33,17 @@ const TextMeasurer& UISystem::measurer() {
     return ui && ui->painter_ ? ui->painter_->measurer() : estimate;
 }
 
+void UISystem::SetPainter(Painter* painter) {
+    if (painter != painter_) repaint_ = true;
+    painter_ = painter;
+}
+
 void UISystem::Refresh() {
-    LayoutRebuilder::RebuildAll(engine_);
-    list_.Build(engine_);
+    list_.Update(engine_);
+    // Layouts run every frame (their settings are plain fields) but set only what differs, so an
+    // unchanged layout leaves the list as it is.
+    LayoutRebuilder::Rebuild(list_.laidOutObjects());
+    list_.Update(engine_);
 }
 
 void UISystem::OnInput(engine::Engine&) {
@@ -46,10 +55,17 @@ void UISystem::OnInput(engine::Engine&) {
 
 void UISystem::OnDraw(engine::Engine&) {
     Refresh();
+    painted_last_frame_ = false;
     if (!painter_) return;
+    std::uint64_t changes = engine::SceneChanges::any();
+    if (!repaint_ && changes == painted_at_) return;
+    repaint_ = false;
+    painted_at_ = changes;
     painter_->BeginFrame();
     list_.Paint(*painter_);
     painter_->EndFrame();
+    painted_last_frame_ = true;
+    ++frames_painted_;
 }
 
 }  // namespace ui

@@ -76,6 +76,10 @@ inline constexpr std::string_view picture_max_bytes = "picture_max_bytes";
 inline constexpr std::string_view picture_max_pixels = "picture_max_pixels";
 inline constexpr std::string_view picture_max_side = "picture_max_side";
 inline constexpr std::string_view log_level = "log_level";
+// Frames per second the window loop keeps under where presenting does not wait for the display.
+inline constexpr std::string_view frame_rate_cap = "frame_rate_cap";
+// "auto" (the graphics card where there is one), "hardware" or "software".
+inline constexpr std::string_view window_acceleration = "window_acceleration";
 }  // namespace setting
 
 }  // namespace platform

@@ -92,6 +92,10 @@ std::size_t SdlRenderer::cached_textures() const {
     return (sprites_ ? sprites_->size() : 0) + (texts_ ? texts_->size() : 0);
 }
 
+std::size_t SdlRenderer::cached_bytes() const {
+    return (sprites_ ? sprites_->bytes() : 0) + (texts_ ? texts_->bytes() : 0);
+}
+
 Point SdlRenderer::to_design(Point pixel) const {
     return {(pixel.x - offset_.x) / scale_, (pixel.y - offset_.y) / scale_};
 }
@@ -116,8 +120,8 @@ void SdlRenderer::begin_frame(Color clear) {
 
 void SdlRenderer::end_frame() {
     ++frame_;
-    if (sprites_) sprites_->end_frame(600, 120);
-    if (texts_) texts_->end_frame(1500, 120);
+    if (sprites_) sprites_->end_frame(600, 120, sprite_budget_);
+    if (texts_) texts_->end_frame(1500, 120, text_budget_);
     if (layouts_.size() > 1500) {
         for (auto it = layouts_.begin(); it != layouts_.end();)
             it = frame_ - it->second.last_used > 120 ? layouts_.erase(it) : std::next(it);
@@ -183,9 +187,10 @@ TextureCache::Entry& SdlRenderer::sprite_entry(const std::string& name, const Sp
     int qw = quantise(static_cast<float>(w)), qh = quantise(static_cast<float>(h));
     std::string key = name + '\x1f' + std::to_string(qw) + 'x' + std::to_string(qh);
     return sprites_->get(key, [&] {
+        // The raster is dropped once uploaded: it is made again only for sprites drawn with a
+        // radial fill, which re-mask it.
         TextureCache::Entry e;
-        e.pixels = std::make_shared<PixelImage>(rasterise_sprite(spec, qw, qh));
-        e.texture = sprites_->upload(*e.pixels);
+        e.texture = sprites_->upload(rasterise_sprite(spec, qw, qh));
         e.width = qw;
         e.height = qh;
         return e;
@@ -260,6 +265,7 @@ void SdlRenderer::draw_sprite(const SpriteCommand& cmd) {
         }
         dst.h = h;
     } else if (cmd.fill == FillMethod::Radial && amount < 1) {
+        if (!entry.pixels) entry.pixels = std::make_shared<PixelImage>(rasterise_sprite(spec, entry.width, entry.height));
         texture = radial_texture(entry, amount, cmd.fill_from_end);
     }
     SDL_SetTextureColorMod(texture, cmd.color.r, cmd.color.g, cmd.color.b);

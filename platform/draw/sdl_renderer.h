@@ -39,6 +39,12 @@ public:
     Point to_design(Point pixel) const;
 
     std::size_t cached_textures() const;
+    std::size_t cached_bytes() const;
+    // Bytes of sprite and text textures kept between frames; what the last frame drew always stays.
+    void set_texture_budget(std::size_t sprite_bytes, std::size_t text_bytes) {
+        sprite_budget_ = sprite_bytes;
+        text_budget_ = text_bytes;
+    }
     // Size of the target in pixels.
     int pixel_width() const { return pixel_width_; }
     int pixel_height() const { return pixel_height_; }
@@ -74,6 +80,9 @@ private:
     };
     std::unordered_map<std::string, CachedLayout> layouts_;
     std::uint64_t frame_ = 0;
+    // Room for every sprite of a screen at 1080 x 1920 and its texts, with some to spare.
+    std::size_t sprite_budget_ = 48u << 20;
+    std::size_t text_budget_ = 16u << 20;
 };
 
 }  // namespace draw

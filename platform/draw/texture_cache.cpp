@@ -2,15 +2,32 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/draw/pixel_image.h"
 
 namespace draw {
 
 TextureCache::~TextureCache() {
-    for (auto& [key, entry] : entries_) {
-        if (entry.texture) SDL_DestroyTexture(entry.texture);
-        if (entry.masked) SDL_DestroyTexture(entry.masked);
-    }
+    for (auto& [key, entry] : entries_) release(entry);
+}
+
+void TextureCache::release(Entry& e) {
+    if (e.texture) SDL_DestroyTexture(e.texture);
+    if (e.masked) SDL_DestroyTexture(e.masked);
+    e.texture = e.masked = nullptr;
+}
+
+std::size_t TextureCache::bytes_of(const Entry& e) {
+    std::size_t texture = static_cast<std::size_t>(e.width) * static_cast<std::size_t>(e.height) * 4;
+    return (e.texture ? texture : 0) + (e.masked ? texture : 0) + (e.pixels ? e.pixels->rgba.size() : 0);
+}
+
+std::size_t TextureCache::bytes() const {
+    std::size_t total = 0;
+    for (const auto& [key, entry] : entries_) total += bytes_of(entry);
+    return total;
 }
 
 TextureCache::Entry& TextureCache::get(const std::string& key, const std::function<Entry()>& make) {
@@ -23,17 +40,30 @@ TextureCache::Entry& TextureCache::get(const std::string& key, const std::functi
     return it->second;
 }
 
-void TextureCache::end_frame(std::size_t soft_limit, std::uint64_t max_idle_frames) {
+void TextureCache::end_frame(std::size_t soft_limit, std::uint64_t max_idle_frames, std::size_t byte_budget) {
     ++frame_;
-    if (entries_.size() <= soft_limit) return;
+    std::size_t total = bytes();
+    if (entries_.size() <= soft_limit && total <= byte_budget) return;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.last_used > max_idle_frames) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            if (it->second.masked) SDL_DestroyTexture(it->second.masked);
+            total -= bytes_of(it->second);
+            release(it->second);
             it = entries_.erase(it);
         } else {
             ++it;
         }
+    }
+    if (total <= byte_budget) return;
+    std::vector<std::pair<std::uint64_t, std::string>> by_age;
+    for (const auto& [key, entry] : entries_)
+        if (entry.last_used + 1 < frame_) by_age.emplace_back(entry.last_used, key);
+    std::sort(by_age.begin(), by_age.end());
+    for (const auto& [used, key] : by_age) {
+        if (total <= byte_budget) break;
+        auto it = entries_.find(key);
+        total -= bytes_of(it->second);
+        release(it->second);
+        entries_.erase(it);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,7 +15,7 @@ namespace draw {
 struct PixelImage;
 
 // Textures made for one SDL renderer, keyed by text, dropped when unused for a while so that
-// animated sizes and changing texts do not pile up.
+// animated sizes and changing texts do not pile up, and held to a budget of bytes.
 class TextureCache {
 public:
     struct Entry {
@@ -36,15 +37,21 @@ public:
     // The entry for a key, made by `make` when absent (make may return an entry without texture).
     Entry& get(const std::string& key, const std::function<Entry()>& make);
 
-    // Ends a frame: entries unused for `max_idle_frames` go once the cache holds over `soft_limit`.
-    void end_frame(std::size_t soft_limit, std::uint64_t max_idle_frames);
+    // Ends a frame: entries unused for `max_idle_frames` go once the cache holds over `soft_limit`
+    // entries or `byte_budget` bytes; if it still holds over the budget, the least recently used
+    // go too, all but those drawn in the frame that ends.
+    void end_frame(std::size_t soft_limit, std::uint64_t max_idle_frames, std::size_t byte_budget = SIZE_MAX);
 
     std::size_t size() const { return entries_.size(); }
+    // Pixel bytes the entries hold (textures, masks and kept rasters).
+    std::size_t bytes() const;
     std::uint64_t misses() const { return misses_; }
 
     SDL_Texture* upload(const PixelImage& image) const;
 
 private:
+    static std::size_t bytes_of(const Entry& e);
+    static void release(Entry& e);
     SDL_Renderer* renderer_;
     std::unordered_map<std::string, Entry> entries_;
     std::uint64_t frame_ = 1;

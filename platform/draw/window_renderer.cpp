@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <filesystem>
+#include <system_error>
+
 namespace draw {
 namespace {
 
@@ -24,6 +27,13 @@ Key key_of(SDL_Keycode code) {
 
 }  // namespace
 
+bool HasGraphicsDevice() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return std::filesystem::exists("/dev/nvidia0", ec);
+}
+
 WindowRenderer::WindowRenderer(const WindowOptions& options, std::shared_ptr<const SpriteCatalogue> catalogue,
                                DesignSize design)
     : SdlRenderer(std::move(catalogue), design) {
@@ -31,6 +41,10 @@ WindowRenderer::WindowRenderer(const WindowOptions& options, std::shared_ptr<con
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    bool software = options.acceleration == WindowOptions::Acceleration::Software ||
+                    (options.acceleration == WindowOptions::Acceleration::Auto && !HasGraphicsDevice());
+    // Otherwise SDL would present the software renderer's frames through OpenGL again.
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error_ = std::string("cannot start video: ") + SDL_GetError();
         return;
@@ -50,7 +64,7 @@ WindowRenderer::WindowRenderer(const WindowOptions& options, std::shared_ptr<con
         error_ = std::string("cannot open the window: ") + SDL_GetError();
         return;
     }
-    Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    Uint32 flags = (software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED) | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     SDL_Renderer* renderer = SDL_CreateRenderer(window_, -1, flags);
     if (!renderer) renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
@@ -138,6 +152,9 @@ void WindowRenderer::translate(const SDL_Event& e, std::vector<InputEvent>& out)
                 ev.focused = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
                 break;
             }
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+                exposed_ = true;
             return;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:

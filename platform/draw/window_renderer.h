@@ -17,7 +17,15 @@ struct WindowOptions {
     int height = 960;
     std::string title = "Quabon";
     bool vsync = true;
+    // Auto draws with the graphics card where the machine has one, else with SDL's own software
+    // renderer: a software OpenGL stack (what a machine without a card offers) costs far more
+    // memory and threads than drawing this game's few quads directly.
+    enum class Acceleration { Auto, Hardware, Software };
+    Acceleration acceleration = Acceleration::Auto;
 };
+
+// Whether the machine shows a graphics card the window could draw with.
+bool HasGraphicsDevice();
 
 // A resizable portrait window; the design area is letterboxed into it.
 class WindowRenderer : public SdlRenderer {
@@ -39,6 +47,13 @@ public:
     void set_capture(bool on) { capture_ = on; }
     std::string save_png(const std::string& path) override;
     void start_text_input(bool on);
+    // Whether the window was uncovered, resized or restored since the last call: what it shows
+    // must be painted again even if nothing in the game changed.
+    bool take_exposed() {
+        bool was = exposed_;
+        exposed_ = false;
+        return was;
+    }
 
 private:
     void translate(const SDL_Event& event, std::vector<InputEvent>& out);
@@ -47,6 +62,7 @@ private:
     SDL_Window* window_ = nullptr;
     std::string error_;
     bool capture_ = false;
+    bool exposed_ = true;
     SDL_Surface* captured_ = nullptr;
     std::map<long long, int> fingers_;
 };

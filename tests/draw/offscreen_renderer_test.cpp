@@ -140,5 +140,25 @@ TEST_F(OffscreenTest, TextDrawsInItsColourAndSavesAsPng) {
     EXPECT_NE(renderer.save_png("/nonexistent-dir/x.png"), "");
 }
 
+TEST_F(OffscreenTest, SpriteTexturesStayWithinTheirBudgetWhileTheFrameKeepsWhatItDraws) {
+    // A disc growing frame by frame makes a texture per size step; old sizes go once over budget.
+    renderer.end_frame();
+    constexpr std::size_t kBudget = 200 * 1024;
+    renderer.set_texture_budget(kBudget, kBudget);
+    std::size_t most = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        renderer.begin_frame(background);
+        float side = 200 + frame * 25.f;
+        renderer.draw_sprite({"Disc", {960 - side / 2, 960 - side / 2, side, side}});
+        renderer.draw_sprite({"Box", {0, 0, 300, 300}});
+        renderer.end_frame();
+        most = std::max(most, renderer.cached_bytes());
+    }
+    // The two textures of the last frame (up to 174 x 174 and 30 x 30 pixels) always fit.
+    EXPECT_LE(most, kBudget + 180 * 180 * 4);
+    EXPECT_GE(renderer.cached_textures(), 2u);
+    expect_near(renderer.pixel(96, 96), {0, 255, 0, 255}, "the disc still draws");
+}
+
 }  // namespace
 }  // namespace draw
