@@ -23,6 +23,11 @@ std::filesystem::path Folder() {
     static const std::filesystem::path folder = [] {
         auto path = ScratchRoot() / ("quabon-fuzz-kv-" + std::to_string(getpid()));
         std::filesystem::create_directories(path);
+        static const std::filesystem::path remove_at_exit = path;
+        std::atexit([] {
+            std::error_code error;
+            std::filesystem::remove_all(remove_at_exit, error);
+        });
         return path;
     }();
     return folder;

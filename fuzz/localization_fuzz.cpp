@@ -1,6 +1,7 @@
 // A localisation table file (data/localization/<code>.json), loaded beside a fixed language list.
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -21,6 +22,11 @@ std::filesystem::path Folder() {
     static const std::filesystem::path folder = [] {
         auto path = ScratchRoot() / ("quabon-fuzz-l10n-" + std::to_string(getpid()));
         std::filesystem::create_directories(path);
+        static const std::filesystem::path remove_at_exit = path;
+        std::atexit([] {
+            std::error_code error;
+            std::filesystem::remove_all(remove_at_exit, error);
+        });
         std::ofstream(path / "languages.json") << R"(["en", "ar"])";
         std::ofstream(path / "ar.json") << R"({"Play": "\u0627\u0644\u0639\u0628"})";
         return path;
