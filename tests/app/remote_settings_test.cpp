@@ -53,6 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {1, 1035, 1, 43200, 1, 0}},
         AnswerCase{"TwoSigns", {"online_unlock_level|9", "notification_1|+-4"}, {10, 7, 5, 10, 3, 2}},
         AnswerCase{"MinusPlus", {"notification_1|-+4"}, {10, 7, 5, 10, 3, 2}},
+        AnswerCase{"TwoSignsOnAnInRangeValue", {"xp_rateus_frequency|+-0"}, {10, 7, 5, 10, 3, 2}},
         AnswerCase{"NegativeReminder", {"online_unlock_level|9", "notification_1|-4"}, {10, 7, 5, 10, 3, 2}},
         AnswerCase{"ReminderPastThirtyDays", {"notification_2|43201"}, {10, 7, 5, 10, 3, 2}},
         AnswerCase{"UnlockLevelZero", {"daily_challenge_unlock_level|0"}, {10, 7, 5, 10, 3, 2}},

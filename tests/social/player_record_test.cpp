@@ -37,6 +37,7 @@ TEST(PlayerRecordTest, MembersAreReadByTheirText) {
         {"CurrentMilestoneIndex", 0, false},   {"PlayerXP", -1, false},
         {"PlayerXP", 1000000000, true},        {"PlayerCredit", -1000000000, true},
         {"PlayerCredit", -1000000001, false},  {"hintsCount", "-100", false},
+        {"PlayerCredit", "+-4", false},        {"PlayerCredit", "-4", true},
         {"coinsCount", 1.5, false},            {"coinsCount", "12a", false},
         {"coinsCount", "", false},             {"coinsCount", nlohmann::json::object(), false},
         {"OnlineTutorial", "TRUE", true},      {"OnlineTutorial", "yes", false},
