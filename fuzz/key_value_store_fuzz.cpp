@@ -1,33 +1,19 @@
 // A prefs.db as found on disk: any bytes must open (or be refused) without a crash, and what opens
 // must take a save and read back.
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "engine/log.h"
+#include "fuzz/scratch_folder.h"
 #include "platform/storage/key_value_store.h"
 
 namespace {
 
-// Memory-backed when the machine has it: every run writes and syncs a file.
-std::filesystem::path ScratchRoot() {
-    std::error_code error;
-    return std::filesystem::is_directory("/dev/shm", error) ? std::filesystem::path("/dev/shm")
-                                                            : std::filesystem::temp_directory_path();
-}
-
 std::filesystem::path Folder() {
     static const std::filesystem::path folder = [] {
-        auto path = ScratchRoot() / ("quabon-fuzz-kv-" + std::to_string(getpid()));
-        std::filesystem::create_directories(path);
-        static const std::filesystem::path remove_at_exit = path;
-        std::atexit([] {
-            std::error_code error;
-            std::filesystem::remove_all(remove_at_exit, error);
-        });
+        auto path = fuzzing::NewScratchFolder("kv");
         return path;
     }();
     return folder;

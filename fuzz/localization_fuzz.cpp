@@ -1,32 +1,18 @@
 // A localisation table file (data/localization/<code>.json), loaded beside a fixed language list.
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "engine/log.h"
+#include "fuzz/scratch_folder.h"
 #include "platform/text/localization.h"
 
 namespace {
 
-// Memory-backed when the machine has it: every run writes and syncs a file.
-std::filesystem::path ScratchRoot() {
-    std::error_code error;
-    return std::filesystem::is_directory("/dev/shm", error) ? std::filesystem::path("/dev/shm")
-                                                            : std::filesystem::temp_directory_path();
-}
-
 std::filesystem::path Folder() {
     static const std::filesystem::path folder = [] {
-        auto path = ScratchRoot() / ("quabon-fuzz-l10n-" + std::to_string(getpid()));
-        std::filesystem::create_directories(path);
-        static const std::filesystem::path remove_at_exit = path;
-        std::atexit([] {
-            std::error_code error;
-            std::filesystem::remove_all(remove_at_exit, error);
-        });
+        auto path = fuzzing::NewScratchFolder("l10n");
         std::ofstream(path / "languages.json") << R"(["en", "ar"])";
         std::ofstream(path / "ar.json") << R"({"Play": "\u0627\u0644\u0639\u0628"})";
         return path;
