@@ -40,9 +40,10 @@ bool is_damage(int code) {
     return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
 }
 
-// Every page and row of the store must read: a damaged one would fail a later save, or lose it.
+// Every page, row and index entry of the store must agree: a damaged one would fail a later save,
+// or lose it (a key missing from the index is written twice and read back as the old value).
 Status check_integrity(sqlite3* db, bool& damaged) {
-    Statement check(db, "PRAGMA quick_check");
+    Statement check(db, "PRAGMA integrity_check");
     if (!check) {
         damaged = is_damage(sqlite3_errcode(db));
         return sqlite_error(db, "cannot check the store");

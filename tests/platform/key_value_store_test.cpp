@@ -146,6 +146,12 @@ TEST_F(KeyValueStoreTest, ADamagedFileIsKeptAsideAndANewStoreStarts) {
     } cases[] = {
         {"not a database", [](const std::filesystem::path& f) { std::ofstream(f) << "this is not a database\n"; }},
         {"malformed", [](const std::filesystem::path& f) { WriteDamagedStore(f); }},
+        // Found by fuzzing: every page reads, but rows are missing from the key index, so a save
+        // wrote a second row and the next start read the old one back.
+        {"index out of step", [](const std::filesystem::path& f) {
+             for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(f.string() + suffix);
+             std::filesystem::copy_file(std::string(QUABON_SOURCE_DIR) + "/tests/platform/fixtures/prefs_index_out_of_step.db", f);
+         }},
     };
     std::vector<std::string> warnings;
     int sink = engine::Log::add_sink([&](engine::LogLevel level, std::string_view m) {
