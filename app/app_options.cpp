@@ -58,6 +58,11 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
             if (!value(o.screenshot)) return out;
         } else if (a == "--data-dir") {
             if (!value(o.data_dir)) return out;
+            // An empty folder name would quietly mean the default folder, not the one asked for.
+            if (o.data_dir.empty()) {
+                out.error = "--data-dir needs a folder name, not an empty text";
+                return out;
+            }
         } else {
             out.error = "unknown option \"" + a + "\"";
             return out;

@@ -73,6 +73,18 @@ void GameManagerScript::GetLocalData() {
                                value = 1;
                                LocalStorageManager::SetInt(field.key, 1);
                            }
+                           // A value no play can reach (a negative count, a level below 1) is damage:
+                           // the nearest sound value stands in, and goes back to the store.
+                           if (const auto* record = std::get_if<int PlayerData::*>(&field.record)) {
+                               PlayerIntRange range = RangeOf(*record);
+                               if (!range.contains(value)) {
+                                   engine::Log::warning("profile: " + std::string(field.key) + " " +
+                                                        std::to_string(value) + " is out of range, read as " +
+                                                        std::to_string(range.clamp(value)));
+                                   value = range.clamp(value);
+                                   LocalStorageManager::SetInt(field.key, value);
+                               }
+                           }
                            this->*m = value;
                        },
                        [&](std::string GameManagerScript::*m) { this->*m = LocalStorageManager::GetString(field.key); },

@@ -2,6 +2,7 @@
 
 #include "app/game_platform.h"
 #include "app/scenes/game_scenes.h"
+#include "engine/log.h"
 #include "engine/scene_manager.h"
 #include "social/cloud_services.h"
 
@@ -16,6 +17,9 @@ platform::Result<std::unique_ptr<GameSession>> GameSession::Open(const Options& 
     if (!opened) return opened.error();
     std::unique_ptr<GameSession> session(new GameSession);
     session->platform_ = std::move(*opened);
+    if (const auto& aside = session->platform_->store().set_aside())
+        engine::Log::warning("the saved profile was damaged and is kept as " + aside->filename().string() +
+                             ": the game starts from the cloud record, or as a new player when there is none");
     auto cloud = services::LocalCloud::open(session->platform_->data_folder(), session->platform_->secure_store(),
                                             session->platform_->network());
     if (!cloud) return cloud.error();

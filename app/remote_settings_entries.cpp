@@ -1,7 +1,6 @@
 #include "app/remote_settings_entries.h"
 
-#include <charconv>
-#include <cctype>
+#include "platform/common/decimal.h"
 
 namespace quabon {
 
@@ -22,16 +21,6 @@ std::optional<std::map<std::string, std::string>> ParseRemoteSettingsEntries(con
     return values;
 }
 
-std::optional<int> ParseRemoteSettingsInt(const std::string& value) {
-    std::size_t first = 0, last = value.size();
-    while (first < last && std::isspace(static_cast<unsigned char>(value[first]))) ++first;
-    while (last > first && std::isspace(static_cast<unsigned char>(value[last - 1]))) --last;
-    if (first < last && value[first] == '+') ++first;  // from_chars takes "-" but not "+"
-    if (first == last) return std::nullopt;
-    int result = 0;
-    auto [end, error] = std::from_chars(value.data() + first, value.data() + last, result);
-    if (error != std::errc() || end != value.data() + last) return std::nullopt;
-    return result;
-}
+std::optional<int> ParseRemoteSettingsInt(const std::string& value) { return platform::ParseTrimmedDecimalInt(value); }
 
 }  // namespace quabon

@@ -1,4 +1,6 @@
 // Laying out a level's rows and cells.
+#include <limits>
+
 #include "app/game_manager_script.h"
 #include "crossword/grid_button.h"
 #include "crossword/grid_ui_script.h"
@@ -34,9 +36,12 @@ std::vector<Grid_Button*> GridUIScript::CellsOf(const Word& word) const {
     std::vector<Grid_Button*> cells;
     const bool down = word.wordAlignment == "v" || word.wordAlignment == "V";
     for (std::size_t i = 0; i < word.word.size(); ++i) {
-        int offset = static_cast<int>(i);
-        Grid_Button* cell = down ? CellAt(word.yAxis + offset, word.xAxis) : CellAt(word.yAxis, word.xAxis + offset);
-        cells.push_back(cell);
+        // In 64 bits: a position near the int limit must come out as no cell, never wrap onto one.
+        const long long offset = static_cast<long long>(i);
+        const long long row = word.yAxis + (down ? offset : 0);
+        const long long column = word.xAxis + (down ? 0 : offset);
+        const bool fits = row <= std::numeric_limits<int>::max() && column <= std::numeric_limits<int>::max();
+        cells.push_back(fits ? CellAt(static_cast<int>(row), static_cast<int>(column)) : nullptr);
     }
     return cells;
 }

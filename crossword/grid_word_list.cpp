@@ -63,6 +63,22 @@ std::vector<Word> FillWordsList(const std::vector<GridWord>& grid) {
     return words;
 }
 
+std::string GridFitError(int width, int length, const std::vector<Word>& words) {
+    if (width < 1 || width > kMaxGridSide || length < 1 || length > kMaxGridSide)
+        return "a grid of " + std::to_string(width) + " x " + std::to_string(length) + " is outside 1 to " +
+               std::to_string(kMaxGridSide) + " cells a side";
+    for (const Word& w : words) {
+        // In 64 bits, so a position near the int limit cannot wrap past the test.
+        const long long size = static_cast<long long>(w.word.size());
+        const long long last_column = w.xAxis + (w.across() ? size - 1 : 0);
+        const long long last_row = w.yAxis + (w.across() ? 0 : size - 1);
+        if (w.xAxis < 0 || w.yAxis < 0 || last_column >= width || last_row >= length)
+            return "\"" + w.word + "\" at column " + std::to_string(w.xAxis) + ", row " + std::to_string(w.yAxis) +
+                   " runs outside the " + std::to_string(width) + " x " + std::to_string(length) + " grid";
+    }
+    return {};
+}
+
 void RemoveUnNeededElements(std::vector<Word>& words) {
     std::erase_if(words, [](const Word& w) { return w.word.empty(); });
 }

@@ -38,6 +38,14 @@ std::optional<int> ParseLevelInt(std::string_view text);
 std::vector<Word> FillWordsList(const std::vector<std::string>& entries);
 std::vector<Word> FillWordsList(const std::vector<GridWord>& grid);
 
+// The largest side a board can show: the catalogues' largest grid is 13 x 12, and past this the
+// cells get too small to read on the reference canvas.
+inline constexpr int kMaxGridSide = 16;
+
+// What keeps these words from being shown on a grid of that size: a side outside 1..kMaxGridSide,
+// or a word that starts or runs outside the grid. Empty when they fit.
+std::string GridFitError(int width, int length, const std::vector<Word>& words);
+
 // Removes the elements whose word is empty.
 void RemoveUnNeededElements(std::vector<Word>& words);
 

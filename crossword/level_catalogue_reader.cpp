@@ -75,6 +75,11 @@ CatalogueRead<Record> ReadCatalogue(std::string_view text, std::initializer_list
         record.GridWidth = reader.Int("GridWidth");
         record.GridLength = reader.Int("GridLength");
         fill(reader, record);
+        if (!reader.failed()) {
+            // A level whose grid a board cannot show would hang or break the start of play.
+            std::string fit = GridFitError(record.GridWidth, record.GridLength, ParseGridWordList(record.GridWords));
+            if (!fit.empty()) reader.Fail("level " + std::to_string(record.LevelID) + ": " + fit);
+        }
         if (!reader.failed()) result.levels.push_back(std::move(record));
     }
     return result;

@@ -20,8 +20,9 @@ struct CatalogueRead {
 
 // Each reader needs the columns LevelID, LevelCharacters, GridWords, GridWidth
 // and GridLength (career also ClassID); a missing BonusWord or ExtraWords column
-// reads as empty. Extra words are lower-cased as the tables store them; no
-// content is checked, so odd levels (a "?" tile, an unspellable word) load as written.
+// reads as empty. Extra words are lower-cased as the tables store them. A level
+// whose grid a board cannot show (GridFitError) is refused, naming the level; no
+// other content is checked, so odd levels (a "?" tile, an unspellable word) load as written.
 CatalogueRead<CareerLevelController> ReadCareerCatalogue(std::string_view text);
 CatalogueRead<DailyChallengLevelController> ReadDailyCatalogue(std::string_view text);
 CatalogueRead<OnlineLevelController> ReadOnlineCatalogue(std::string_view text);

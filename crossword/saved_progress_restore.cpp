@@ -4,23 +4,10 @@
 #include "app/local_storage_manager.h"
 #include "crossword/grid_button.h"
 #include "crossword/grid_ui_script.h"
+#include "crossword/saved_progress.h"
 #include "crossword/stand_ins/tutorial_script.h"
 
 namespace quabon {
-
-namespace {
-
-// Splits on the separator keeping empty fields, so a malformed entry shows as one.
-std::vector<std::string> Fields(const std::string& text, char separator) {
-    std::vector<std::string> out(1);
-    for (char c : text) {
-        if (c == separator) out.emplace_back();
-        else out.back() += c;
-    }
-    return out;
-}
-
-}  // namespace
 
 void GridUIScript::GetTheSavedSquares(int lvlID) {
     auto gm = GameManagerScript::Instance;
@@ -47,15 +34,12 @@ void GridUIScript::GetTheSavedSquares(int lvlID) {
 
     if (saved.empty()) return;
     for (const auto& entry : crossword::SplitPieces(saved, ',')) {
-        auto fields = Fields(entry, '-');
-        bool well_formed = fields.size() >= 3 && !fields[0].empty() && !fields[1].empty() && !fields[2].empty();
-        auto row = well_formed ? crossword::ParseLevelInt(fields[0]) : std::nullopt;
-        auto cell = well_formed ? crossword::ParseLevelInt(fields[1]) : std::nullopt;
-        if (!row || !cell) {
+        auto square = crossword::ParseSavedSquare(entry);
+        if (!square) {
             ClearrogressWhenConflict();
             return;
         }
-        if (!ShowTheCell(*row, *cell, fields[2])) return;
+        if (!ShowTheCell(square->row, square->cell, square->letter)) return;
     }
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "platform/json/json_record.h"
 
@@ -64,5 +67,31 @@ struct PlayerData {
             field("AppleId", &P::AppleId), field("NotificationsToken", &P::NotificationsToken));
     }
 };
+
+// The values a number of the record may take. Levels and indexes start at 1; counts are never
+// negative (the online score may be); all stay far enough below the int limit that a reward added to them cannot wrap.
+// Anything outside was written by something else (a damaged store, a forged record).
+struct PlayerIntRange {
+    int min = 0;
+    int max = 0;
+    bool contains(int value) const { return value >= min && value <= max; }
+    int clamp(int value) const { return value < min ? min : value > max ? max : value; }
+};
+
+inline constexpr int kMaxPlayerCount = 1'000'000'000;
+inline constexpr int kMaxPlayerLevel = 1'000'000;
+
+inline PlayerIntRange RangeOf(int PlayerData::*member) {
+    using P = PlayerData;
+    static const std::array<std::pair<int P::*, PlayerIntRange>, 4> special = {{
+        {&P::Current_Level, {1, kMaxPlayerLevel}},
+        {&P::CurrentMilestoneIndex, {1, kMaxPlayerLevel}},
+        {&P::DailyChallengeLevelID, {1, kMaxPlayerLevel}},
+        {&P::PlayerCredit, {-kMaxPlayerCount, kMaxPlayerCount}},
+    }};
+    for (const auto& [m, range] : special)
+        if (m == member) return range;
+    return {0, kMaxPlayerCount};
+}
 
 }  // namespace quabon

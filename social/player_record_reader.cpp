@@ -1,7 +1,8 @@
 #include "social/player_record_reader.h"
 
-#include <charconv>
 #include <string>
+
+#include "platform/common/decimal.h"
 
 namespace quabon {
 namespace {
@@ -15,13 +16,9 @@ std::optional<std::string> TextOf(const nlohmann::json& value) {
 }
 
 bool ParseInt(const std::string& text, int& out) {
-    std::string_view digits = text;
-    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
-    if (digits.empty() || digits.front() == '+') return false;
-    std::int32_t value = 0;
-    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, 10);
-    if (error != std::errc() || end != digits.data() + digits.size()) return false;
-    out = value;
+    std::optional<std::int32_t> value = platform::ParseDecimalInt(text);
+    if (!value) return false;
+    out = *value;
     return true;
 }
 
@@ -50,6 +47,16 @@ bool ReadMember(const nlohmann::json& node, std::string_view key, Member& out) {
     }
 }
 
+// Ints must also lie in the range their meaning allows.
+template <typename Member>
+bool InRange(const PlayerData& record, Member PlayerData::*member) {
+    if constexpr (std::is_same_v<Member, int>) {
+        return RangeOf(member).contains(record.*member);
+    } else {
+        return true;
+    }
+}
+
 }  // namespace
 
 std::optional<PlayerData> ReadPlayerRecord(const nlohmann::json& node) {
@@ -59,7 +66,9 @@ std::optional<PlayerData> ReadPlayerRecord(const nlohmann::json& node) {
     std::apply(
         [&](const auto&... fields) {
             // Stops at the first member that does not read.
-            ((complete = complete && ReadMember(node, fields.name, record.*(fields.member))), ...);
+            ((complete = complete && ReadMember(node, fields.name, record.*(fields.member)) &&
+                         InRange(record, fields.member)),
+             ...);
         },
         PlayerData::json_fields());
     if (!complete) return std::nullopt;

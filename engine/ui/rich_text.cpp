@@ -1,6 +1,8 @@
 #include "engine/ui/rich_text.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <string>
@@ -65,8 +67,11 @@ std::optional<Tag> parse_tag(std::string_view body) {
     } else {
         float size = 0;
         auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), size);
-        if (ec != std::errc() || p != value.data() + value.size() || size <= 0) return std::nullopt;
-        tag.size = size;
+        if (ec != std::errc() || p != value.data() + value.size() || !std::isfinite(size) || size <= 0)
+            return std::nullopt;
+        // Texts carry outside words (players' names): a size past what a line can show would only
+        // cost time and memory to lay out.
+        tag.size = std::min(size, kMaxRichTextSize);
     }
     return tag;
 }

@@ -31,9 +31,38 @@ Color color_field(const json& j, const char* key, Color fallback, const std::str
     return *c;
 }
 
-float number(const json& j, const char* key, float fallback) {
-    return j.contains(key) ? j[key].get<float>() : fallback;
+// A number of the entry within [lowest, highest]; anything else is an error naming it. Lengths are
+// fractions of the drawing's side, so a few sides either way already draws nothing more.
+float number(const json& j, const char* key, float fallback, const std::string& where, double lowest = -4,
+             double highest = 4) {
+    if (!j.contains(key)) return fallback;
+    const json& value = j[key];
+    if (!value.is_number() || !(value.get<double>() >= lowest && value.get<double>() <= highest))
+        throw std::runtime_error(where + ": " + key + " must be a number from " + std::to_string(lowest) + " to " +
+                                 std::to_string(highest));
+    return static_cast<float>(value.get<double>());
 }
+
+// A whole number of the entry within [lowest, highest].
+long long whole_number(const json& j, const char* key, long long fallback, const std::string& where,
+                       long long lowest, long long highest) {
+    if (!j.contains(key)) return fallback;
+    const json& value = j[key];
+    bool ok = value.is_number_integer() &&
+              (value.is_number_unsigned() ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(highest)
+                                          : value.get<std::int64_t>() >= lowest && value.get<std::int64_t>() <= highest);
+    if (!ok)
+        throw std::runtime_error(where + ": " + key + " must be a whole number from " + std::to_string(lowest) +
+                                 " to " + std::to_string(highest));
+    return value.get<std::int64_t>();
+}
+
+// Stars per million pixels: ten times the densest sky drawn today, still a bounded count per drawing.
+constexpr double kMaxStarDensity = 10000;
+// Stripes across a planet: past this they blur into one shade.
+constexpr long long kMaxBands = 64;
+// A glyph up to twice the drawing's side.
+constexpr double kMaxGlyphScale = 2;
 
 void apply(SpriteSpec& spec, const json& j, const std::string& where, const std::string& base_dir) {
     if (!j.is_object()) throw std::runtime_error(where + ": entry must be an object");
@@ -48,23 +77,23 @@ void apply(SpriteSpec& spec, const json& j, const std::string& where, const std:
     spec.fill = color_field(j, "fill", spec.fill, where);
     if (j.contains("fill_to")) spec.fill_to = color_field(j, "fill_to", spec.fill, where);
     if (j.contains("horizontal")) spec.horizontal = j["horizontal"].get<bool>();
-    spec.radius = number(j, "radius", spec.radius);
-    spec.thickness = number(j, "thickness", spec.thickness);
+    spec.radius = number(j, "radius", spec.radius, where);
+    spec.thickness = number(j, "thickness", spec.thickness, where);
     if (j.contains("border")) {
         const json& b = j["border"];
-        spec.border_width = number(b, "width", 0.03f);
+        spec.border_width = number(b, "width", 0.03f, where);
         spec.border = color_field(b, "color", spec.border, where);
     }
     if (j.contains("shadow")) {
         const json& s = j["shadow"];
         spec.shadow = true;
-        spec.shadow_dx = number(s, "dx", spec.shadow_dx);
-        spec.shadow_dy = number(s, "dy", spec.shadow_dy);
-        spec.shadow_blur = number(s, "blur", spec.shadow_blur);
+        spec.shadow_dx = number(s, "dx", spec.shadow_dx, where);
+        spec.shadow_dy = number(s, "dy", spec.shadow_dy, where);
+        spec.shadow_blur = number(s, "blur", spec.shadow_blur, where);
         spec.shadow_color = color_field(s, "color", spec.shadow_color, where);
     }
-    spec.star_density = number(j, "stars", spec.star_density);
-    if (j.contains("seed")) spec.seed = j["seed"].get<unsigned>();
+    spec.star_density = number(j, "stars", spec.star_density, where, 0, kMaxStarDensity);
+    spec.seed = static_cast<unsigned>(whole_number(j, "seed", spec.seed, where, 0, 0xFFFFFFFF));
     spec.star_color = color_field(j, "star_color", spec.star_color, where);
     if (j.contains("nebulae")) {
         spec.nebulae.clear();
@@ -75,13 +104,13 @@ void apply(SpriteSpec& spec, const json& j, const std::string& where, const std:
         }
     }
     spec.shade = color_field(j, "shade", spec.shade, where);
-    if (j.contains("bands")) spec.bands = j["bands"].get<int>();
+    spec.bands = static_cast<int>(whole_number(j, "bands", spec.bands, where, 0, kMaxBands));
     if (j.contains("ring")) spec.ring = j["ring"].get<bool>();
     spec.ring_color = color_field(j, "ring_color", spec.ring_color, where);
     if (j.contains("glow")) spec.glow = color_field(j, "glow", Color::white(), where);
     if (j.contains("glyph")) spec.glyph = j["glyph"].get<std::string>();
     spec.glyph_color = color_field(j, "glyph_color", spec.glyph_color, where);
-    spec.glyph_scale = number(j, "glyph_scale", spec.glyph_scale);
+    spec.glyph_scale = number(j, "glyph_scale", spec.glyph_scale, where, 0, kMaxGlyphScale);
     if (j.contains("base")) {
         std::string base = j["base"].get<std::string>();
         spec.base_visible = base != "none";

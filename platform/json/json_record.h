@@ -113,9 +113,11 @@ Status read_into(const nlohmann::json& value, T& out, NameMatch match, const std
             }
         } else if (value.is_number_float()) {
             double v = value.get<double>();
-            if (v != std::floor(v) || v < static_cast<double>(std::numeric_limits<T>::min()) ||
-                v > static_cast<double>(std::numeric_limits<T>::max()))
-                return type_error(path, "an integer");
+            // The bounds as doubles are exact powers of two: max + 1 (2^63, 2^64) is the first value
+            // out of range, and max itself rounds up to it, so the upper test must be strict.
+            const double above = std::ldexp(1.0, std::numeric_limits<T>::digits);
+            const double lowest = std::is_signed_v<T> ? -above : 0.0;
+            if (!(v == std::floor(v) && v >= lowest && v < above)) return type_error(path, "an integer");
             out = static_cast<T>(v);
         } else {
             return type_error(path, "an integer");

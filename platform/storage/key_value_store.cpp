@@ -32,24 +32,99 @@ Status exec(sqlite3* db, const char* sql) {
 
 }  // namespace
 
-Result<std::unique_ptr<KeyValueStore>> KeyValueStore::open(const std::filesystem::path& file) {
+namespace {
+
+// Codes that mean the file itself is damaged, rather than out of reach (permissions, a full disk).
+bool is_damage(int code) {
+    code &= 0xff;
+    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
+}
+
+// Every page, row and index entry of the store must agree: a damaged one would fail a later save,
+// or lose it (a key missing from the index is written twice and read back as the old value).
+Status check_integrity(sqlite3* db, bool& damaged) {
+    Statement check(db, "PRAGMA integrity_check");
+    if (!check) {
+        damaged = is_damage(sqlite3_errcode(db));
+        return sqlite_error(db, "cannot check the store");
+    }
+    std::string verdict;
+    int rc;
+    while ((rc = sqlite3_step(check.get())) == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(check.get(), 0);
+        if (verdict.empty() && text) verdict = reinterpret_cast<const char*>(text);
+    }
+    if (rc != SQLITE_DONE) {
+        damaged = is_damage(sqlite3_errcode(db));
+        return sqlite_error(db, "cannot check the store");
+    }
+    if (verdict != "ok") {
+        damaged = true;
+        return Error{"the store is damaged: " + verdict.substr(0, verdict.find('\n', 60))};
+    }
+    return {};
+}
+
+// A free name beside the file for keeping a damaged store: prefs.db.damaged-1, -2, ...
+std::filesystem::path aside_name(const std::filesystem::path& file) {
+    for (int n = 1;; ++n) {
+        std::filesystem::path candidate = file.string() + ".damaged-" + std::to_string(n);
+        std::error_code error;
+        if (!std::filesystem::exists(candidate, error) && !error) return candidate;
+    }
+}
+
+}  // namespace
+
+Result<std::unique_ptr<KeyValueStore>> KeyValueStore::open_file(const std::filesystem::path& file, bool& damaged) {
+    damaged = false;
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                              nullptr);
     if (rc != SQLITE_OK) {
         Error error = sqlite_error(db, "cannot open " + file.string());
+        damaged = is_damage(rc);
         sqlite3_close(db);
         return error;
     }
     std::unique_ptr<KeyValueStore> store(new KeyValueStore(db));
     sqlite3_busy_timeout(db, 2000);
+    // Checked before anything writes to it, so a damaged file is kept exactly as it was found.
+    if (Status status = check_integrity(db, damaged); !status) return status.error();
     // WAL with full sync: a save that returned survives a killed process and a power cut alike.
     for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL",
                             "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, type TEXT NOT NULL, value)"}) {
-        if (Status status = exec(db, sql); !status) return status.error();
+        if (Status status = exec(db, sql); !status) {
+            damaged = is_damage(sqlite3_errcode(db));
+            return status.error();
+        }
     }
-    if (Status status = store->load(); !status) return status.error();
+    if (Status status = store->load(); !status) {
+        damaged = is_damage(sqlite3_errcode(db));
+        return status.error();
+    }
     return store;
+}
+
+Result<std::unique_ptr<KeyValueStore>> KeyValueStore::open(const std::filesystem::path& file) {
+    bool damaged = false;
+    auto opened = open_file(file, damaged);
+    if (opened || !damaged) return opened;
+    // A damaged store would stop every start for good: it is kept aside, whole, for a look later,
+    // and a new one takes its place.
+    std::filesystem::path aside = aside_name(file);
+    std::error_code error;
+    std::filesystem::rename(file, aside, error);
+    if (error) return Error{opened.error().message + "; cannot move it aside: " + error.message()};
+    for (const char* companion : {"-wal", "-shm"}) {
+        std::filesystem::path from = file.string() + companion;
+        if (std::filesystem::exists(from, error)) std::filesystem::rename(from, aside.string() + companion, error);
+    }
+    engine::Log::warning("key-value store: " + file.filename().string() + " is damaged (" + opened.error().message +
+                         "); kept as " + aside.filename().string() + ", a new store starts");
+    auto fresh = open_file(file, damaged);
+    if (fresh) (*fresh)->set_aside_ = aside;
+    return fresh;
 }
 
 KeyValueStore::~KeyValueStore() {
@@ -72,7 +147,13 @@ Status KeyValueStore::load() {
         std::string key = text(0);
         std::string type = text(1);
         if (type == "int") {
-            values_[key] = static_cast<std::int32_t>(sqlite3_column_int64(select.get(), 2));
+            // A number past 32 bits was not written by this store: cutting it down would wrap it.
+            std::int64_t value = sqlite3_column_int64(select.get(), 2);
+            if (value < INT32_MIN || value > INT32_MAX) {
+                engine::Log::warning("key-value store: skipping key " + key + ", its number does not fit 32 bits");
+                continue;
+            }
+            values_[key] = static_cast<std::int32_t>(value);
         } else if (type == "float") {
             values_[key] = static_cast<float>(sqlite3_column_double(select.get(), 2));
         } else if (type == "string") {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -24,7 +25,10 @@ class KeyValueStore {
 public:
     using Value = std::variant<std::int32_t, float, std::string>;
 
+    // A file that is not a database, or one whose integrity check fails, is kept aside under a new
+    // name (prefs.db.damaged-1, ...) and a new, empty store starts in its place; set_aside() says where.
     static Result<std::unique_ptr<KeyValueStore>> open(const std::filesystem::path& file);
+    const std::optional<std::filesystem::path>& set_aside() const { return set_aside_; }
     ~KeyValueStore();
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
@@ -47,6 +51,7 @@ public:
 
 private:
     explicit KeyValueStore(sqlite3* db) : db_(db) {}
+    static Result<std::unique_ptr<KeyValueStore>> open_file(const std::filesystem::path& file, bool& damaged);
     Status load();
     void set(std::string_view key, Value value);
 
@@ -54,6 +59,7 @@ private:
     std::map<std::string, Value, std::less<>> values_;
     std::set<std::string, std::less<>> dirty_;
     bool cleared_ = false;
+    std::optional<std::filesystem::path> set_aside_;
 };
 
 }  // namespace platform

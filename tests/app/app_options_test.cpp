@@ -20,7 +20,7 @@ TEST(AppOptions, ReadsEveryFlag) {
 TEST(AppOptions, RejectsWhatItCannotUse) {
     for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
              {"--frames"}, {"--frames", "0"}, {"--frames", "3x"}, {"--seconds", "-1"}, {"--seconds", "nan"},
-             {"--screenshot"}, {"--fullscreen"}}) {
+             {"--screenshot"}, {"--data-dir"}, {"--data-dir", ""}, {"--fullscreen"}}) {
         EXPECT_NE(ParseAppOptions(args).error, "") << args[0];
     }
 }

@@ -82,6 +82,32 @@ TEST_F(Profile, EveryStoredKeyIsReadIntoItsField) {
     EXPECT_TRUE(g.OnlineTutorial);
 }
 
+// Numbers no play can reach (left by a damaged or hand-edited prefs.db) read as the nearest sound
+// value, which also goes back to the store; sound values are kept as they are.
+TEST_F(Profile, StoredNumbersOutsideTheirRangeReadAsTheNearestSoundValue) {
+    struct Case {
+        const char* key;
+        int stored;
+        int read;
+        int quabon::GameManagerScript::*member;
+    } cases[] = {
+        {"Current_Level", -5, 1, &quabon::GameManagerScript::Current_Level},
+        {"coinsCount", -100, 0, &quabon::GameManagerScript::coinsCount},
+        {"PlayerXP", -2147483647 - 1, 0, &quabon::GameManagerScript::PlayerXP},
+        {"PlayerXP", 2147483647, quabon::kMaxPlayerCount, &quabon::GameManagerScript::PlayerXP},
+        {"hintsCount", 3, 3, &quabon::GameManagerScript::hintsCount},
+        {"BlueTokens", -1, 0, &quabon::GameManagerScript::blueToken},
+        {"DailyChallengeLevelID", -7, 1, &quabon::GameManagerScript::DailyChallengeLevelID},
+        {"PlayerCredit", -20, -20, &quabon::GameManagerScript::PlayerCredit},
+    };
+    for (const Case& c : cases) {
+        LocalStorageManager::SetInt(c.key, c.stored);
+        game->GetLocalData();
+        EXPECT_EQ(game.get()->*c.member, c.read) << c.key << " " << c.stored;
+        EXPECT_EQ(LocalStorageManager::GetInt(c.key), c.read) << c.key << " " << c.stored;
+    }
+}
+
 TEST_F(Profile, ANewRecordClearsSavedProgressButKeepsThePicture) {
     game->PlayerImage = "SavedLocally";
     LocalStorageManager::SetString("SavedCareer", "1-1-C,");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "app/game_manager_script.h"
 #include "app/level_manager_script.h"
 #include "app/local_storage_manager.h"
@@ -9,6 +11,7 @@
 #include "crossword/grid_ui_script.h"
 #include "crossword/stand_ins/reward_popups_manager.h"
 #include "engine/game_object.h"
+#include "engine/log.h"
 #include "game_fixture.h"
 #include "platform/storage/key_value_store.h"
 #include "social/firebase_script.h"
@@ -200,6 +203,40 @@ INSTANTIATE_TEST_SUITE_P(
         ReturnFlagCase{"OnlineTutorial", &GameManagerScript::returnFromIngameForOnlineTutorial, {"StartOnlineTutorial"}, false},
         ReturnFlagCase{"DailyTutorial", &GameManagerScript::returnFromIngameForDailyTutorial, {"ShowAlioForDailyTutorial"}, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A damaged prefs.db no longer stops the game: it is kept aside, the log says so, and the player's
+// own cloud record brings the profile back.
+TEST_F(StartUp, ADamagedStoreIsKeptAsideAndTheCloudRecordBringsTheProfileBack) {
+    {
+        GameRun first(dir.path());
+        first.Start();
+        ASSERT_TRUE(first.RunUntil(InGameWithLevel));
+        GameManagerScript::Instance->Current_Level = 8;
+        GameManagerScript::Instance->coinsCount = 321;
+        GameManagerScript::Instance->SaveDataLocally();
+        first.RunUntil([] { return false; }, 30);
+    }
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(dir.path().string() + "/prefs.db" + suffix);
+    std::ofstream(dir / "prefs.db") << "this is not a database\n";
+
+    std::vector<std::string> warnings;
+    int sink = engine::Log::add_sink([&](engine::LogLevel level, std::string_view m) {
+        if (level == engine::LogLevel::Warning) warnings.emplace_back(m);
+    });
+    GameRun second(dir.path());
+    second.Start();
+    bool reached = second.RunUntil([] { return InGameWithLevel() || OnMainScene(); });
+    bool restored = second.RunUntil([] { return GameManagerScript::Instance->Current_Level == 8; }, 600);
+    engine::Log::remove_sink(sink);
+    ASSERT_TRUE(reached);
+    EXPECT_TRUE(restored);
+    EXPECT_TRUE(std::filesystem::exists(dir / "prefs.db.damaged-1"));
+    EXPECT_EQ(GameManagerScript::Instance->Current_Level, 8);
+    EXPECT_EQ(GameManagerScript::Instance->coinsCount, 321);
+    bool said = false;
+    for (const std::string& w : warnings) said = said || w.find("the saved profile was damaged and is kept as prefs.db.damaged-1") != std::string::npos;
+    EXPECT_TRUE(said);
+}
 
 TEST_F(StartUp, ASecondGameManagerDestroysItsOwnObject) {
     GameRun run(dir.path());

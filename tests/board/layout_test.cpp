@@ -67,5 +67,20 @@ TEST_F(BoardTest, BoardAppliesTheLayout) {
     EXPECT_EQ(cell(0, 3)->txt->text(), "") << "a cell outside every word is blank";
 }
 
+// A generated grid with a word placed near the int limit shows no cell for it and nothing wraps
+// round onto the board (the sanitizer build stops at the overflow).
+TEST_F(BoardTest, AWordPlacedNearTheIntLimitTakesNoCell) {
+    quabon::CustomGird grid;
+    grid.levelCharacters = "abc";
+    grid.gridWidth = 3;
+    grid.gridHeight = 3;
+    grid.wordCount = 2;
+    grid.gridWords = {{"abc", 0, 2147483646, 0}, {"abc", 1, 0, 2147483646}};
+    gm->SetMode(GameMode::CustomBuilt);
+    board().PlayCustomLevel(grid);
+    run.Step();
+    EXPECT_TRUE(board().Visible_Buttons.empty());
+}
+
 }  // namespace
 }  // namespace boardtest

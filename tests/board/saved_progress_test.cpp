@@ -58,6 +58,8 @@ TEST_F(BoardTest, SavedProgressThatDoesNotFitTheLevelIsClearedAtTheFirstConflict
         {"4-1-C,", {}, true},                      // outside the grid
         {"1-1-C,2-1,", {{0, 0}}, true},            // malformed entry
         {"x-1-C,", {}, true},                      // not a number
+        {"0-1-C,", {}, true},                      // rows count from 1
+        {"2147483647-1-C,", {}, true},             // far outside the grid
         {"1-1-c,", {{0, 0}}, false},               // the letter's case does not matter
     };
     gm->Current_Level = 1;

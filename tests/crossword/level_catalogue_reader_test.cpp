@@ -66,6 +66,40 @@ TEST(LevelCatalogueReader, ReportsBadRowsByLineAndKeepsTheRest) {
     EXPECT_FALSE(ReadOnlineCatalogue("").ok());
 }
 
+// Rows whose grid a board cannot show are refused by level number; the rest of the table still loads.
+TEST(LevelCatalogueReader, RefusesGridsABoardCannotShow) {
+    struct Case {
+        const char* grid_words;
+        const char* width;
+        const char* length;
+        const char* error;  // empty: the level loads
+    } cases[] = {
+        {"act@0,0,0", "3", "1", ""},
+        {"act@1,0,13-cat@0,13,15", "16", "16", ""},
+        {"act@0,0,0", "5000", "3", "level 9: a grid of 5000 x 3 is outside 1 to 16 cells a side"},
+        {"act@0,0,0", "3", "17", "level 9: a grid of 3 x 17"},
+        {"act@0,0,0", "0", "3", "level 9: a grid of 0 x 3"},
+        {"act@0,0,0", "-3", "3", "level 9: a grid of -3 x 3"},
+        {"act@0,2147483647,0", "13", "12", "level 9: \"act\" at column 2147483647, row 0 runs outside the 13 x 12 grid"},
+        {"act@1,0,2147483646", "13", "12", "level 9: \"act\" at column 0, row 2147483646"},
+        {"act@0,11,0", "13", "12", "level 9: \"act\" at column 11, row 0"},
+        {"act@1,0,10", "13", "12", "level 9: \"act\" at column 0, row 10"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = std::string("LevelID\tLevelCharacters\tGridWords\tGridWidth\tGridLength\n") +
+                                 "9\tcat\t" + c.grid_words + "\t" + c.width + "\t" + c.length + "\n" +
+                                 "10\tcat\tact@0,0,0\t3\t1\n";
+        CatalogueRead<OnlineLevelController> read = ReadOnlineCatalogue(text);
+        const bool loads = std::string(c.error).empty();
+        ASSERT_EQ(read.levels.size(), loads ? 2u : 1u) << c.grid_words << " " << c.width << "x" << c.length;
+        EXPECT_EQ(read.levels.back().LevelID, 10);
+        if (!loads) {
+            ASSERT_EQ(read.errors.size(), 1u);
+            EXPECT_NE(read.errors[0].find(std::string("line 2: ") + c.error), std::string::npos) << read.errors[0];
+        }
+    }
+}
+
 TEST(LevelCatalogueWriter, RoundTripsAndRefusesFieldsThatWouldShiftColumns) {
     CareerLevelController level;
     level.LevelID = 6;

@@ -25,6 +25,28 @@ TEST(SpriteCatalogue, BadEntriesAreRejectedAndLeaveTheCatalogueAsItWas) {
     }
 }
 
+// The numbers that size the rasteriser's work are bounded; each edge value still loads.
+TEST(SpriteCatalogue, NumbersOutsideTheirBoundsAreRefused) {
+    struct Case {
+        const char* fields;
+        bool loads;
+    } cases[] = {
+        {R"("seed": 4294967295)", true},    {R"("seed": 4294967296)", false}, {R"("seed": -1)", false},
+        {R"("seed": 1.5)", false},          {R"("seed": "7")", false},        {R"("bands": 64)", true},
+        {R"("bands": 65)", false},          {R"("bands": -1)", false},        {R"("bands": 1e20)", false},
+        {R"("stars": 10000)", true},        {R"("stars": 10001)", false},     {R"("stars": -1)", false},
+        {R"("stars": 1e300)", false},       {R"("glyph_scale": 2)", true},    {R"("glyph_scale": 2.01)", false},
+        {R"("glyph_scale": -0.1)", false},  {R"("radius": 1e39)", false},     {R"("shadow": {"blur": 1e9})", false},
+        {R"("thickness": "wide")", false},
+    };
+    for (const Case& c : cases) {
+        SpriteCatalogue catalogue;
+        std::string text = std::string(R"({"sprites": {"P": {"shape": "planet", )") + c.fields + "}}}";
+        EXPECT_EQ(catalogue.load_text(text, ".").empty(), c.loads) << c.fields;
+        EXPECT_EQ(catalogue.contains("P"), c.loads) << c.fields;
+    }
+}
+
 TEST(SpriteCatalogue, LikeStartsFromAnotherEntry) {
     SpriteCatalogue catalogue;
     ASSERT_EQ(catalogue.load_text(R"({"sprites": {

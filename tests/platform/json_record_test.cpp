@@ -80,6 +80,41 @@ TEST(JsonRecordTest, MalformedOrMistypedTextIsAnErrorValue) {
     }
 }
 
+struct WideNumbers {
+    std::int64_t Signed = 0;
+    std::uint64_t Unsigned = 0;
+    static constexpr auto json_fields() {
+        return std::make_tuple(json::field("Signed", &WideNumbers::Signed), json::field("Unsigned", &WideNumbers::Unsigned));
+    }
+};
+
+// Floating-point texts at the edges of the 64-bit ranges: 2^63 and 2^64 are the first values that do
+// not fit, and the largest integers stored as doubles round up to exactly those.
+TEST(JsonRecordTest, WholeFloatsAtThe64BitEdgesAreReadOnlyWhenTheyFit) {
+    struct Case {
+        const char* text;
+        bool fits;
+    } cases[] = {
+        {R"({"Signed": 9223372036854775808.0})", false},   // 2^63
+        {R"({"Signed": 9.3e18})", false},
+        {R"({"Signed": -9223372036854775808.0})", true},   // -2^63
+        {R"({"Signed": -9223372036854777856.0})", false},  // next double below -2^63
+        {R"({"Signed": 9223372036854774784.0})", true},    // largest double below 2^63
+        {R"({"Unsigned": 18446744073709551616.0})", false},  // 2^64
+        {R"({"Unsigned": 18446744073709549568.0})", true},   // largest double below 2^64
+        {R"({"Unsigned": -1.0})", false},
+        {R"({"Unsigned": 1e400})", false},
+    };
+    for (const auto& c : cases) {
+        auto read = json::read<WideNumbers>(c.text);
+        EXPECT_EQ(read.ok(), c.fits) << c.text;
+    }
+    auto low = json::read<WideNumbers>(R"({"Signed": -9223372036854775808.0, "Unsigned": 18446744073709549568.0})");
+    ASSERT_TRUE(low.ok());
+    EXPECT_EQ(low->Signed, std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(low->Unsigned, 18446744073709549568ull);
+}
+
 TEST(JsonRecordTest, WritingKeepsTheFieldOrderAndReadsBack) {
     Definition definition{"to eat", "verb", 2.5f, std::vector<ExampleUsage>{{"we eat"}}};
     std::string text = json::write(definition);

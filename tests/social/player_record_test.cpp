@@ -12,7 +12,9 @@ nlohmann::json Stored(const PlayerData& record) { return nlohmann::json::parse(p
 TEST(PlayerRecordTest, ANewPlayersRecordReadsBackWhole) {
     PlayerData record;
     record.PlayerName = "Ana";
-    record.PlayerCredit = -2147483647 - 1;
+    record.PlayerCredit = -1000;
+    record.coinsCount = kMaxPlayerCount;
+    record.Current_Level = 1035;
     record.OnlineTutorial = true;
     EXPECT_EQ(ReadPlayerRecord(Stored(record)), record);
     EXPECT_EQ(ReadPlayerRecord(Stored(PlayerData{})), PlayerData{});
@@ -24,8 +26,18 @@ TEST(PlayerRecordTest, MembersAreReadByTheirText) {
         nlohmann::json stored;
         bool readable;
     } cases[] = {
-        {"coinsCount", "120", true},          {"coinsCount", 2147483647, true},
+        {"coinsCount", "120", true},          {"coinsCount", 2147483647, false},
         {"PlayerCredit", 2147483648LL, false}, {"PlayerCredit", -2147483649LL, false},
+        {"coinsCount", "+-4", false},          {"coinsCount", "-+4", false},
+        {"coinsCount", "++4", false},          {"coinsCount", "+4", true},
+        {"coinsCount", " 4", false},           {"coinsCount", "-1", false},
+        {"coinsCount", "-0", true},            {"coinsCount", 1000000001, false},
+        {"Current_Level", 0, false},           {"Current_Level", -5, false},
+        {"Current_Level", 1, true},            {"DailyChallengeLevelID", 0, false},
+        {"CurrentMilestoneIndex", 0, false},   {"PlayerXP", -1, false},
+        {"PlayerXP", 1000000000, true},        {"PlayerCredit", -1000000000, true},
+        {"PlayerCredit", -1000000001, false},  {"hintsCount", "-100", false},
+        {"PlayerCredit", "+-4", false},        {"PlayerCredit", "-4", true},
         {"coinsCount", 1.5, false},            {"coinsCount", "12a", false},
         {"coinsCount", "", false},             {"coinsCount", nlohmann::json::object(), false},
         {"OnlineTutorial", "TRUE", true},      {"OnlineTutorial", "yes", false},
