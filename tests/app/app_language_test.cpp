@@ -8,6 +8,7 @@
 #include "engine/game_object.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "../platform/utf8_text.h"
 #include "game_fixture.h"
 
 namespace {
@@ -15,24 +16,6 @@ namespace {
 using quabon::ChooseAppLanguage;
 using quabon::GameManagerScript;
 using quabon::LocalStorageManager;
-
-// UTF-8 of a sequence of code points below U+10000.
-std::string utf8(std::initializer_list<char32_t> code_points) {
-    std::string out;
-    for (char32_t c : code_points) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
 
 const std::string kBackArabic = "\xD8\xB1\xD8\xAC\xD9\x88\xD8\xB9";                  // reh jeem waw ain
 const std::string kBackArabicShaped = utf8({0xFEC9, 0xFEEE, 0xFE9F, 0xFEAD});  // as displayed

@@ -1,17 +1,22 @@
 // The shipped localisation tables against the keys the game's code asks for, and against each other.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/config/paths.h"
 #include "platform/text/arabic_shaper.h"
 #include "platform/text/localization.h"
+#include "utf8_text.h"
 
 namespace platform {
 namespace {
@@ -281,24 +286,6 @@ TEST_F(ShippedTablesTest, TextsFollowedByANumberEndInASpace) {
             EXPECT_EQ(text.back(), ' ') << code << " " << key << ": \"" << text << "\"";
         }
     }
-}
-
-// UTF-8 of a sequence of code points below U+10000.
-std::string utf8(std::initializer_list<char32_t> code_points) {
-    std::string out;
-    for (char32_t c : code_points) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
 }
 
 TEST_F(ShippedTablesTest, ArabicTextsAreShapedForRightToLeftDisplay) {
