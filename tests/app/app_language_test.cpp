@@ -84,6 +84,22 @@ TEST_F(AppLanguage, LocalizedTextIsTheShapedTextOfTheCurrentLanguage) {
     quabon::SetLocalizedText({}, "Play");  // a missing element is left alone
 }
 
+TEST_F(AppLanguage, TheFontCheckShapesItsTextsInEveryLanguage) {
+    Wake("en");
+    auto root = engine::GameObject::Create("FontCheck");
+    root->SetActive(false);
+    auto check = root->AddComponent<quabon::TestTheFont>();
+    check->txt1 = NewText(kBackArabic);
+    check->txt2 = NewText("12");
+    check->txt4 = NewText("<b>" + kBackArabic + "</b>");
+    root->SetActive(true);
+    run.runner->Step();
+    EXPECT_EQ(check->txt1->text(), kBackArabicShaped);
+    EXPECT_EQ(check->txt2->text(), utf8({0x0661, 0x0662}));  // Eastern digits, though the language is "en"
+    EXPECT_EQ(check->txt4->text(), quabon::DisplayShaping("<b>" + kBackArabic + "</b>", true));
+    EXPECT_NE(check->txt4->text().find("<b>"), std::string::npos);  // tags stay in this form
+}
+
 class LanguagePopup : public AppLanguage {
 protected:
     void SetUp() override {
