@@ -96,7 +96,7 @@ void BuildPlanetMap(GameObject& root, int classID) {
 
     Transform* r = root.transform();
     Stretch(r);
-    root.AddComponent<ui::Image>()->SetColor(engine::Color::FromBytes(8, 6, 30, 235));
+    root.AddComponent<ui::Image>()->SetSprite("CareerBackground");
     root.AddComponent<ui::RectMask2D>();
     auto navigation = root.AddComponent<CampignNavigation>();
     auto scroll = root.AddComponent<ui::ScrollRect>();
@@ -113,7 +113,8 @@ void BuildPlanetMap(GameObject& root, int classID) {
 
     auto picture = Child(m, "Picture");
     Stretch(picture->transform());
-    picture->AddComponent<ui::Image>()->SetSprite("CareerBackground");
+    // The star field stays with the screen; the tall picture only takes the drags that scroll it.
+    picture->AddComponent<ui::Image>()->SetColor(engine::Color::clear());
     auto art = Child(m, "PlanetArt");
     art->transform()->SetAnchorMin({0.5f, 0});
     art->transform()->SetAnchorMax({0.5f, 0});

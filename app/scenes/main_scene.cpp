@@ -49,10 +49,10 @@ struct IconPlace {
     Vector2 at;
     float size;
 };
-constexpr std::array<IconPlace, 8> kIcons{{{{-300, 6150}, 150},
-                                           {{300, 5550}, 170},
-                                           {{-250, 4700}, 320},
-                                           {{300, 3850}, 235},
+constexpr std::array<IconPlace, 8> kIcons{{{{-350, 6050}, 175},
+                                           {{350, 5550}, 200},
+                                           {{-250, 4900}, 375},
+                                           {{300, 4250}, 275},
                                            {{-200, 750}, 760},
                                            {{250, -750}, 610},
                                            {{-250, 4350 - 9000}, 520},
@@ -82,13 +82,13 @@ void BuildCareerPage(Home& h, Transform* page) {
         auto picture = Stretched(icon->transform(), "Picture");
         AddImage(*picture, name);
         auto lock = Rect(icon->transform(), "Lock", {0, 0}, {place.size * 0.45f, place.size * 0.45f});
-        AddImage(*lock, "Lock");
+        AddImage(*lock, "PlanetLock");
         auto planet = icon->AddComponent<Planet>();
         planet->minNumberToOpenPlanet = kFirstLevels[c - 1];
         planet->Open = name;
         planet->Child_Open = "Pointer";  // a clear picture over the open planet
         planet->Locked = name;
-        planet->Child_Lock = "Lock";
+        planet->Child_Lock = "PlanetLock";
         planet->Planet_Map = planet_map;
         planet->Manager = h.menu;
         icon->GetComponent<ui::Button>()->onClick().AddListener(planet.get(), &Planet::OnPlanetClick);
@@ -97,16 +97,21 @@ void BuildCareerPage(Home& h, Transform* page) {
     auto selector = Rect(content->transform(), "PlanetSelector", {0, 0}, {200, 200});
     AddImage(*selector, "Ring", false, Color::FromBytes(255, 226, 122));
     m.PlanetSelector = selector;
-    // The map lies over the solar system.
-    planet_map->transform()->SetAsLastSibling();
-
-    auto play = AddButton(page, "PlayCurrentLevel", "GreenBtn", {0, kNavBarHeight + 170}, {700, 230}, {0.5f, 0});
+    auto play = AddButton(page, "PlayCurrentLevel", "GreenBtn", {0, kNavBarHeight + 150}, {560, 200}, {0.5f, 0});
     m.PlayCurrentLevelButton = play;
     m.currentLevelTxt = AddText(play->transform(), "LevelNumber", 110);
+    // The map lies over the solar system and its play button, under the back button.
+    planet_map->transform()->SetAsLastSibling();
 
     auto back_parent = Rect(page, "BackParent", {220, -kTopBarHeight - 230}, {360, 300}, {0, 1});
     auto back = AddButton(back_parent->transform(), "CampignBackBtn", "Home", {0, 0}, {353.09f, 277});
     m.BackParent = back_parent;
+    // Both stay over an open map, whose buttons draw on their own sorting order.
+    for (GameObject* above_map : {back_parent.get()}) {
+        auto lifted = above_map->AddComponent<ui::Canvas>();
+        lifted->SetOverrideSorting(true);
+        lifted->SetSortingOrder(3);
+    }
     m.CampignBackBtn = back;
     m.CampignBackImg = back->GetComponent<ui::Image>();
     auto ring = Rect(back->transform(), "Ring", {0, 0}, {300, 300});
@@ -124,6 +129,9 @@ void BuildCareerPage(Home& h, Transform* page) {
     m.neptunPic = "Neptune";
     auto leader_parent = Rect(page, "LeaderParent", {-220, -kTopBarHeight - 230}, {300, 300}, {1, 1});
     m.LeaderParent = leader_parent;
+    auto leader_canvas = leader_parent->AddComponent<ui::Canvas>();
+    leader_canvas->SetOverrideSorting(true);
+    leader_canvas->SetSortingOrder(3);
     m.LeaderBoard = AddButton(leader_parent->transform(), "LeaderBoard", "Star", {0, 0}, {240, 240});
 
     auto milky = Stretched(page, "Milky_Way_Panel");
@@ -149,7 +157,7 @@ Ref<GameObject> LockOverlay(Transform* page, const std::string& name, Ref<ui::Te
     auto overlay = Stretched(page, name);
     AddImage(*overlay, "DarkLayer", true);
     auto lock = Rect(overlay->transform(), "Lock", {0, 300}, {400, 400});
-    AddImage(*lock, "Lock");
+    AddImage(*lock, "PlanetLock");
     button = AddButton(overlay->transform(), "Continue", "Button", {0, -300}, {800, 230});
     continue_text = AddText(button->transform(), "ContinueText", 90);
     overlay->SetActive(false);
@@ -438,6 +446,10 @@ void BuildMainScene() {
 
     // The bars keep clear of notches and system bars.
     auto safe = Stretched(c, "SafeArea");
+    // Over the planet maps, whose buttons draw on their own sorting order.
+    auto bars_canvas = safe->AddComponent<ui::Canvas>();
+    bars_canvas->SetOverrideSorting(true);
+    bars_canvas->SetSortingOrder(5);
     safe->AddComponent<SafeAreaSolution>()->SafePanel = engine::Ref<Transform>(safe->transform());
     BuildNavBar(h, safe->transform());
     BuildTopBar(h, safe->transform());
