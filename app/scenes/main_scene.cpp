@@ -1,6 +1,7 @@
 #include <array>
 #include <string>
 
+#include "app/ignore_dragging.h"
 #include "app/localization_in_main.h"
 #include "app/paging_controller.h"
 #include "app/safe_area_solution.h"
@@ -133,6 +134,10 @@ void BuildCareerPage(Home& h, Transform* page) {
     leader_canvas->SetOverrideSorting(true);
     leader_canvas->SetSortingOrder(3);
     m.LeaderBoard = AddButton(leader_parent->transform(), "LeaderBoard", "Star", {0, 0}, {240, 240});
+    // A swipe that starts on it does not open the leaderboard.
+    auto drag_safe = m.LeaderBoard->gameObject()->AddComponent<IgnoreDragging>();
+    drag_safe->MainManager = h.menu;
+    drag_safe->Type = "CareerLeader";
 
     auto milky = Stretched(page, "Milky_Way_Panel");
     AddImage(*milky, "CareerBackground", true);

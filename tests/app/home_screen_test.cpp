@@ -426,4 +426,51 @@ TEST_F(HomeTest, OpeningAndClosingAMapStopsOnlyItsOwnTweens) {
     EXPECT_FLOAT_EQ(probe->transform()->localPosition().x, 1000);
 }
 
+TEST_F(HomeTest, ADragFromTheLeaderboardButtonDoesNotPressItButATapDoes) {
+    StartAt(40);
+    auto* button = menu->LeaderBoard->gameObject();
+    // Away and back: the finger lifts over the button it pressed.
+    engine::Vector2 at = At(*button);
+    ui::Input::QueuePointer(1, ui::PointerPhase::Down, at);
+    run->runner->Step();
+    for (float dy : {-100.0f, -200.0f, -300.0f, -150.0f, 0.0f}) {
+        ui::Input::QueuePointer(1, ui::PointerPhase::Move, {at.x, at.y + dy});
+        run->runner->Step();
+    }
+    ui::Input::QueuePointer(1, ui::PointerPhase::Up, at);
+    run->runner->RunFrames(2);
+    EXPECT_FALSE(Shown(Find("PopupCanvas/NoInternetPopup")));
+    EXPECT_FALSE(Shown(menu->LeaderboardScript->gameObject()));
+    // Offline, the tap says so instead of opening the list.
+    Tap(*button);
+    EXPECT_TRUE(Shown(Find("PopupCanvas/NoInternetPopup")));
+}
+
+TEST_F(HomeTest, TheSpinBadgeAndTheCoinCountersFollowTheirEvents) {
+    StartAt(40);
+    game().spinerCount = 3;
+    game().SetSpin();
+    EXPECT_TRUE(Shown(menu->SpinnerCount.get()));
+    EXPECT_EQ(menu->spinCountText->text(), "3");
+    menu->ControlSpin(0);
+    EXPECT_FALSE(Shown(menu->SpinnerCount.get()));
+    EXPECT_EQ(menu->spinCountText->text(), "3");
+    game().coinsCount = 1250;
+    game().RefreshCoinsTexts();
+    for (const auto* counter : {&menu->coinsTxt1, &menu->coinsTxt2, &menu->coinsMenu}) EXPECT_EQ((*counter)->text(), "1250$");
+}
+
+TEST_F(HomeTest, TheBarsFitTheSafeAreaAndFollowItsChanges) {
+    StartAt(40);
+    auto& device = quabon::GamePlatform::Get().device();
+    device.set_screen_size(1000, 2000);
+    device.set_safe_area(platform::ScreenRect{0, 100, 1000, 1800});
+    run->runner->Step();
+    auto* safe = Find("MainCanvas/SafeArea");
+    ASSERT_NE(safe, nullptr);
+    EXPECT_FLOAT_EQ(safe->transform()->anchorMin().y, 0.05f);
+    EXPECT_FLOAT_EQ(safe->transform()->anchorMax().y, 0.95f);
+    EXPECT_FLOAT_EQ(safe->transform()->anchorMax().x, 1.0f);
+}
+
 }  // namespace
