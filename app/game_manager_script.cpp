@@ -35,7 +35,10 @@ void GameManagerScript::Awake() {
     engine::DontDestroyOnLoad(gameObject());
     IsGameSceneLoaded = false;
     GetFacebookFriends();
-    if (auto* services = GamePlatform::GetOrNull()) services->device().set_keep_screen_awake(true);
+    if (auto* services = GamePlatform::GetOrNull()) {
+        services->device().set_keep_screen_awake(true);
+        services->localization().start(AppLang());
+    }
     if (!LocalStorageManager::HasKey(keys::Sound_Enable)) LocalStorageManager::SetInt(keys::Sound_Enable, 1);
     if (!LocalStorageManager::HasKey(keys::Music_Enable)) LocalStorageManager::SetInt(keys::Music_Enable, 1);
     FacebookFriendsSprites.clear();

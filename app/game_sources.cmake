@@ -1,6 +1,7 @@
 # The application shell's part of the game library.
 target_sources(quabon_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ai_opponent_names.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/app_language.cpp
   ${CMAKE_CURRENT_LIST_DIR}/audio_manager_script.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fire_game.cpp
   ${CMAKE_CURRENT_LIST_DIR}/game_manager_launch.cpp
@@ -16,7 +17,6 @@ target_sources(quabon_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/remote_api.cpp
   ${CMAKE_CURRENT_LIST_DIR}/remote_settings_entries.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui_loading.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ui_manageer_stand_in.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scenes/first_scene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scenes/game_scenes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scenes/loading_scene.cpp

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/game_manager_script.h"
-#include "app/ui_manageer_stand_in.h"
+#include "app/ui_manageer.h"
 #include "engine/scene_manager.h"
 #include "engine/ui/ui_tweens.h"
 

@@ -16,6 +16,9 @@ public:
         PlanetLevel = 3,
         GalaxyLevel = 4,
     };
+
+    // The level a replay was launched for.
+    static inline int LevelNumber = 0;
 };
 
 }  // namespace quabon

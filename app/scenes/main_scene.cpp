@@ -1,16 +1,466 @@
+#include <array>
+#include <string>
+
+#include "app/ignore_dragging.h"
+#include "app/localization_in_main.h"
+#include "app/paging_controller.h"
+#include "app/safe_area_solution.h"
 #include "app/scenes/game_scenes.h"
+#include "app/scenes/home_parts.h"
 #include "app/scenes/scene_parts.h"
-#include "app/ui_manageer_stand_in.h"
-#include "engine/ui/image.h"
+#include "app/stand_ins/daily_page.h"
+#include "app/stand_ins/exit_game.h"
+#include "app/stand_ins/online_page.h"
+#include "app/stand_ins/prize_wheel_page.h"
+#include "app/stand_ins/social_panels.h"
+#include "app/ui_manageer.h"
+#include "career/planet.h"
+#include "career/planet_map_manager.h"
+#include "career/planet_maps.h"
+#include "career/planet_names.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/scroll_rect.h"
 
 namespace quabon {
 
-// "MainScene": the home screen. Its pages arrive with the main menu; for now it holds the screen
-// controller the loading overlay looks for.
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Ref;
+using engine::Transform;
+using engine::Vector2;
+using namespace home;
+
+constexpr float kW = 1920;
+constexpr float kTopBarHeight = 300;
+constexpr float kNavBarHeight = 380;
+const Color kSoftWhite = Color::FromBytes(235, 230, 255);
+
+struct Home {
+    Ref<UI_Manageer> menu;
+    Ref<PagingController> swiper;
+    Ref<LocalizationInMain> texts;
+    Transform* popups = nullptr;
+};
+
+// Planet icons of the solar system, by ClassID: where they stand in the career page's scrolled
+// content and their size. The content scrolls by 5000 units between the three groups.
+struct IconPlace {
+    Vector2 at;
+    float size;
+};
+constexpr std::array<IconPlace, 8> kIcons{{{{-350, 6050}, 175},
+                                           {{350, 5550}, 200},
+                                           {{-250, 4900}, 375},
+                                           {{300, 4250}, 275},
+                                           {{-200, 750}, 760},
+                                           {{250, -750}, 610},
+                                           {{-250, 4350 - 9000}, 520},
+                                           {{250, 5750 - 11400}, 350}}};
+constexpr std::array<int, 8> kFirstLevels{1, 56, 131, 241, 361, 486, 636, 836};
+
+void BuildCareerPage(Home& h, Transform* page) {
+    UI_Manageer& m = *h.menu;
+    auto scroll_view = Stretched(page, "CareerScroll");
+    auto scroll = scroll_view->AddComponent<ui::ScrollRect>();
+    scroll->horizontal = false;
+    auto content = Rect(scroll_view->transform(), "ScrollableInCareer", {0, 0}, {kW, 15000});
+    scroll->content = Ref<Transform>(content->transform());
+    m.ScrollableInCareer = content;
+
+    std::array<Ref<GameObject>*, 8> fields{&m.mercury, &m.venus, &m.earth,  &m.mars,
+                                           &m.jupiter, &m.saturn, &m.uranus, &m.neptune};
+    auto planet_map = Stretched(page, "Planet_Map");
+    planet_map->AddComponent<Planet_Map_Manager>();
+    for (int c = 1; c <= 8; ++c) {
+        const IconPlace& place = kIcons[c - 1];
+        std::string name(PlanetName(c));
+        auto icon = Rect(content->transform(), name, place.at, {place.size, place.size});
+        icon->SetTag("Planet");
+        AddImage(*icon, "", true, Color::clear());
+        icon->AddComponent<ui::Button>();
+        auto picture = Stretched(icon->transform(), "Picture");
+        AddImage(*picture, name);
+        auto lock = Rect(icon->transform(), "Lock", {0, 0}, {place.size * 0.45f, place.size * 0.45f});
+        AddImage(*lock, "PlanetLock");
+        auto planet = icon->AddComponent<Planet>();
+        planet->minNumberToOpenPlanet = kFirstLevels[c - 1];
+        planet->Open = name;
+        planet->Child_Open = "Pointer";  // a clear picture over the open planet
+        planet->Locked = name;
+        planet->Child_Lock = "PlanetLock";
+        planet->Planet_Map = planet_map;
+        planet->Manager = h.menu;
+        icon->GetComponent<ui::Button>()->onClick().AddListener(planet.get(), &Planet::OnPlanetClick);
+        *fields[c - 1] = icon;
+    }
+    auto selector = Rect(content->transform(), "PlanetSelector", {0, 0}, {200, 200});
+    AddImage(*selector, "Ring", false, Color::FromBytes(255, 226, 122));
+    m.PlanetSelector = selector;
+    auto play = AddButton(page, "PlayCurrentLevel", "GreenBtn", {0, kNavBarHeight + 150}, {560, 200}, {0.5f, 0});
+    m.PlayCurrentLevelButton = play;
+    m.currentLevelTxt = AddText(play->transform(), "LevelNumber", 110);
+    // The map lies over the solar system and its play button, under the back button.
+    planet_map->transform()->SetAsLastSibling();
+
+    auto back_parent = Rect(page, "BackParent", {220, -kTopBarHeight - 230}, {360, 300}, {0, 1});
+    auto back = AddButton(back_parent->transform(), "CampignBackBtn", "Home", {0, 0}, {353.09f, 277});
+    m.BackParent = back_parent;
+    // Both stay over an open map, whose buttons draw on their own sorting order.
+    for (GameObject* above_map : {back_parent.get()}) {
+        auto lifted = above_map->AddComponent<ui::Canvas>();
+        lifted->SetOverrideSorting(true);
+        lifted->SetSortingOrder(3);
+    }
+    m.CampignBackBtn = back;
+    m.CampignBackImg = back->GetComponent<ui::Image>();
+    auto ring = Rect(back->transform(), "Ring", {0, 0}, {300, 300});
+    AddImage(*ring, "Ring", false, Color::FromBytes(243, 221, 154));
+    ring->SetActive(false);
+    m.Ring = ring;
+    m.homePic = "Home";
+    m.mercuryPic = "Mercury";
+    m.venusPic = "Venus";
+    m.earthPic = "Earth";
+    m.marsPic = "Mars";
+    m.jupiterPic = "Jupiter";
+    m.saturnPic = "Saturn";
+    m.uranusPic = "Uranus";
+    m.neptunPic = "Neptune";
+    auto leader_parent = Rect(page, "LeaderParent", {-220, -kTopBarHeight - 230}, {300, 300}, {1, 1});
+    m.LeaderParent = leader_parent;
+    auto leader_canvas = leader_parent->AddComponent<ui::Canvas>();
+    leader_canvas->SetOverrideSorting(true);
+    leader_canvas->SetSortingOrder(3);
+    m.LeaderBoard = AddButton(leader_parent->transform(), "LeaderBoard", "Star", {0, 0}, {240, 240});
+    // A swipe that starts on it does not open the leaderboard.
+    auto drag_safe = m.LeaderBoard->gameObject()->AddComponent<IgnoreDragging>();
+    drag_safe->MainManager = h.menu;
+    drag_safe->Type = "CareerLeader";
+
+    auto milky = Stretched(page, "Milky_Way_Panel");
+    AddImage(*milky, "CareerBackground", true);
+    auto galaxy = AddButton(milky->transform(), "MilkyWayCampignButton", "Galaxy", {0, 300}, {1300, 1300});
+    m.MilkyWayCampignButton = galaxy;
+    auto first_sun = Rect(galaxy->transform(), "FirstSun", {120, -80}, {10, 10});
+    m.FirstSun = first_sun;
+    auto sun = Rect(milky->transform(), "SunSelector", {0, 0}, {260, 260});
+    m.SunSelectorCanvas = sun->AddComponent<ui::Canvas>();
+    AddImage(*sun, "Ring", false, Color::FromBytes(255, 226, 122));
+    auto solar = Rect(milky->transform(), "Solar", {0, -600}, {1600, 160});
+    h.texts->solarTxt = AddText(solar->transform(), "solarTxt", 100);
+    auto kelper = Rect(milky->transform(), "Kelper", {-500, 1250}, {700, 140});
+    h.texts->kelperTxt = AddText(kelper->transform(), "kelperTxt", 70, kSoftWhite);
+    auto hr = Rect(milky->transform(), "HR", {500, 1150}, {700, 140});
+    h.texts->hrTxt = AddText(hr->transform(), "hrTxt", 70, kSoftWhite);
+    milky->SetActive(false);
+    m.Milky_Way_Panel = milky;
+}
+
+Ref<GameObject> LockOverlay(Transform* page, const std::string& name, Ref<ui::Text>& continue_text, Ref<ui::Button>& button) {
+    auto overlay = Stretched(page, name);
+    AddImage(*overlay, "DarkLayer", true);
+    auto lock = Rect(overlay->transform(), "Lock", {0, 300}, {400, 400});
+    AddImage(*lock, "PlanetLock");
+    button = AddButton(overlay->transform(), "Continue", "Button", {0, -300}, {800, 230});
+    continue_text = AddText(button->transform(), "ContinueText", 90);
+    overlay->SetActive(false);
+    return overlay;
+}
+
+Ref<ui::Text> PageTitle(Transform* page, const std::string& name) {
+    auto box = Rect(page, name, {0, -kTopBarHeight - 250}, {1700, 220}, {0.5f, 1});
+    return AddText(box->transform(), name + "Text", 130);
+}
+
+void BuildOnlinePage(Home& h, Transform* page) {
+    UI_Manageer& m = *h.menu;
+    auto online = page->gameObject()->AddComponent<OnlineUIScript>();
+    m.OnlineMain = online;
+    h.texts->CompetitveTitle = PageTitle(page, "CompetitveTitle");
+    auto friend_button = AddButton(page, "PlayVsFriendBtn", "BlueBtn", {0, 250}, {1100, 260});
+    h.texts->PlayVsFriend = AddText(friend_button->transform(), "PlayVsFriend", 95);
+    auto random_button = AddButton(page, "PlayVsRandomBtn", "GreenBtn", {0, -150}, {1100, 260});
+    h.texts->PlayVsRandom = AddText(random_button->transform(), "PlayVsRandom", 95);
+    for (auto [field, name] : {std::pair{&online->SetNameObj, "SetNameObj"}, std::pair{&online->PrizeObj, "PrizeObj"}}) {
+        auto panel = Stretched(page, name);
+        AddImage(*panel, "DarkLayer", true);
+        panel->SetActive(false);
+        *field = panel;
+    }
+    m.OnlineNotAvailable = LockOverlay(page, "OnlineNotAvailable", h.texts->OnlineContinue, m.ContinueOnlineTutorial);
+}
+
+void BuildDailyPage(Home& h, Transform* page) {
+    UI_Manageer& m = *h.menu;
+    auto daily = page->gameObject()->AddComponent<Daily_Challenge_UI>();
+    m.DailyUI = daily;
+    h.texts->DailyChallengeTitle = PageTitle(page, "DailyChallengeTitle");
+    auto moon = Rect(page, "Moon", {0, 100}, {900, 900});
+    AddImage(*moon, "Moon");
+    auto slider = Stretched(page, "MilestoneSlider");
+    AddImage(*slider, "DarkLayer", true);
+    m.Slider = slider->AddComponent<MilestoneSlider>();
+    slider->SetActive(false);
+    auto alio = Stretched(page, "AlioReward");
+    AddImage(*alio, "DarkLayer", true);
+    alio->SetActive(false);
+    m.AlioReward = alio;
+    daily->AlioReward = alio;
+    m.DailyNotAvailable = LockOverlay(page, "DailyNotAvailable", h.texts->DailyContinue, m.ContinueDailyTutorial);
+}
+
+void BuildSpinnerPage(Home& h, Transform* page) {
+    h.texts->SpinnerTitle = PageTitle(page, "SpinnerTitleBox");
+    auto wheel = Rect(page, "PrizeWheel", {0, 0}, {1300, 1300});
+    AddImage(*wheel, "PrizeWheel");
+    h.menu->SpinScript = wheel->AddComponent<Spinner>();
+}
+
+void BuildTopBar(Home& h, Transform* canvas) {
+    UI_Manageer& m = *h.menu;
+    PagingController& p = *h.swiper;
+    auto bar = Rect(canvas, "TopBar", {0, 0}, {kW, kTopBarHeight}, {0.5f, 1});
+    bar->transform()->SetPivot({0.5f, 1});
+    m.TopBar = bar;
+    p.TopBarBG = AddImage(*Stretched(bar->transform(), "TopBarBG"), "PurpleTopBar");
+    p.MenuTopBar = AddButton(bar->transform(), "MenuTopBar", "Settings", {160, -150}, {190, 190}, {0, 1});
+    p.XpTopBar = AddButton(bar->transform(), "XpTopBar", "ProgressBack", {560, -150}, {520, 150}, {0, 1});
+    Transform* xp = p.XpTopBar->transform();
+    p.xpProgress = AddImage(*Stretched(xp, "xpProgress"), "ProgressFill");
+    p.xpProgress->SetType(ui::Image::Type::Filled);
+    p.xpProgress->SetFillMethod(ui::FillMethod::Horizontal);
+    p.xpProgress->SetFillAmount(0.35f);
+    auto badge = Rect(xp, "XpBgTopBar", {-240, 0}, {200, 200});
+    p.XpBgTopBar = AddImage(*badge, "PurpleXP");
+    p.xpRank = AddImage(*Rect(badge->transform(), "xpRank", {0, 0}, {150, 150}), "Star");
+    p.xpTxt = AddText(xp, "xpTxt", 70, Color::white(), ui::TextAnchor::MiddleCenter);
+    h.texts->XPTxt = p.xpTxt;
+    p.CoinsTopBarPurple = AddButton(bar->transform(), "CoinsTopBarPurple", "PurpleBtn", {-330, -150}, {520, 160}, {1, 1});
+    p.CoinsTopBarGreen = AddButton(bar->transform(), "CoinsTopBarGreen", "GreenBtn", {-330, -150}, {520, 160}, {1, 1});
+    p.CoinsTopBarGreen->GetComponent<ui::Image>()->SetColor({1, 1, 1, 0});
+    p.CoinPurple = AddText(p.CoinsTopBarPurple->transform(), "CoinPurple", 80);
+    p.CoinGreen = AddText(p.CoinsTopBarGreen->transform(), "CoinGreen", 80);
+    p.CoinGreen->SetColor({1, 1, 1, 0});
+    auto coin = Rect(bar->transform(), "CoinIcon", {-590, -150}, {170, 170}, {1, 1});
+    AddImage(*coin, "Coin");
+    m.coinsTxt1 = p.CoinPurple;
+    m.coinsTxt2 = p.CoinGreen;
+    auto upper = Rect(bar->transform(), "UpperRequestIndicator", {250, -90}, {90, 90}, {0, 1});
+    AddImage(*upper, "Badge");
+    p.UpRequestsCount = AddText(upper->transform(), "UpRequestsCount", 55);
+    upper->SetActive(false);
+    p.UpperRequestIndicator = upper;
+    p.CareerDailyTopBar = "PurpleTopBar";
+    p.OnlineTopBar = "BlueTopBar";
+    p.SpinnerTopBar = "SpinnerTopBar";
+    p.PurpleXP = "PurpleXP";
+    p.GreenXP = "GreenXP";
+}
+
+void BuildNavBar(Home& h, Transform* canvas) {
+    UI_Manageer& m = *h.menu;
+    PagingController& p = *h.swiper;
+    auto bar = Rect(canvas, "NavBar", {0, 0}, {kW, kNavBarHeight}, {0.5f, 0});
+    bar->transform()->SetPivot({0.5f, 0});
+    AddImage(*bar, "NavBar", true);
+    m.NavBar = bar;
+    auto glass = Rect(canvas, "NavBarGlass", {-720, kNavBarHeight / 2}, {440, 340}, {0.5f, 0});
+    p.NavBarGlass = AddImage(*glass, "NavGlass");
+    p.CarrerGlass = "NavGlass";
+    m.NavBarGlass = glass;
+    glass->transform()->SetSiblingIndex(bar->transform()->GetSiblingIndex() + 1);
+
+    struct Slot {
+        const char* name;
+        const char* icon;
+        Ref<ui::Button>* button;
+        Ref<ui::Image>* off;
+        Ref<ui::Image>* on;
+        Ref<ui::Image>* indicator;
+        Ref<ui::Text>* label;
+        Ref<ui::Text>* filler;
+    };
+    std::array<Slot, 4> slots{{
+        {"CampaignBtn", "NavCareer", &p.CampaignBtn, &p.CampignImgOff, &p.CampignImgOn, &p.CareerIndicator, &p.careerTxt,
+         &h.texts->CareerNav},
+        {"OnlineBtn", "NavOnline", &p.OnlineBtn, &p.OnlineImgOff, &p.OnlineImgOn, &p.CompetitiveIndicator, &p.onlineTxt,
+         &h.texts->CompetitiveNav},
+        {"DailyBtn", "NavDaily", &p.DailyBtn, &p.DailyImgOff, &p.DailyImgOn, &p.DailyChallengeIndicator, &p.dailyTxt,
+         &h.texts->DailyNav},
+        {"SpinnerBtn", "NavSpinner", &p.SpinnerBtn, &p.SpinnerImgOff, &p.SpinnerImgOn, &p.SpinnerIndicator, &p.spinnerTxt,
+         &h.texts->SpinnerNav},
+    }};
+    for (int i = 0; i < 4; ++i) {
+        const Slot& s = slots[i];
+        float x = -720 + i * 480.0f;
+        auto button = AddButton(bar->transform(), s.name, "", {x, kNavBarHeight / 2}, {440, kNavBarHeight});
+        button->GetComponent<ui::Image>()->SetColor({1, 1, 1, 0});
+        *s.button = button;
+        *s.off = AddImage(*Rect(button->transform(), "ImgOff", {0, 50}, {190, 190}), s.icon);
+        *s.on = AddImage(*Rect(button->transform(), "ImgOn", {0, 50}, {230, 230}), std::string(s.icon) + "On");
+        (*s.on)->gameObject()->SetActive(false);
+        *s.indicator = AddImage(*Rect(button->transform(), "Indicator", {0, 12}, {200, 18}, {0.5f, 0}), "NavIndicator");
+        auto label_box = Rect(button->transform(), "Label", {0, 70}, {440, 90}, {0.5f, 0});
+        *s.label = AddText(label_box->transform(), "Text", 56, kSoftWhite);
+        *s.filler = *s.label;
+    }
+    m.DailyBtnInNavBar = p.DailyBtn;
+    p.OnlineOff = "NavOnline";
+    p.OnlineLocked = "NavLocked";
+    p.DailyOff = "NavDaily";
+    p.DailyLocked = "NavLocked";
+
+    auto spins = Rect(p.SpinnerBtn->transform(), "SpinnerCount", {90, 120}, {100, 100});
+    AddImage(*spins, "Badge");
+    m.spinCountText = AddText(spins->transform(), "spinCountText", 60);
+    m.SpinnerCount = spins;
+    auto bottom = Rect(p.OnlineBtn->transform(), "BottomRequestIndicator", {90, 120}, {100, 100});
+    AddImage(*bottom, "Badge");
+    p.DownRequestsCount = AddText(bottom->transform(), "DownRequestsCount", 60);
+    bottom->SetActive(false);
+    p.BottomRequestIndicator = bottom;
+}
+
+void BuildPopups(Home& h, Transform* popups) {
+    UI_Manageer& m = *h.menu;
+    LocalizationInMain& t = *h.texts;
+
+    auto exit = MakePopup(popups, "ExitGamePopup", {1500, 1000});
+    t.ExitUpper = exit.title;
+    t.ExitMsg = AddText(Rect(exit.panel->transform(), "Message", {0, 60}, {1300, 300})->transform(), "ExitMsg", 75, kSoftWhite);
+    auto exit_game = exit.root->AddComponent<ExitGame>();
+    exit_game->Stay = AddButton(exit.panel->transform(), "StayInGame", "GreenBtn", {-340, -320}, {600, 200});
+    exit_game->Leave = AddButton(exit.panel->transform(), "LeaveGame", "RedBtn", {340, -320}, {600, 200});
+    t.StayInGame = AddText(exit_game->Stay->transform(), "Text", 75);
+    t.LeaveGame = AddText(exit_game->Leave->transform(), "Text", 75);
+    m.ExitGamePopup = exit.root;
+
+    auto menu = MakePopup(popups, "SideMenu", {1500, 2600});
+    t.MenuTitle = menu.title;
+    m.SideMenu = menu.root;
+    m.Menu_Back_Button = AddButton(menu.panel->transform(), "Menu_Back_Button", "Close", {-130, -130}, {150, 150}, {1, 1});
+    auto android = Rect(menu.panel->transform(), "AndroidLayout", {0, -150}, {1300, 1900});
+    m.AndroidLayout = android;
+    m.IosLayout = Rect(menu.panel->transform(), "IosLayout", {0, -150}, {1300, 1900});
+    std::array<Ref<ui::Text>*, 7> entries{&t.FBBtnTxt,   &t.RateUsBtn, &t.TranslationBtnTxt,   &t.AppLangText,
+                                          &t.PrivacyBtn, &t.TermsBtn,  &t.DeleteAccountAndroid};
+    for (int i = 0; i < 7; ++i) {
+        auto entry = AddButton(android->transform(), "Entry" + std::to_string(i), "Panel", {0, 800 - i * 250.0f}, {1200, 200});
+        *entries[i] = AddText(entry->transform(), "Text", 75, Color::white(), ui::TextAnchor::MiddleLeft);
+        if (i == 6) m.DeleteAccountAndroid = entry;
+    }
+    auto coins = Rect(menu.panel->transform(), "coinsMenu", {0, -1050}, {800, 120});
+    m.coinsMenu = AddText(coins->transform(), "Text", 75);
+    auto version = Rect(menu.panel->transform(), "Version", {0, -1200}, {900, 100});
+    m.Version = AddText(version->transform(), "Text", 55, kSoftWhite);
+
+    auto xp = Stretched(popups, "XpPopup");
+    AddImage(*Stretched(xp->transform(), "DarkLayer"), "DarkLayer", true);
+    for (const char* name : {"XpPanel", "XpLevelPanel"}) {
+        auto panel = Rect(xp->transform(), name, {0, name[2] == 'P' ? 200.0f : -500.0f}, {1400, 600});
+        AddImage(*panel, "Popup", true);
+        panel->transform()->SetLocalScale({0, 0, 1});
+    }
+    t.XPNext = AddText(xp->transform()->GetChild(1), "XPNext", 80);
+    auto xp_bar = xp->AddComponent<XpBar>();
+    xp_bar->XpTopBar = engine::Ref<GameObject>(h.swiper->XpTopBar->gameObject());
+    xp->SetActive(false);
+    m.XP = xp_bar;
+    h.swiper->Xp = xp_bar;
+
+    auto leader = MakePopup(popups, "LeaderBoardScreen", {1700, 2600});
+    t.LeaderboardTitle = leader.title;
+    t.LeaderboardUserName = AddText(Rect(leader.panel->transform(), "UserName", {-400, 950}, {600, 120})->transform(), "Text", 70, kSoftWhite);
+    t.LeaderboardScore = AddText(Rect(leader.panel->transform(), "Score", {400, 950}, {600, 120})->transform(), "Text", 70, kSoftWhite);
+    m.LeaderboardScript = leader.root->AddComponent<LeaderBoardScript>();
+    auto leader_back = AddButton(leader.panel->transform(), "Back", "Back", {130, -130}, {150, 150}, {0, 1});
+    leader_back->onClick().AddListener(m.LeaderboardScript.get(), &LeaderBoardScript::BackButtonOnClick);
+
+    auto no_net = MakePopup(popups, "NoInternetPopup", {1400, 900});
+    t.NoNetTitle = no_net.title;
+    t.NoNetMessage = AddText(Rect(no_net.panel->transform(), "Message", {0, 40}, {1200, 300})->transform(), "Text", 75, kSoftWhite);
+    auto no_net_back = AddButton(no_net.panel->transform(), "Back", "Button", {0, -300}, {600, 200});
+    t.NoNetBack = AddText(no_net_back->transform(), "Text", 75);
+    engine::Ref<GameObject> no_net_root = no_net.root;
+    no_net_back->onClick().AddListener(no_net_root.get(), "close", [no_net_root] {
+        if (no_net_root) no_net_root->SetActive(false);
+    });
+
+    // Panels of the screens still to come, here only so the back key has something to close.
+    m.Invitation = MakePopup(popups, "InvitationPopup").root->AddComponent<RoundInvitationScript>();
+    m.InvitationRejected = MakePopup(popups, "FriendDidNotComePopup").root->AddComponent<OnlineInvitationRejection>();
+    m.Facebook_Popup = MakePopup(popups, "Facebook_Popup").root;
+    auto translator = MakePopup(popups, "Translator");
+    m.Translator = translator.root;
+    translator.root->AddComponent<TranslationScript>();
+    auto rate = MakePopup(popups, "RateUsPopup");
+    m.RateUSPOPUp = rate.root;
+    rate.root->AddComponent<RateUsScript>();
+    m.FriendPanel = MakePopup(popups, "FriendsList").root->AddComponent<FriendsListScript>();
+    auto picker = MakePopup(popups, "ChooseDifficulty");
+    m.ChooseDifficulty = picker.root;
+    m.Token = picker.root->AddComponent<ChooseDifficultyScript>();
+    for (auto [field, name] : {std::pair{&m.OnlineMain->CompetitiveVSFriend, "CompetitiveVSFriend"},
+                                std::pair{&m.OnlineMain->CompetitiveVSRandom, "CompetitiveVSRandom"}}) {
+        auto waiting = Stretched(picker.root->transform(), name);
+        AddImage(*waiting, "DarkLayer", true);
+        waiting->SetActive(false);
+        *field = waiting;
+    }
+}
+
+}  // namespace
+
+// "MainScene": the home screen with its four pages, the bars and the popups over them.
 void BuildMainScene() {
+    RegisterPlanetMaps();
     auto canvas = MakeCanvasObject("MainCanvas", 0);
-    MakeStretchedChild(*canvas, "Background")->AddComponent<ui::Image>()->SetSprite("MenuBackground");
-    engine::GameObject::Create("UI_Manager")->AddComponent<UI_Manageer>();
+    Transform* c = canvas->transform();
+    auto manager_object = GameObject::Create("UI_Manager");
+    Home h;
+    h.menu = manager_object->AddComponent<UI_Manageer>();
+    h.texts = GameObject::Create("LocalizationInMain")->AddComponent<LocalizationInMain>();
+
+    auto background = Stretched(c, "Background");
+    AddImage(*background, "MenuBackground");
+    h.menu->BgToSacle.push_back(background);
+
+    auto pages = Stretched(c, "Pages");
+    auto swiper_object = Stretched(c, "Swiper");
+    h.swiper = swiper_object->AddComponent<PagingController>();
+    h.menu->Swiper = h.swiper;
+    h.swiper->Manager = h.menu;
+    std::array<Ref<GameObject>*, 4> roots{&h.swiper->Campaign, &h.swiper->Online, &h.swiper->Daily, &h.swiper->Spinner};
+    const std::array<const char*, 4> names{"Campaign", "Online", "Daily", "Spinner"};
+    for (int i = 0; i < 4; ++i) {
+        auto root = Stretched(pages->transform(), names[i]);
+        root->transform()->SetAnchoredPosition({i * PagingController::kPageWidth, 0});
+        *roots[i] = root;
+    }
+    BuildCareerPage(h, h.swiper->Campaign->transform());
+    BuildOnlinePage(h, h.swiper->Online->transform());
+    BuildDailyPage(h, h.swiper->Daily->transform());
+    BuildSpinnerPage(h, h.swiper->Spinner->transform());
+    h.swiper->OnlineMain = h.menu->OnlineMain;
+    h.swiper->DailyMain = h.menu->DailyUI;
+    h.swiper->SpinScript = h.menu->SpinScript;
+    h.swiper->OnlineNotAvailable = h.menu->OnlineNotAvailable;
+    h.swiper->DailyNotAvailable = h.menu->DailyNotAvailable;
+
+    // The bars keep clear of notches and system bars.
+    auto safe = Stretched(c, "SafeArea");
+    // Over the planet maps, whose buttons draw on their own sorting order.
+    auto bars_canvas = safe->AddComponent<ui::Canvas>();
+    bars_canvas->SetOverrideSorting(true);
+    bars_canvas->SetSortingOrder(5);
+    safe->AddComponent<SafeAreaSolution>()->SafePanel = engine::Ref<Transform>(safe->transform());
+    BuildNavBar(h, safe->transform());
+    BuildTopBar(h, safe->transform());
+
+    auto popup_canvas = MakeCanvasObject("PopupCanvas", 10);
+    BuildPopups(h, popup_canvas->transform());
 }
 
 }  // namespace quabon

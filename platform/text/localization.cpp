@@ -41,6 +41,11 @@ void Localization::add_language(std::string code, Table table) {
 
 bool Localization::has_language(std::string_view code) const { return tables_.find(code) != tables_.end(); }
 
+const Localization::Table* Localization::table(std::string_view code) const {
+    auto it = tables_.find(code);
+    return it == tables_.end() ? nullptr : &it->second;
+}
+
 void Localization::start(std::string_view preferred) {
     if (has_language(preferred)) {
         current_ = std::string(preferred);

@@ -29,6 +29,8 @@ public:
     void add_language(std::string code, Table table);
     const std::vector<std::string>& languages() const { return order_; }
     bool has_language(std::string_view code) const;
+    // The table of a language, or null; for checks of the tables themselves.
+    const Table* table(std::string_view code) const;
 
     // The start-up rule: the given code when a table exists for it, else the first language.
     // Raises no event: nothing has been shown yet.

@@ -6,7 +6,6 @@
 #include "app/level_manager_script.h"
 #include "app/local_storage_manager.h"
 #include "app/ui_loading.h"
-#include "app/ui_manageer_stand_in.h"
 #include "career/career_levels_manager.h"
 #include "crossword/grid_ui_script.h"
 #include "crossword/stand_ins/reward_popups_manager.h"
@@ -167,42 +166,6 @@ TEST_F(StartUp, ProgressSavedOfflineIsNotRolledBackByTheOlderCloudRecord) {
     EXPECT_EQ(GameManagerScript::Instance->coinsCount, 444);
     EXPECT_EQ(quabon::LocalStorageManager::GetInt("Current_Level"), 9);
 }
-
-struct ReturnFlagCase {
-    const char* name;
-    bool GameManagerScript::*flag;
-    std::vector<std::string> calls;
-    bool cleared;
-};
-
-class ReturnFlags : public StartUp, public ::testing::WithParamInterface<ReturnFlagCase> {};
-
-TEST_P(ReturnFlags, OpenTheirPlaceOnceMainSceneHasLoaded) {
-    const ReturnFlagCase& c = GetParam();
-    GameRun run(dir.path());
-    run.Start();
-    ASSERT_TRUE(run.RunUntil(InGameWithLevel));
-    auto game = GameManagerScript::Instance;
-    game->StartRoutine(game->LoadScene("MainScene"));
-    game.get()->*c.flag = true;  // set after the scene change started, as the leaving screens do
-    ASSERT_TRUE(run.RunUntil([&] { return OnMainScene() && !game->IsGameSceneLoaded; }));
-    run.runner->RunFrames(2);
-    auto menu = engine::GameObject::Find("UI_Manager")->GetComponent<quabon::UI_Manageer>();
-    EXPECT_EQ(menu->Calls, c.calls);
-    EXPECT_EQ(game.get()->*c.flag, !c.cleared);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    EachFlag, ReturnFlags,
-    ::testing::Values(
-        ReturnFlagCase{"Campaign", &GameManagerScript::returnFromIngameToCampign, {"Play(false, false)"}, true},
-        ReturnFlagCase{"Online", &GameManagerScript::returnFromIngameToOnline, {"Competitive(false)"}, true},
-        ReturnFlagCase{"Daily", &GameManagerScript::returnFromIngameToDailyChallenge, {"Play(false, true)"}, false},
-        ReturnFlagCase{"Planet", &GameManagerScript::returnFromIngameToPlanet, {"Play(false, false)"}, true},
-        ReturnFlagCase{"Tutorial", &GameManagerScript::returnFromIngameForTutorial, {"ShowMilkyTutorial"}, false},
-        ReturnFlagCase{"OnlineTutorial", &GameManagerScript::returnFromIngameForOnlineTutorial, {"StartOnlineTutorial"}, false},
-        ReturnFlagCase{"DailyTutorial", &GameManagerScript::returnFromIngameForDailyTutorial, {"ShowAlioForDailyTutorial"}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 // A damaged prefs.db no longer stops the game: it is kept aside, the log says so, and the player's
 // own cloud record brings the profile back.

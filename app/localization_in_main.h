@@ -1,0 +1,45 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/behaviour.h"
+#include "engine/ref.h"
+#include "engine/ui/text.h"
+
+namespace quabon {
+
+// The fixed texts of "MainScene", filled by key in the app language when the scene starts and again
+// on every change of the app language. Elements of panels still to come stay empty references.
+class LocalizationInMain : public engine::Behaviour {
+public:
+    // Navigation bar.
+    engine::Ref<ui::Text> CareerNav, CompetitiveNav, DailyNav, SpinnerNav;
+    // Career page.
+    engine::Ref<ui::Text> solarTxt, kelperTxt, hrTxt, CareerBack;
+    // Pages standing in for the online, daily and prize-wheel screens.
+    engine::Ref<ui::Text> CompetitveTitle, PlayVsFriend, PlayVsRandom, DailyChallengeTitle, SpinnerTitle;
+    // Lock overlays.
+    engine::Ref<ui::Text> OnlineContinue, DailyContinue;
+    // Career leaderboard.
+    engine::Ref<ui::Text> LeaderboardTitle, LeaderboardUserName, LeaderboardScore;
+    // Side menu (Android entries).
+    engine::Ref<ui::Text> MenuTitle, FBBtnTxt, RateUsBtn, TranslationBtnTxt, AppLangText, PrivacyBtn, TermsBtn,
+        DeleteAccountAndroid;
+    // Exit prompt.
+    engine::Ref<ui::Text> ExitUpper, ExitMsg, StayInGame, LeaveGame;
+    // Experience popup.
+    engine::Ref<ui::Text> XPNext, XPTxt;
+    // No-internet popup.
+    engine::Ref<ui::Text> NoNetTitle, NoNetMessage, NoNetBack;
+
+    void FillTexts();
+    void ChangeAppLanguageHandler();
+
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    int language_listener_ = 0;
+};
+
+}  // namespace quabon

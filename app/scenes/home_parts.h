@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "engine/game_object.h"
+#include "engine/math/color.h"
+#include "engine/math/vector.h"
+#include "engine/ref.h"
+#include "engine/ui/image.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+
+namespace quabon::home {
+
+// Small builders for the home screen's objects. Positions are anchored positions from the given
+// anchor of the parent (centre unless told), in canvas units.
+engine::Ref<engine::GameObject> Rect(engine::Transform* parent, const std::string& name, engine::Vector2 at,
+                                     engine::Vector2 size, engine::Vector2 anchor = {0.5f, 0.5f});
+engine::Ref<engine::GameObject> Stretched(engine::Transform* parent, const std::string& name);
+engine::Ref<ui::Image> AddImage(engine::GameObject& go, const std::string& sprite, bool hit = false,
+                                engine::Color color = engine::Color::white());
+engine::Ref<ui::Text> AddText(engine::Transform* parent, const std::string& name, float size,
+                              engine::Color color = engine::Color::white(),
+                              ui::TextAnchor anchor = ui::TextAnchor::MiddleCenter);
+engine::Ref<ui::Button> AddButton(engine::Transform* parent, const std::string& name, const std::string& sprite,
+                                  engine::Vector2 at, engine::Vector2 size, engine::Vector2 anchor = {0.5f, 0.5f});
+// A hidden full-screen popup: a dark layer that takes touches, a panel and its title.
+struct Popup {
+    engine::Ref<engine::GameObject> root;
+    engine::Ref<engine::GameObject> panel;
+    engine::Ref<ui::Text> title;
+};
+Popup MakePopup(engine::Transform* parent, const std::string& name, engine::Vector2 panel_size = {1500, 1100});
+
+}  // namespace quabon::home

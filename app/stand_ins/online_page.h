@@ -1,0 +1,48 @@
+#pragma once
+
+// STAND-INS until the online page lands: the online page, its word-length picker and the two
+// invitation popups, reduced to the operations the home screen calls on them.
+
+#include "app/stand_ins/stand_in_panel.h"
+#include "engine/ref.h"
+
+namespace quabon {
+
+class OnlineUIScript : public StandInPanel {
+public:
+    engine::Ref<engine::GameObject> SetNameObj;           // the set-name popup
+    engine::Ref<engine::GameObject> CompetitiveVSFriend;  // waiting for a friend
+    engine::Ref<engine::GameObject> CompetitiveVSRandom;  // waiting for an opponent
+    engine::Ref<engine::GameObject> PrizeObj;             // the streak-prize view
+
+    void LaterSetName() { Hide(SetNameObj, "LaterSetName"); }
+    // The online page greets the player or asks for a name; the smallest form only records it.
+    void SetPlayerName() { Record("SetPlayerName"); }
+    void CancelPlayVsFriendOnClick() { Hide(CompetitiveVSFriend, "CancelPlayVsFriendOnClick"); }
+    void CancelPlayVsRandomOnClick() { Hide(CompetitiveVSRandom, "CancelPlayVsRandomOnClick"); }
+    void ExitReward() { Hide(PrizeObj, "ExitReward"); }
+
+private:
+    void Hide(const engine::Ref<engine::GameObject>& panel, const char* call) {
+        Record(call);
+        if (panel) panel->SetActive(false);
+    }
+};
+
+// The word-length picker; closing it also drops a waiting panel left over inside it.
+class ChooseDifficultyScript : public StandInPanel {
+public:
+    void ExitOnClick() { Close("ExitOnClick"); }
+};
+
+class RoundInvitationScript : public StandInPanel {
+public:
+    void NotNowOnClick() { Close("NotNowOnClick"); }
+};
+
+class OnlineInvitationRejection : public StandInPanel {
+public:
+    void Back_Button_OnClick() { Close("Back_Button_OnClick"); }
+};
+
+}  // namespace quabon

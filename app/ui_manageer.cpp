@@ -1,0 +1,227 @@
+#include "engine/core.h"
+#include "app/ui_manageer.h"
+
+#include <string>
+
+#include "app/game_manager_script.h"
+#include "app/paging_controller.h"
+#include "app/stand_ins/daily_page.h"
+#include "app/stand_ins/exit_game.h"
+#include "app/stand_ins/online_page.h"
+#include "app/stand_ins/prize_wheel_page.h"
+#include "app/stand_ins/social_panels.h"
+#include "engine/ui/input.h"
+#include "platform/platform_services.h"
+#include "social/firebase_script.h"
+
+namespace quabon {
+
+namespace {
+
+bool Shown(const engine::GameObject* object) { return object && object->activeInHierarchy(); }
+template <typename T>
+bool Shown(const engine::Ref<T>& ref) {
+    if constexpr (std::is_same_v<T, engine::GameObject>) return Shown(ref.get());
+    else return ref && Shown(ref->gameObject());
+}
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+}  // namespace
+
+void UI_Manageer::OnEnable() {
+    spinCount = GameManagerScript::Instance ? GameManagerScript::Instance->spinerCount : 0;
+    ControlSpin(spinCount);
+    GameManagerScript::OnUpdateCoins.Remove(this, &UI_Manageer::SetTheCoinsText);
+    GameManagerScript::OnUpdateCoins.Add(this, &UI_Manageer::SetTheCoinsText);
+}
+
+void UI_Manageer::Start() {
+    // 1. The side menu's Android layout; the other layout's buttons stay unwired.
+    SetShown(AndroidLayout, true);
+    SetShown(IosLayout, false);
+    // The account-deletion dialog comes with the side menu's screen.
+    // 2. The career view starts on the solar system.
+    backStatus = BackStatus::Home;
+    SetBackButtonStatus();
+    // 3, 4. The settings toggles and the side menu's place come with the side menu's screen; the
+    // smallest form starts closed.
+    SetShown(SideMenu, false);
+    // 5. Button listeners.
+    if (Menu_Back_Button) {
+        Menu_Back_Button->onClick().RemoveListener(this, &UI_Manageer::Hide_Menu_Animation);
+        Menu_Back_Button->onClick().AddListener(this, &UI_Manageer::Hide_Menu_Animation);
+    }
+    // 6. Events.
+    FirebaseScript::OnLeaderboardIsLoaded.Remove(this, &UI_Manageer::FillTheLeaderBoardHandler);
+    if (ExitGamePopup) ExitScript = ExitGamePopup->GetComponent<ExitGame>();
+    // 7. The Milky Way campaign button and the career back button, chosen once for the scene.
+    auto* game = GameManagerScript::Instance.get();
+    if (MilkyWayCampignButton) {
+        if (game && game->returnFromIngameForTutorial)
+            MilkyWayCampignButton->onClick().AddListener(this, &UI_Manageer::HideMilkyTutorial);
+        else
+            MilkyWayCampignButton->onClick().AddListener(this, &UI_Manageer::PlayFromMilkyWay);
+    }
+    if (DailyBtnInNavBar && game && game->returnFromIngameForDailyTutorial)
+        DailyBtnInNavBar->onClick().AddListener(this, &UI_Manageer::PlayFirstDaily);
+    if (CampignBackBtn) CampignBackBtn->onClick().AddListener(this, &UI_Manageer::CareerBackButton);
+    // 8.
+    CheckFacebookStatus();
+    ShowPlanetSelector();
+    SetTheCoinsText();
+    // 9.
+    if (LeaderBoard) LeaderBoard->onClick().AddListener(this, &UI_Manageer::ShowTheLeaderBoard);
+    FirebaseScript::OnLeaderboardIsLoaded.Add(this, &UI_Manageer::FillTheLeaderBoardHandler);
+    GameManagerScript::OnSpinValueChanged.Remove(this, &UI_Manageer::ControlSpinnerStatus);
+    GameManagerScript::OnSpinValueChanged.Add(this, &UI_Manageer::ControlSpinnerStatus);
+    // 10.
+    for (const auto* button : {&ContinueOnlineTutorial, &ContinueDailyTutorial})
+        if (*button) (*button)->onClick().AddListener(this, &UI_Manageer::GoBackToCampaign);
+    // 11.
+    if (Version) Version->SetText("Version " + platform::Device::application_version());
+    // 12. Factor is at least 1, so the backgrounds always cover the screen.
+    float scale = (game ? game->Factor() : 1.0f) + 0.1f;
+    for (auto& background : BgToSacle)
+        if (background) background->transform()->SetLocalScale({scale, scale, 1});
+    // 13.
+    SetScroll();
+    // 14.
+    if (Translator) TranslatorScript = Translator->GetComponent<TranslationScript>();
+    if (RateUSPOPUp) RateScript = RateUSPOPUp->GetComponent<RateUsScript>();
+    if (PlayCurrentLevelButton) PlayCurrentLevelButton->onClick().AddListener(this, &UI_Manageer::PlayCurrentLevel);
+    if (currentLevelTxt && game) currentLevelTxt->SetText(std::to_string(game->Current_Level));
+}
+
+void UI_Manageer::Update() { GetBack(); }
+
+void UI_Manageer::OnDisable() { UnSubscribe(); }
+void UI_Manageer::OnDestroy() { UnSubscribe(); }
+
+void UI_Manageer::UnSubscribe() {
+    FirebaseScript::OnLeaderboardIsLoaded.Remove(this, &UI_Manageer::FillTheLeaderBoardHandler);
+    GameManagerScript::OnUpdateCoins.Remove(this, &UI_Manageer::SetTheCoinsText);
+    GameManagerScript::OnSpinValueChanged.Remove(this, &UI_Manageer::ControlSpinnerStatus);
+}
+
+void UI_Manageer::SetTheCoinsText() {
+    int coins = GameManagerScript::Instance ? GameManagerScript::Instance->coinsCount : 0;
+    std::string text = std::to_string(coins) + "$";
+    for (const auto* counter : {&coinsTxt1, &coinsTxt2, &coinsMenu})
+        if (*counter) (*counter)->SetText(text);
+}
+
+void UI_Manageer::ControlSpinnerStatus(int count) {
+    if (count <= 0) {
+        if (spinCountText) spinCountText->SetText("");
+        SetShown(SpinnerCount, false);
+    } else {
+        if (spinCountText) spinCountText->SetText(std::to_string(count));
+        SetShown(SpinnerCount, true);
+    }
+}
+
+void UI_Manageer::ControlSpin(int spin) {
+    if (SpinScript) SpinScript->RefreshShufleStatus();
+    if (spin <= 0) {
+        SetShown(SpinnerCount, false);
+    } else {
+        SetShown(SpinnerCount, true);
+        if (spinCountText) spinCountText->SetText(std::to_string(spin));
+    }
+}
+
+void UI_Manageer::BarStatus(bool status) {
+    engine::Ref<engine::GameObject> navigator = Swiper ? engine::Ref<engine::GameObject>(Swiper->gameObject()) : nullptr;
+    bool show = status && !Shown(ChooseDifficulty);
+    if (show && Swiper) Swiper->AddListnersToButtons();
+    for (const auto* bar : {&NavBar, &NavBarGlass, &TopBar, &navigator}) SetShown(*bar, show);
+}
+
+void UI_Manageer::CustomCaseForDailyChallenge(bool state) {
+    if (Swiper) {
+        if (state) {
+            Swiper->AddListnersToButtons();
+            Swiper->GoToSuitableMode(2, false, false);
+        } else {
+            Swiper->RemoveListnersFromButtons(false);
+        }
+    }
+    SetShown(NavBar, true);
+    SetShown(TopBar, true);
+    if (Swiper) Swiper->gameObject()->SetActive(state);
+}
+
+void UI_Manageer::DeactivateBars() {
+    if (!Swiper) return;
+    Swiper->CanMove = false;
+    Swiper->RemoveListnersFromButtons(false);
+    Swiper->gameObject()->SetActive(false);
+}
+
+void UI_Manageer::HideBarsForDaily() {
+    SetShown(NavBar, false);
+    SetShown(NavBarGlass, false);
+    SetShown(TopBar, false);
+}
+
+void UI_Manageer::OpenExitPrompt() {
+    if (ExitScript && !Shown(ExitScript)) ExitScript->ShowExitGame();
+}
+
+// One release of the back key closes the topmost open thing, by a fixed order of priority.
+void UI_Manageer::GetBack() {
+    if (!ui::Input::GetKeyUp(ui::KeyCode::Escape)) return;
+    if (Shown(Invitation)) return Invitation->NotNowOnClick();
+    if (Shown(InvitationRejected)) return InvitationRejected->Back_Button_OnClick();
+    if (isMenuActive) {
+        if (Shown(Facebook_Popup)) return Hide_Facebook_Popup_Animation(false);
+        if (Shown(Translator)) {
+            if (TranslatorScript) TranslatorScript->ExitTranslator(false);
+            return;
+        }
+        if (Shown(RateUSPOPUp)) {
+            if (RateScript) RateScript->ExitBton_Onclick();
+            return;
+        }
+        return Hide_Menu_Animation();
+    }
+    if (Shown(XP)) return XP->ClosePopup();
+    int page = Swiper ? Swiper->pageCount : 0;
+    switch (page) {
+        case 0:
+            if (Shown(LeaderboardScript)) return LeaderboardScript->BackButtonOnClick();
+            if (backStatus == BackStatus::Home || backStatus == BackStatus::Planet) return BackBtnOnClick(false);
+            return OpenExitPrompt();
+        case 1:
+            if (OnlineMain && Shown(OnlineMain->SetNameObj)) return OnlineMain->LaterSetName();
+            if (Shown(FriendPanel)) {
+                if (Shown(Facebook_Popup)) return Hide_Facebook_Popup_Animation(false);
+                return FriendPanel->ExitFriendsList();
+            }
+            if (Shown(LeaderboardScript)) return LeaderboardScript->BackButtonOnClick();
+            if (Shown(Token)) {
+                if (OnlineMain && Shown(OnlineMain->CompetitiveVSFriend)) return OnlineMain->CancelPlayVsFriendOnClick();
+                if (OnlineMain && Shown(OnlineMain->CompetitiveVSRandom)) return OnlineMain->CancelPlayVsRandomOnClick();
+                return Token->ExitOnClick();
+            }
+            if (OnlineMain && Shown(OnlineMain->PrizeObj)) return OnlineMain->ExitReward();
+            if (Shown(OnlineNotAvailable)) return GoBackToCampaign();
+            return OpenExitPrompt();
+        case 2:
+            if (Shown(Slider)) return Slider->PlaySliderAnimation();
+            if (Shown(AlioReward)) {
+                if (DailyUI) DailyUI->HideNextGift();
+                return;
+            }
+            if (Shown(DailyNotAvailable)) return GoBackToCampaign();
+            return OpenExitPrompt();
+        case 3:
+            return OpenExitPrompt();
+        default:
+            return;
+    }
+}
+
+}  // namespace quabon
