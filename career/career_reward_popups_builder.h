@@ -5,11 +5,15 @@
 #include "engine/core.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 
 namespace quabon {
 
 class CareerLevelRewardPopUp;
+class RewardedADGift;
+class SpinnerInGame;
+class XpBar;
 
 // Objects of the play scene the career popups act on. Any may be null (a test scene without them);
 // the popups then skip what they would do to it.
@@ -26,6 +30,7 @@ struct CareerRewardPopupLinks {
     engine::Ref<ui::Canvas> settings;                   // the in-game settings button's canvas
     engine::Ref<ui::Canvas> home;                       // the in-game home button's canvas
     engine::Ref<engine::GameObject> dailyChallengeIsReady;  // the daily-status panel
+    engine::Ref<ui::Button> dailyBtn;                   // its go-to-daily button
 };
 
 // The five career popups, in Popup_Index order 1..5 (index 0 is Already_Played_Level).
@@ -38,6 +43,10 @@ struct CareerRewardPopups {
 
     // The popup object for a Popup_Index of 1..5, null for any other.
     engine::Ref<engine::GameObject> ForPopupIndex(int popup_index) const;
+    engine::Ref<XpBar> xp;                    // the experience popup, "XP"
+    engine::Ref<SpinnerInGame> spinnerPanel;  // the in-game prize wheel, "Spinner_Panel"
+    engine::Ref<RewardedADGift> adPopup;      // the rewarded-ad popup, "ADPopUp"
+
     std::array<engine::Ref<engine::GameObject>, 5> all() const {
         return {alreadyPlayedLevel, levelCompletePopup, tenLevelCompletePopup, planetCompletePopup,
                 galaxyCompletePopup};
@@ -45,8 +54,8 @@ struct CareerRewardPopups {
 };
 
 // Builds the five popups, inactive and scaled to 0, under `parent` (a full-screen rect of the play
-// canvas), each with its CareerLevelRewardPopUp of the matching Type, plus the in-game prize wheel
-// and the rewarded-ad popup they share.
+// canvas), each with its CareerLevelRewardPopUp of the matching Type, plus the experience popup, the
+// in-game prize wheel, the rewarded-ad popup and the announcement panels they share.
 CareerRewardPopups BuildCareerRewardPopups(engine::Transform& parent, const CareerRewardPopupLinks& links);
 
 }  // namespace quabon

@@ -1,0 +1,93 @@
+#include "reward_popup_fixture.h"
+
+#include "app/level_manager_script.h"
+#include "career/career_levels_manager.h"
+#include "career/career_reward_table.h"
+#include "crossword/reward_popups_manager.h"
+#include "crossword/stand_ins/in_game_effects.h"
+#include "engine/ui/input.h"
+#include "engine/ui/screen.h"
+#include "rewards/xp_bar.h"
+
+namespace careertest {
+
+void RewardPopupTest::Prepare() {
+    auto catalogue = gm->gameObject()->AddComponent<quabon::CareerLevelsManager>();
+    for (const auto& level : boardtest::CareerLevels()) catalogue->Levels.push_back(level);
+    gm->gameObject()->AddComponent<quabon::LevelManagerScript>();
+    auto dispatch = o.rewardPopups;
+    if (dispatch && dispatch->Level_Complete_Popup) {
+        // The play screen built them already.
+        popups.alreadyPlayedLevel = dispatch->Already_Played_Level;
+        popups.levelCompletePopup = dispatch->Level_Complete_Popup;
+        popups.tenLevelCompletePopup = dispatch->_10_Level_Complete_Popup;
+        popups.planetCompletePopup = dispatch->Planet_Complete_Popup;
+        popups.galaxyCompletePopup = dispatch->Galaxy_Complete_Popup;
+        popups.xp = popup(2).XP;
+        return;
+    }
+    quabon::CareerRewardPopupLinks links;
+    links.coinsText = o.coinsText->GetComponent<ui::Text>();
+    links.coinsBar = board().CoinPanel;
+    links.coinsInCoinsBar = board().CoinsInCoinsBar->gameObject();
+    links.gridCanvas = o.gridCanvas;
+    links.container = board().transform();
+    links.lettersParent = o.wheel.lettersParent;
+    if (dispatch) links.background = dispatch->Background;
+    popups = quabon::BuildCareerRewardPopups(*o.canvas->transform(), links);
+    if (dispatch) {
+        dispatch->Already_Played_Level = popups.alreadyPlayedLevel;
+        dispatch->Level_Complete_Popup = popups.levelCompletePopup;
+        dispatch->_10_Level_Complete_Popup = popups.tenLevelCompletePopup;
+        dispatch->Planet_Complete_Popup = popups.planetCompletePopup;
+        dispatch->Galaxy_Complete_Popup = popups.galaxyCompletePopup;
+    }
+    run.Step();
+}
+
+std::vector<std::string> RewardPopupTest::WordsOf(int level) {
+    std::vector<std::string> words;
+    const std::string& grid = CareerLevel(level).GridWords;
+    size_t start = 0;
+    while (start < grid.size()) {
+        size_t end = grid.find('-', start);
+        if (end == std::string::npos) end = grid.size();
+        const std::string entry = grid.substr(start, end - start);
+        words.push_back(entry.substr(0, entry.find('@')));
+        start = end + 1;
+    }
+    return words;
+}
+
+void RewardPopupTest::WinCareerLevel(int level, bool replay) {
+    gm->Current_Level = replay ? gm->Current_Level : level;
+    if (replay) CareerLevelRewardPopUp::LevelNumber = level;
+    quabon::Reward_Popups_Manager::Popup_Index = replay ? 1 : quabon::PopupIndexForCareerLevel(level);
+    ClearWheel();
+    PlayCareer(level, replay);
+    Wait(1.5);  // the board's scale-in
+    for (const auto& word : WordsOf(level)) {
+        Spell(word);
+        Wait(0.8);
+    }
+}
+
+CareerLevelRewardPopUp& RewardPopupTest::popup(int popup_index) const {
+    return *popups.ForPopupIndex(popup_index)->GetComponent<CareerLevelRewardPopUp>();
+}
+
+CareerLevelRewardPopUp* RewardPopupTest::shownPopup() const {
+    for (const auto& p : popups.all())
+        if (p && p->activeInHierarchy()) return p->GetComponent<CareerLevelRewardPopUp>().get();
+    return nullptr;
+}
+
+void RewardPopupTest::Tap(const ui::Button& button) {
+    const auto at = ui::Screen::CanvasToScreen(engine::Vector2(button.transform()->position()));
+    ui::Input::QueuePointer(1, ui::PointerPhase::Down, at);
+    run.Step();
+    ui::Input::QueuePointer(1, ui::PointerPhase::Up, at);
+    run.Step();
+}
+
+}  // namespace careertest
