@@ -23,6 +23,9 @@ struct InGameBoardObjects {
     engine::Ref<In_Game_Effects> effects;
     engine::Ref<TutorialScript> tutorial;
     engine::Ref<engine::GameObject> coinsText;
+    engine::Ref<class InGameUIScript> inGameUI;
+    engine::Ref<ui::Canvas> dictionaryBtn;             // the look-up button's canvas
+    engine::Ref<engine::Transform> careerPopupsParent;  // where the career popups go
 };
 
 // The grid cell template, registered under the resource path "Button": an image with a button and a

@@ -7,7 +7,7 @@
 #include "app/ui_manageer_stand_in.h"
 #include "career/career_levels_manager.h"
 #include "crossword/grid_ui_script.h"
-#include "crossword/stand_ins/reward_popups_manager.h"
+#include "crossword/reward_popups_manager.h"
 #include "engine/game_object.h"
 #include "game_fixture.h"
 #include "platform/storage/key_value_store.h"

@@ -8,7 +8,7 @@
 #include "crossword/letter.h"
 #include "crossword/letter_spawner.h"
 #include "crossword/stand_ins/in_game_effects.h"
-#include "crossword/stand_ins/reward_popups_manager.h"
+#include "crossword/reward_popups_manager.h"
 #include "engine/ui/input.h"
 #include "engine/ui/screen.h"
 #include "platform/audio/audio_backend.h"
