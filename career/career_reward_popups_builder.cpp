@@ -182,23 +182,25 @@ Ref<GameObject> BuildPopup(Transform& parent, const char* name, Type type, const
     c->Type = type;
 
     Transform* root = popup->transform();
-    Rect("Panel", root, {0, 150}, {1500, 1500}, "Popup");
-    c->PopUpTitle = Label(root, "PopUpTitle", {0, 750}, {1400, 200}, "", 90);
+    Rect("Panel", root, {0, 0}, {1500, 1700}, "Popup");
+    c->PopUpTitle = Label(root, "PopUpTitle", {0, 690}, {1400, 200}, "", 90);
 
-    auto all_parts = Rect("AllParts", root, {0, 150}, {1400, 700});
+    auto all_parts = Rect("AllParts", root, {0, 0}, {1400, 700});
     c->AllParts = all_parts;
-    Label(all_parts->transform(), "Well done", {0, 250}, {1300, 150}, "★ ★ ★", 120, Color::FromBytes(255, 210, 63));
+    Label(all_parts->transform(), "Well done", {0, 420}, {1300, 150}, "★ ★ ★", 120, Color::FromBytes(255, 210, 63));
 
     const CareerReward reward = RewardFor(type);
-    auto prizes = Rect("Prizes", root, {0, 100}, {1400, 500});
+    // The coin and the star restart around the middle (their positions are the reward table's), so
+    // the prizes stand below them.
+    auto prizes = Rect("Prizes", root, {0, -250}, {1400, 500});
     c->Prizes = prizes;
     Rect("CoinIcon", prizes->transform(), {-300, 0}, {170, 170}, "Coin");
     Label(prizes->transform(), "Coins", {-100, 0}, {240, 170}, "+" + std::to_string(reward.coins), 90);
     Rect("StarIcon", prizes->transform(), {150, 0}, {170, 170}, "Star");
     Label(prizes->transform(), "Stars", {330, 0}, {200, 170}, "+" + std::to_string(reward.stars), 90);
     if (reward.drawsAbility) {
-        c->AbilityImg = Rect("AbilityImg", prizes->transform(), {0, -250}, {220, 220}, "HintIcon")->GetComponent<ui::Image>();
-        auto card = Rect("Spinner", prizes->transform(), {0, -250}, {300, 220}, "PurpleBtn");
+        c->AbilityImg = Rect("AbilityImg", prizes->transform(), {0, -230}, {220, 220}, "HintIcon")->GetComponent<ui::Image>();
+        auto card = Rect("Spinner", prizes->transform(), {0, -230}, {300, 220}, "PurpleBtn");
         card->GetComponent<ui::Image>()->SetRaycastTarget(true);
         card->AddComponent<ui::Button>();
         Label(card->transform(), "Text", {0, 0}, {300, 220}, "Spin", 70);
@@ -209,8 +211,8 @@ Ref<GameObject> BuildPopup(Transform& parent, const char* name, Type type, const
     c->Coin = Rect("Coin", root, {reward.coinPos.x, reward.coinPos.y}, {150, 150}, "Coin");
     c->star = Rect("star", root, {reward.starPos.x, reward.starPos.y}, {150, 150}, "Star");
 
-    c->NextLevelButton = MakeButton(root, "NextLevelButton", {250, -450}, {600, 220}, "GreenBtn", LocalisedText("Next"));
-    c->ShowAdsButton = MakeButton(root, "ShowAdsButton", {-250, -450}, {600, 220}, "YellowBtn",
+    c->NextLevelButton = MakeButton(root, "NextLevelButton", {330, -700}, {600, 220}, "GreenBtn", LocalisedText("Next"));
+    c->ShowAdsButton = MakeButton(root, "ShowAdsButton", {-330, -700}, {600, 220}, "YellowBtn",
                                   type == Type::AlreadyPlayed ? LocalisedText("Back") : "x2");
 
     c->CoinsText = links.coinsText;

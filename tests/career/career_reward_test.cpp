@@ -87,7 +87,7 @@ TEST_F(RewardPopupTest, AReplayPaysThreeStarsOnlyAndNextLoadsThePlayersLevel) {
     WinCareerLevel(1, /*replay=*/true);
     Wait(2.5);
     ASSERT_EQ(shownPopup(), &popup(1));
-    EXPECT_EQ(popup(1).PopUpTitle->text(), "FinishedBeforeMsg 1");
+    EXPECT_EQ(popup(1).PopUpTitle->text(), "Played before: level 1");
     WaitForRewards();
     EXPECT_EQ(gm->Current_Level, 3);
     EXPECT_EQ(gm->coinsCount, coins);
@@ -138,13 +138,13 @@ TEST_P(CareerGrantTest, TheWonLevelOpensItsPopupAndPaysItsGrant) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, CareerGrantTest,
-                         ::testing::Values(LevelGrant{2, 2, 5, 1, 0, "NormalCareerUp 2"},
-                                           LevelGrant{10, 3, 10, 2, 1, "NormalCareerUp 10"},
-                                           LevelGrant{20, 3, 10, 2, 1, "NormalCareerUp 20"},
-                                           LevelGrant{65, 3, 10, 2, 1, "NormalCareerUp 65"},
+                         ::testing::Values(LevelGrant{2, 2, 5, 1, 0, " 2"},
+                                           LevelGrant{10, 3, 10, 2, 1, " 10"},
+                                           LevelGrant{20, 3, 10, 2, 1, " 20"},
+                                           LevelGrant{65, 3, 10, 2, 1, " 65"},
                                            LevelGrant{55, 4, 25, 3, 1, "Mercury"},
                                            LevelGrant{835, 4, 25, 3, 1, "Uranus"},
-                                           LevelGrant{1035, 5, 35, 3, 1, "GalaxyCareerUp"}),
+                                           LevelGrant{1035, 5, 35, 3, 1, "Galaxy complete!"}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 
