@@ -15,7 +15,7 @@ bool parse_number(const std::string& text, T& out) {
 }  // namespace
 
 std::string AppUsage() {
-    return "usage: quabon [--headless] [--frames N] [--seconds S] [--screenshot FILE] [--data-dir DIR] [--offline]\n";
+    return "usage: quabon [--headless] [--frames N] [--seconds S] [--screenshot FILE] [--data-dir DIR] [--offline]\n              [--input FILE]\n";
 }
 
 ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
@@ -58,6 +58,8 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
             if (!value(o.screenshot)) return out;
         } else if (a == "--data-dir") {
             if (!value(o.data_dir)) return out;
+        } else if (a == "--input") {
+            if (!value(o.input)) return out;
         } else {
             out.error = "unknown option \"" + a + "\"";
             return out;

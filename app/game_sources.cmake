@@ -10,6 +10,7 @@ target_sources(quabon_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/game_manager_script.cpp
   ${CMAKE_CURRENT_LIST_DIR}/game_platform.cpp
   ${CMAKE_CURRENT_LIST_DIR}/game_session.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/input_replay.cpp
   ${CMAKE_CURRENT_LIST_DIR}/level_manager_script.cpp
   ${CMAKE_CURRENT_LIST_DIR}/load_main_scene_after_splash.cpp
   ${CMAKE_CURRENT_LIST_DIR}/loading_animation_bar.cpp
