@@ -67,9 +67,11 @@ void Reward_Popups_Manager::level_Completed_Animation() {
 }
 
 void Reward_Popups_Manager::Show_Popup(engine::GameObject* popup) {
-    popup->SetActive(true);
+    // The level won decides: the popup's opening advances Current_Level before the next step.
     auto gm = GameManagerScript::Instance;
-    if (gm && gm->Current_Level > 15) CheckDailyChallengeStatus();
+    const int won = gm ? gm->Current_Level : 0;
+    popup->SetActive(true);
+    if (won > 15) CheckDailyChallengeStatus();
     CareerPopupScript = popup->GetComponent<CareerLevelRewardPopUp>();
     if (CareerPopupScript) {
         CareerPopupScript->SetButtons(false);

@@ -79,7 +79,10 @@ void BoardTest::Boot() {
     gm->GetLocalData();
 
     quabon::In_Game_Effects::Level_Completed = false;
-    o = quabon::BuildInGameBoard();
+    quabon::Reward_Popups_Manager::Popup_Index = 0;  // kept for the run: no popup unless a test says
+    auto screen = quabon::BuildInGameScreen();
+    o = screen.board;
+    popups = screen.popups;
     run.Step();
 }
 
