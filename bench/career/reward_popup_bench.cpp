@@ -9,7 +9,7 @@
 #include "app/game_manager_script.h"
 #include "career/career_level_reward_pop_up.h"
 #include "career/career_levels_manager.h"
-#include "career/career_reward_popups_builder.h"
+#include "app/scenes/in_game_screen.h"
 #include "crossword/board_builder.h"
 #include "crossword/grid_ui_script.h"
 #include "crossword/level_catalogue_reader.h"
@@ -23,8 +23,8 @@ namespace {
 
 constexpr int kLargestLevel = 756;  // the largest career grid
 
-// The play screen with the largest level laid out and the popups handed to the dispatch; no
-// platform services, so the store reads empty and writes nothing.
+// The play screen with the largest level laid out; no platform services, so the store reads empty
+// and writes nothing.
 struct Screen {
     engine::HeadlessRunner run;
     ui::UISystem ui{run.engine()};
@@ -44,24 +44,11 @@ struct Screen {
         std::stringstream s;
         s << in.rdbuf();
         for (const auto& level : quabon::crossword::ReadCareerCatalogue(s.str()).levels) levels->Levels.push_back(level);
-        o = quabon::BuildInGameBoard();
+        o = quabon::BuildInGameScreen().board;
         run.Step();
         o.board->PlayCareerLevel(*levels->GetCareerLevelByID(kLargestLevel));
         run.RunSeconds(1.2);
-        auto dispatch = o.rewardPopups;
-        if (!dispatch->Level_Complete_Popup) {
-            quabon::CareerRewardPopupLinks links;
-            links.coinsText = o.coinsText->GetComponent<ui::Text>();
-            links.coinsBar = o.board->CoinPanel;
-            links.coinsInCoinsBar = o.board->CoinsInCoinsBar->gameObject();
-            links.gridCanvas = o.gridCanvas;
-            links.container = o.board->transform();
-            links.lettersParent = o.wheel.lettersParent;
-            links.background = dispatch->Background;
-            dispatch->Level_Complete_Popup = quabon::BuildCareerRewardPopups(*o.canvas->transform(), links).levelCompletePopup;
-            run.Step();
-        }
-        popup = dispatch->Level_Complete_Popup;
+        popup = o.rewardPopups->Level_Complete_Popup;
     }
 
     // What the dispatch does 1.5 s after the last word, and the frame that follows.

@@ -1,6 +1,7 @@
 #include "reward_popup_fixture.h"
 
 #include "app/level_manager_script.h"
+#include "app/scenes/in_game_screen.h"
 #include "career/career_levels_manager.h"
 #include "career/career_reward_table.h"
 #include "crossword/reward_popups_manager.h"
@@ -15,33 +16,12 @@ void RewardPopupTest::Prepare() {
     auto catalogue = gm->gameObject()->AddComponent<quabon::CareerLevelsManager>();
     for (const auto& level : boardtest::CareerLevels()) catalogue->Levels.push_back(level);
     gm->gameObject()->AddComponent<quabon::LevelManagerScript>();
-    auto dispatch = o.rewardPopups;
-    if (dispatch && dispatch->Level_Complete_Popup) {
-        // The play screen built them already.
-        popups.alreadyPlayedLevel = dispatch->Already_Played_Level;
-        popups.levelCompletePopup = dispatch->Level_Complete_Popup;
-        popups.tenLevelCompletePopup = dispatch->_10_Level_Complete_Popup;
-        popups.planetCompletePopup = dispatch->Planet_Complete_Popup;
-        popups.galaxyCompletePopup = dispatch->Galaxy_Complete_Popup;
-        popups.xp = popup(2).XP;
-        return;
-    }
-    quabon::CareerRewardPopupLinks links;
-    links.coinsText = o.coinsText->GetComponent<ui::Text>();
-    links.coinsBar = board().CoinPanel;
-    links.coinsInCoinsBar = board().CoinsInCoinsBar->gameObject();
-    links.gridCanvas = o.gridCanvas;
-    links.container = board().transform();
-    links.lettersParent = o.wheel.lettersParent;
-    if (dispatch) links.background = dispatch->Background;
-    popups = quabon::BuildCareerRewardPopups(*o.canvas->transform(), links);
-    if (dispatch) {
-        dispatch->Already_Played_Level = popups.alreadyPlayedLevel;
-        dispatch->Level_Complete_Popup = popups.levelCompletePopup;
-        dispatch->_10_Level_Complete_Popup = popups.tenLevelCompletePopup;
-        dispatch->Planet_Complete_Popup = popups.planetCompletePopup;
-        dispatch->Galaxy_Complete_Popup = popups.galaxyCompletePopup;
-    }
+    // The scene's own composition in place of the bare board: the board with its shell and the
+    // popups handed to the level-complete dispatch.
+    engine::DestroyImmediate(o.canvas->gameObject());
+    auto screen = quabon::BuildInGameScreen();
+    o = screen.board;
+    popups = screen.popups;
     run.Step();
 }
 

@@ -11,7 +11,7 @@
 #include "app/game_platform.h"
 #include "career/career_level_reward_pop_up.h"
 #include "career/career_levels_manager.h"
-#include "career/career_reward_popups_builder.h"
+#include "app/scenes/in_game_screen.h"
 #include "career/career_reward_table.h"
 #include "crossword/board_builder.h"
 #include "crossword/grid_ui_script.h"
@@ -61,28 +61,13 @@ int main(int argc, char** argv) {
     s << in.rdbuf();
     for (const auto& level : quabon::crossword::ReadCareerCatalogue(s.str()).levels) levels->Levels.push_back(level);
     gm->Current_Level = kLevel;
-    auto o = quabon::BuildInGameBoard();
+    const auto screen = quabon::BuildInGameScreen();
+    const auto& o = screen.board;
     run.Step();
     o.board->PlayCareerLevel(*levels->GetCareerLevelByID(kLevel));
     run.RunSeconds(1.2);
 
     auto dispatch = o.rewardPopups;
-    if (!dispatch->_10_Level_Complete_Popup) {
-        quabon::CareerRewardPopupLinks links;
-        links.coinsText = o.coinsText->GetComponent<ui::Text>();
-        links.coinsBar = o.board->CoinPanel;
-        links.coinsInCoinsBar = o.board->CoinsInCoinsBar->gameObject();
-        links.gridCanvas = o.gridCanvas;
-        links.container = o.board->transform();
-        links.lettersParent = o.wheel.lettersParent;
-        links.background = dispatch->Background;
-        auto popups = quabon::BuildCareerRewardPopups(*o.canvas->transform(), links);
-        dispatch->Already_Played_Level = popups.alreadyPlayedLevel;
-        dispatch->Level_Complete_Popup = popups.levelCompletePopup;
-        dispatch->_10_Level_Complete_Popup = popups.tenLevelCompletePopup;
-        dispatch->Planet_Complete_Popup = popups.planetCompletePopup;
-        dispatch->Galaxy_Complete_Popup = popups.galaxyCompletePopup;
-    }
     quabon::Reward_Popups_Manager::Popup_Index = quabon::PopupIndexForCareerLevel(kLevel);
     dispatch->level_Completed_Animation();
     run.RunSeconds(12);
