@@ -30,6 +30,7 @@ TEST_F(RewardPopupTest, LevelOneWonPaysAdvancesSavesAndNextLaysOutLevelTwo) {
     EXPECT_EQ(services->store().get_int("Current_Level"), 2);
     EXPECT_EQ(services->store().get_int("coinsCount"), coins + 5);
     EXPECT_EQ(services->store().get_int("CollectedStars"), 1);
+    EXPECT_EQ(events, (std::vector<std::string>{"finish_career_level Mode=\"Career\" Level_ID=1"}));
 
     WaitForRewards();
     EXPECT_EQ(gm->Current_Level, 2);
@@ -93,6 +94,7 @@ TEST_F(RewardPopupTest, AReplayPaysThreeStarsOnlyAndNextLoadsThePlayersLevel) {
     EXPECT_EQ(gm->coinsCount, coins);
     EXPECT_EQ(gm->CollectedStars, 3);
     EXPECT_EQ(o.coinsText->GetComponent<ui::Text>()->text(), std::to_string(coins) + "$");
+    EXPECT_TRUE(events.empty()) << events.front();
 
     Tap(*popup(1).NextLevelButton);
     Wait(2.5);
@@ -109,6 +111,7 @@ struct LevelGrant {
     int stars;
     int abilities;  // one drawn ability or spin card
     const char* titleEnd;
+    const char* planet;  // the "finish_planet" parameter, or none
 };
 
 class CareerGrantTest : public RewardPopupTest, public ::testing::WithParamInterface<LevelGrant> {};
@@ -135,16 +138,20 @@ TEST_P(CareerGrantTest, TheWonLevelOpensItsPopupAndPaysItsGrant) {
     const std::string title = popup(c.popupIndex).PopUpTitle->text();
     EXPECT_EQ(title.substr(title.size() - std::string(c.titleEnd).size()), c.titleEnd) << title;
     EXPECT_EQ(services->store().get_int("coinsCount"), coins + c.coins);
+    std::vector<std::string> expected;
+    if (c.planet) expected.push_back(std::string("finish_planet Planet=\"") + c.planet + "\"");
+    expected.push_back("finish_career_level Mode=\"Career\" Level_ID=" + std::to_string(c.level));
+    EXPECT_EQ(events, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, CareerGrantTest,
-                         ::testing::Values(LevelGrant{2, 2, 5, 1, 0, " 2"},
-                                           LevelGrant{10, 3, 10, 2, 1, " 10"},
-                                           LevelGrant{20, 3, 10, 2, 1, " 20"},
-                                           LevelGrant{65, 3, 10, 2, 1, " 65"},
-                                           LevelGrant{55, 4, 25, 3, 1, "Mercury"},
-                                           LevelGrant{835, 4, 25, 3, 1, "Uranus"},
-                                           LevelGrant{1035, 5, 35, 3, 1, "Galaxy complete!"}),
+                         ::testing::Values(LevelGrant{2, 2, 5, 1, 0, " 2", nullptr},
+                                           LevelGrant{10, 3, 10, 2, 1, " 10", nullptr},
+                                           LevelGrant{20, 3, 10, 2, 1, " 20", nullptr},
+                                           LevelGrant{65, 3, 10, 2, 1, " 65", nullptr},
+                                           LevelGrant{55, 4, 25, 3, 1, "Mercury", "Mercury"},
+                                           LevelGrant{835, 4, 25, 3, 1, "Uranus", "Uranus"},
+                                           LevelGrant{1035, 5, 35, 3, 1, "Galaxy complete!", nullptr}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 

@@ -9,10 +9,27 @@
 #include "engine/ui/input.h"
 #include "engine/ui/screen.h"
 #include "rewards/xp_bar.h"
+#include "social/analytic_manager.h"
 
 namespace careertest {
 
+RewardPopupTest::RewardPopupTest() {
+    level_ = engine::Log::min_level();
+    engine::Log::set_min_level(engine::LogLevel::Debug);
+    sink_ = engine::Log::add_sink([this](engine::LogLevel, std::string_view line) {
+        constexpr std::string_view kPrefix = "analytics event ";
+        if (line.substr(0, kPrefix.size()) == kPrefix) events.emplace_back(line.substr(kPrefix.size()));
+    });
+    Prepare();
+}
+
+RewardPopupTest::~RewardPopupTest() {
+    engine::Log::remove_sink(sink_);
+    engine::Log::set_min_level(level_);
+}
+
 void RewardPopupTest::Prepare() {
+    gm->gameObject()->AddComponent<quabon::AnalyticManager>();
     auto catalogue = gm->gameObject()->AddComponent<quabon::CareerLevelsManager>();
     for (const auto& level : boardtest::CareerLevels()) catalogue->Levels.push_back(level);
     gm->gameObject()->AddComponent<quabon::LevelManagerScript>();

@@ -19,7 +19,8 @@ class RewardPopupTest : public boardtest::BoardTest {
 protected:
     quabon::CareerRewardPopups popups;
 
-    RewardPopupTest() { Prepare(); }
+    RewardPopupTest();
+    ~RewardPopupTest() override;
     // The catalogue, the launcher and the popups on a freshly booted screen.
     void Prepare();
 
@@ -35,6 +36,13 @@ protected:
     void Tap(const ui::Button& button);
     // The active career popup, or null.
     CareerLevelRewardPopUp* shownPopup() const;
+
+    // Analytics events logged so far, as their log lines ("finish_career_level Level_ID=1 ...").
+    std::vector<std::string> events;
+
+private:
+    int sink_ = -1;
+    engine::LogLevel level_ = engine::LogLevel::Info;
 };
 
 }  // namespace careertest
