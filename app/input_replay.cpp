@@ -75,13 +75,13 @@ InputReplay InputReplay::Parse(const std::string& text, std::optional<Error>& er
                 end -= 2;
             }
             if (!points(1, end, p) || p.size() < 2) return fail("drag needs at least two X Y points in the window");
-            const double step = over / static_cast<double>(p.size());
+            // The moves spread evenly over the duration; the release follows the last one.
+            const double step = over / static_cast<double>(p.size() - 1);
             add(Kind::Down, p[0]);
             for (std::size_t i = 1; i < p.size(); ++i) {
                 if (step > 0) add(Kind::Wait, {}, {}, step);
                 add(Kind::Move, p[i]);
             }
-            if (step > 0) add(Kind::Wait, {}, {}, step);
             add(Kind::Up, p.back());
         } else if (verb == "tap") {
             if (w.size() == 3 && points(1, 3, p)) {
