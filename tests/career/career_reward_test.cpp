@@ -4,6 +4,7 @@
 #include "career/career_reward_table.h"
 #include "crossword/reward_popups_manager.h"
 #include "reward_popup_fixture.h"
+#include "rewards/stand_ins/rewarded_ad_gift.h"
 
 namespace careertest {
 namespace {
@@ -154,6 +155,33 @@ INSTANTIATE_TEST_SUITE_P(Levels, CareerGrantTest,
                                            LevelGrant{1035, 5, 35, 3, 1, "Galaxy complete!", nullptr}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
+
+
+TEST_F(RewardPopupTest, OfflineTheAdButtonShowsNoInternetAndItsNextGoesOnToTheNextLevel) {
+    WinCareerLevel(1);
+    Wait(2.5);
+    WaitForRewards();
+    Tap(*popup(2).ShowAdsButton);
+    Wait(0.5);
+    ASSERT_TRUE(popups.adPopup->gameObject()->activeSelf());
+    EXPECT_EQ(popups.adPopup->shownCase, 1);
+    popups.adPopup->GoHomeOrNext();
+    Wait(2.5);
+    EXPECT_EQ(LaidOutWords(board()), (std::set<std::string>{"not", "ton"}));
+    EXPECT_EQ(gm->Current_Level, 2);
+}
+
+TEST_F(RewardPopupTest, AReplaysBackButtonReturnsToThePlanetOfTheReplayedLevel) {
+    gm->Current_Level = 70;
+    WinCareerLevel(60, /*replay=*/true);
+    Wait(2.5);
+    ASSERT_EQ(shownPopup(), &popup(1));
+    WaitForRewards();
+    Tap(*popup(1).ShowAdsButton);
+    EXPECT_TRUE(gm->returnFromIngameToPlanet);
+    EXPECT_EQ(gm->PlanetToOpen, "Venus");
+    EXPECT_EQ(gm->Current_Level, 70);
+}
 
 }  // namespace
 }  // namespace careertest
