@@ -135,7 +135,9 @@ TEST_P(CareerGrantTest, TheWonLevelOpensItsPopupAndPaysItsGrant) {
     EXPECT_EQ(gm->coinsCount, coins + c.coins);
     EXPECT_EQ(gm->CollectedStars, c.stars);
     EXPECT_EQ(Abilities(*gm), abilities + c.abilities);
-    if (c.level == 20) EXPECT_EQ(gm->spinerCount, spins + 1);
+    if (c.level == 20) {
+        EXPECT_EQ(gm->spinerCount, spins + 1) << "level 20 always pays the spin card";
+    }
     const std::string title = popup(c.popupIndex).PopUpTitle->text();
     EXPECT_EQ(title.substr(title.size() - std::string(c.titleEnd).size()), c.titleEnd) << title;
     EXPECT_EQ(services->store().get_int("coinsCount"), coins + c.coins);
