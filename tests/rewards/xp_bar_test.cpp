@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "reward_popup_fixture.h"
+#include "../career/reward_popup_fixture.h"
 
 namespace careertest {
 namespace {
