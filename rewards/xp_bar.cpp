@@ -77,6 +77,10 @@ void XpBar::Refresh_XP_Info(int starsCount, CareerLevelRewardPopUp* CareerScript
     if (!gm) return;
     isGame = true;
     caller_ = CareerScript;
+    // The stars are judged against the player's level as it stands: the cache of Start may be
+    // missing (the popup activates the bar and calls this in one frame) or older than the profile.
+    current_XP_Level = gm->PlayerXP;
+    requiredStars = RequiredStars(current_XP_Level);
     if (starsCount < requiredStars) {
         isAnimationPlaying = false;
         collectedStars = starsCount;

@@ -23,7 +23,7 @@ TEST_P(XpLevelUpTest, StarsFillTheBarAndTheSurplusCarriesOver) {
     gm->CollectedStars = c.starsBefore;
     auto& xp = *popups.xp;
     xp.gameObject()->SetActive(true);
-    run.Step();  // its Start reads the profile
+    run.Step();
     gm->CollectedStars += c.added;
     xp.Refresh_XP_Info(gm->CollectedStars, nullptr);
     EXPECT_EQ(gm->PlayerXP, c.levelAfter);
@@ -65,11 +65,9 @@ TEST_F(RewardPopupTest, TheCountUpWalksDownThenUpAStepEveryTwentiethOfASecond) {
 }
 
 TEST_F(RewardPopupTest, ALevelUpAfterTheStarsBlocksThePopupsButtonsUntilItEnds) {
-    gm->PlayerXP = 0;
-    gm->CollectedStars = 4;
-    popups.xp->gameObject()->SetActive(true);
-    run.Step();
-    popups.xp->gameObject()->SetActive(false);
+    // The bar opens for the first time with the popup's stars: level 2 needs 15.
+    gm->PlayerXP = 2;
+    gm->CollectedStars = 14;
     WinCareerLevel(1);
     Wait(2.5);
     ASSERT_EQ(shownPopup(), &popup(2));
@@ -81,12 +79,12 @@ TEST_F(RewardPopupTest, ALevelUpAfterTheStarsBlocksThePopupsButtonsUntilItEnds) 
         if (popups.xp->isAnimationPlaying && !next_image()->raycastTarget()) blocked_during_level_up = true;
     }
     EXPECT_TRUE(blocked_during_level_up);
-    EXPECT_EQ(gm->PlayerXP, 1);
+    EXPECT_EQ(gm->PlayerXP, 3);
     EXPECT_EQ(gm->CollectedStars, 0);
     Wait(8);
     EXPECT_FALSE(popups.xp->isAnimationPlaying);
     EXPECT_TRUE(next_image()->raycastTarget());
-    EXPECT_EQ(services->store().get_int("PlayerXP"), 1);
+    EXPECT_EQ(services->store().get_int("PlayerXP"), 3);
 }
 
 }  // namespace
