@@ -272,6 +272,19 @@ void BuildInGameShell(InGameBoardObjects& o, Transform* canvas, Transform* top_b
     ui_script->Home_Screen = top_bar->gameObject();
     ui_script->Home_Screen_Menu_Button =
         MakeTextButton(top_bar, "Home_Screen_Menu_Button", "=", {-820, 0}, {170, 170}, "RoundButton");
+    // The experience badge: rank, fill and level; the experience popup fills it.
+    auto xp_top = MakeRect("XPTop", top_bar, {-520, 0}, {360, 130});
+    xp_top->AddComponent<ui::Canvas>();
+    AddImage(*xp_top, "ProgressBack", true);
+    ui_script->XPTopButton = xp_top->AddComponent<ui::Button>();
+    auto fill = MakeRect("Progress", xp_top->transform(), {30, 0}, {280, 90});
+    auto fill_image = AddImage(*fill, "ProgressFill");
+    fill_image->SetType(ui::Image::Type::Filled);
+    fill_image->SetFillMethod(ui::FillMethod::Horizontal);
+    auto rank = MakeRect("Rank", xp_top->transform(), {-150, 0}, {130, 130});
+    o.xpTop = {xp_top, AddImage(*rank, "Star"), fill_image,
+               AddText(xp_top->transform(), "Level", "", 60, Color::white())};
+    ui_script->XPTop = xp_top;
     // The menu rests off to the left; the top bar rests at the top, where the menu slides to.
     auto initial = MakeRect("Menu_Initial_Pos", shell->transform(), {-1920, 0}, {0, 0});
     auto target = MakeRect("Menu_Target", shell->transform(), {0, 0}, {0, 0});

@@ -10,6 +10,7 @@
 #include "crossword/grid_ui_script.h"
 #include "engine/ui/input.h"
 #include "lookup/dictionary_translation_pop_ui.h"
+#include "rewards/xp_bar.h"
 #include "social/analytic_manager.h"
 
 namespace quabon {
@@ -69,6 +70,7 @@ void InGameUIScript::Awake() {
     wire(PrivacyPolicyButton, &InGameUIScript::PrivacyPolicyOnClick);
     wire(ShowAdsBtn, &InGameUIScript::ShowAdsForGettingAbility);
     wire(ExitNoGems, &InGameUIScript::HideNoGems);
+    wire(XPTopButton, &InGameUIScript::ShowTheXpPopup);
 
     auto gm = GameManagerScript::Instance;
     if (gm && gm->Mode() == GameMode::Online) {
@@ -79,6 +81,11 @@ void InGameUIScript::Awake() {
     }
     SetTheCoinsText();
     SetSorting(MenuCanvas, 4);
+}
+
+// The experience popup is handed over after the shell is made, so its badge is filled here.
+void InGameUIScript::Start() {
+    if (xpBar) xpBar->SetXpForTopBar();
 }
 
 void InGameUIScript::OnEnable() { Subscribe(); }
@@ -186,6 +193,29 @@ void InGameUIScript::OpenPage(const std::string& address) {
 void InGameUIScript::TermsOnClick() { OpenPage(GameManagerScript::Terms()); }
 void InGameUIScript::PrivacyPolicyOnClick() { OpenPage(GameManagerScript::PrivacyPolicy()); }
 
+void InGameUIScript::ShowTheXpPopup() {
+    if (isAnimatingXP || !Xp) return;
+    isAnimatingXP = true;
+    PlayClick();
+    Xp->SetActive(true);
+    engine::Ref<InGameUIScript> self(this);
+    auto sequence = engine::Tweens::Sequence();
+    if (XPTop) sequence.Append(engine::Tweens::Scale(XPTop->transform(), 0.0f, 0.25f));
+    for (int i : {1, 2})
+        if (auto* part = Xp->transform()->GetChild(i)) {
+            part->SetLocalScale({0, 0, 0});
+            sequence.Join(engine::Tweens::Scale(part, 1.0f, 0.25f));
+        }
+    // Ends however the opening ends, or the bar would refuse to close for good.
+    auto done = std::make_shared<bool>(false);
+    sequence.SetTarget(this).OnKill([self, done] {
+        if (*done || !self) return;
+        *done = true;
+        self->isAnimatingXP = false;
+        if (self->XPTop) self->XPTop->SetActive(false);
+    });
+}
+
 void InGameUIScript::Leave() {
     for (auto* canvas : {&Settings, &XP, &Coins, &Home, &DictionaryBtn}) StopDrawingAbove(*canvas);
     if (Tutorial) Tutorial->SetActive(false);
@@ -263,6 +293,10 @@ void InGameUIScript::BackKey() {
 void InGameUIScript::NormalEscapes() {
     if (isMenu) {
         Hide_Menu();
+        return;
+    }
+    if (Shown(Xp)) {
+        if (xpBar) xpBar->ClosePopup();
         return;
     }
     if (Shown(ExtraPopup)) {

@@ -12,6 +12,7 @@ namespace quabon {
 
 class GridUIScript;
 class DictionaryTranslationPopUI;
+class XpBar;
 
 // The shell around the board of the play scene: the top bar with its coin counter, the settings menu
 // that slides in over the level, the back key, leaving the level for the main scene or the planet
@@ -38,6 +39,9 @@ public:
     ui::Sprite Music_Button_On = "Music_Button_On", Music_Button_Off = "Music_Button_Off";
     ui::Sprite Notification_Button_On = "Notification_Button_On", Notification_Button_Off = "Notification_Button_Off";
     engine::Ref<ui::Text> CoinsInBarText, CoinsInMenu, Version;
+    engine::Ref<engine::GameObject> Xp, XPTop;
+    engine::Ref<XpBar> xpBar;
+    engine::Ref<ui::Button> XPTopButton;
     engine::Ref<engine::GameObject> NoGemsPopup, ADPopUp;
     engine::Ref<engine::GameObject> Translator;
     engine::Ref<DictionaryTranslationPopUI> TranslatorPopUI;
@@ -50,6 +54,7 @@ public:
         CoinsCanvas;
 
     void Awake() override;
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
@@ -65,6 +70,7 @@ public:
     void Notification();
     void TermsOnClick();
     void PrivacyPolicyOnClick();
+    void ShowTheXpPopup();
 
     void Home_Screen_On_Menu_Off();
     void Show_Campaign();

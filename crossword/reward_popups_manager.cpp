@@ -3,29 +3,14 @@
 #include "app/audio_manager_script.h"
 #include "app/date_time_ticks.h"
 #include "app/game_manager_script.h"
-#include "app/game_platform.h"
 #include "app/local_storage_manager.h"
 #include "career/career_level_reward_pop_up.h"
+#include "career/localised_text.h"
 #include "crossword/stand_ins/in_game_effects.h"
 #include "daily/stand_ins/daily_challenge_timer.h"
 #include "engine/ui/ui_tweens.h"
-#include "platform/text/arabic_shaper.h"
 
 namespace quabon {
-
-namespace {
-
-// The localised text of a key, in its right-to-left display form when the app language is Arabic.
-std::string LocalisedText(const char* key) {
-    auto* services = GamePlatform::GetOrNull();
-    std::string text = services ? services->localization().text(key) : std::string(key);
-    auto gm = GameManagerScript::Instance;
-    if (gm && gm->AppLang() == "ar")
-        text = platform::shape_rtl(platform::remove_rich_text_tags(text), platform::DigitStyle::Eastern);
-    return text;
-}
-
-}  // namespace
 
 void Reward_Popups_Manager::Awake() {
     if (Timer && !TimerScript) TimerScript = Timer->GetComponent<DailyChallengeTimer>();

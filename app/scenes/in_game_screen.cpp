@@ -3,6 +3,7 @@
 #include "crossword/grid_ui_script.h"
 #include "crossword/in_game_ui_script.h"
 #include "crossword/reward_popups_manager.h"
+#include "rewards/xp_bar.h"
 
 namespace quabon {
 
@@ -23,6 +24,8 @@ InGameScreen BuildInGameScreen() {
     links.lettersParent = o.wheel.lettersParent;
     links.dictionaryBtn = o.dictionaryBtn;
     links.dailyChallengeIsReady = manager.DailyChallengeIsReady;
+    links.xpTop = o.xpTop.root;
+    if (manager.GoTo) links.dailyBtn = manager.GoTo->GetComponent<ui::Button>();
     screen.popups = BuildCareerRewardPopups(*o.careerPopupsParent, links);
 
     const CareerRewardPopups& p = screen.popups;
@@ -37,6 +40,14 @@ InGameScreen BuildInGameScreen() {
     shell.Ten = p.tenLevelCompletePopup;
     shell.Planet = p.planetCompletePopup;
     shell.Galaxy = p.galaxyCompletePopup;
+    if (auto& xp = p.xp) {
+        xp->XpInTop = o.xpTop.root;
+        xp->RankInTop = o.xpTop.rank;
+        xp->ProgressInTop = o.xpTop.progress;
+        xp->xpTxtInTop = o.xpTop.level;
+        shell.xpBar = xp;
+        shell.Xp = xp->gameObject();
+    }
     return screen;
 }
 
