@@ -144,36 +144,27 @@ void InGameUIScript::Hide_Menu() {
     isMenu = false;
 }
 
-void InGameUIScript::Sound() {
+void InGameUIScript::FlipSound(const char* key, bool& state, const engine::Ref<ui::Button>& button,
+                               const ui::Sprite& on, const ui::Sprite& off, void (AudioManagerScript::*mute)(),
+                               void (AudioManagerScript::*unmute)()) {
     auto audio = AudioManagerScript::Instance;
-    if (LocalStorageManager::GetInt("Sound_Enable") != 0) {
-        Sound_Enable = false;
-        ShowSwitch(Sound_Button, false, Sound_Butto_On, Sound_Button_Off);
-        if (audio) audio->MuteSounds();
-    } else {
-        Sound_Enable = true;
-        ShowSwitch(Sound_Button, true, Sound_Butto_On, Sound_Button_Off);
-        if (audio) audio->UnMuteSounds();
-        PlayClick();
-    }
-    LocalStorageManager::SetInt("Sound_Enable", Sound_Enable ? 1 : 0);
+    // The stored value decides, so a switch out of step with the store still flips the store.
+    state = LocalStorageManager::GetInt(key) == 0;
+    ShowSwitch(button, state, on, off);
+    if (audio) ((*audio).*(state ? unmute : mute))();
+    if (state) PlayClick();  // heard only once switched on
+    LocalStorageManager::SetInt(key, state ? 1 : 0);
     LocalStorageManager::Save();
 }
 
+void InGameUIScript::Sound() {
+    FlipSound("Sound_Enable", Sound_Enable, Sound_Button, Sound_Butto_On, Sound_Button_Off,
+              &AudioManagerScript::MuteSounds, &AudioManagerScript::UnMuteSounds);
+}
+
 void InGameUIScript::Music() {
-    auto audio = AudioManagerScript::Instance;
-    if (LocalStorageManager::GetInt("Music_Enable") != 0) {
-        Music_Enable = false;
-        ShowSwitch(Music_Button, false, Music_Button_On, Music_Button_Off);
-        if (audio) audio->MuteMusic();
-    } else {
-        Music_Enable = true;
-        ShowSwitch(Music_Button, true, Music_Button_On, Music_Button_Off);
-        if (audio) audio->UnMuteMusic();
-        PlayClick();
-    }
-    LocalStorageManager::SetInt("Music_Enable", Music_Enable ? 1 : 0);
-    LocalStorageManager::Save();
+    FlipSound("Music_Enable", Music_Enable, Music_Button, Music_Button_On, Music_Button_Off,
+              &AudioManagerScript::MuteMusic, &AudioManagerScript::UnMuteMusic);
 }
 
 void InGameUIScript::Notification() {

@@ -13,6 +13,7 @@ namespace quabon {
 class GridUIScript;
 class DictionaryTranslationPopUI;
 class XpBar;
+class AudioManagerScript;
 
 // The shell around the board of the play scene: the top bar with its coin counter, the settings menu
 // that slides in over the level, the back key, leaving the level for the main scene or the planet
@@ -90,6 +91,8 @@ private:
     void Unsubscribe();
     void ShowSwitch(const engine::Ref<ui::Button>& button, bool on, const ui::Sprite& on_sprite,
                     const ui::Sprite& off_sprite);
+    void FlipSound(const char* key, bool& state, const engine::Ref<ui::Button>& button, const ui::Sprite& on,
+                   const ui::Sprite& off, void (AudioManagerScript::*mute)(), void (AudioManagerScript::*unmute)());
     void Leave();
     void OpenPage(const std::string& address);
     void ClosePopupPanel(const engine::Ref<engine::GameObject>& popup, std::function<void()> then);

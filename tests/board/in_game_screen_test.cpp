@@ -5,6 +5,7 @@
 #include "board_fixture.h"
 #include "career/career_levels_manager.h"
 #include "crossword/in_game_ui_script.h"
+#include "crossword/stand_ins/tutorial_script.h"
 #include "engine/ui/input.h"
 
 namespace boardtest {
@@ -43,6 +44,8 @@ TEST_F(InGameScreenTest, BackInACareerLevelGoesToTheLevelsPlanet) {
 TEST_F(InGameScreenTest, BackDoesNothingOnTheFirstLevelsOrOverALevelCompletePopup) {
     gm->Current_Level = 4;
     PlayCareer(4);
+    Wait(1.1);
+    o.tutorial->gameObject()->SetActive(false);  // level 4's guide would stop the key by itself
     PressBack();
     EXPECT_FALSE(gm->returnFromIngameToPlanet) << "below level 5 the back key does nothing";
 
@@ -50,6 +53,11 @@ TEST_F(InGameScreenTest, BackDoesNothingOnTheFirstLevelsOrOverALevelCompletePopu
     popups.levelCompletePopup->SetActive(true);
     PressBack();
     EXPECT_FALSE(gm->returnFromIngameToPlanet) << "a level-complete popup is shown";
+
+    popups.levelCompletePopup->SetActive(false);
+    o.tutorial->gameObject()->SetActive(true);
+    PressBack();
+    EXPECT_FALSE(gm->returnFromIngameToPlanet) << "a tutorial is shown";
 }
 
 TEST_F(InGameScreenTest, BackClosesTheOpenPanelsFirst) {
