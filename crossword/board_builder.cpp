@@ -345,7 +345,7 @@ void BuildRewardPopupObjects(InGameBoardObjects& o, Transform* canvas) {
     manager->DailyChallengePopUp = daily;
 
     auto status = MakeRect("DailyChallengeIsReady", rewards->transform(), {0, -1180}, {1500, 330});
-    AddImage(*status, "Panel", false, Color{1, 1, 1, 0.25f});
+    AddImage(*status, "POPUP");  // only its button takes touches
     manager->Message = AddText(MakeRect("Message", status->transform(), {0, 80}, {1400, 120})->transform(), "Text",
                                "", 64, Color::white());
     manager->GoTo = MakeTextButton(status->transform(), "GoTo", "Play", {0, -80}, {600, 140})->gameObject();
