@@ -15,7 +15,7 @@ bool parse_number(const std::string& text, T& out) {
 }  // namespace
 
 std::string AppUsage() {
-    return "usage: quabon [--headless] [--frames N] [--seconds S] [--screenshot FILE] [--data-dir DIR] [--offline]\n";
+    return "usage: quabon [--headless] [--frames N] [--seconds S] [--screenshot FILE] [--data-dir DIR] [--offline]\n              [--input FILE]\n";
 }
 
 ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
@@ -63,6 +63,8 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
                 out.error = "--data-dir needs a folder name, not an empty text";
                 return out;
             }
+        } else if (a == "--input") {
+            if (!value(o.input)) return out;
         } else {
             out.error = "unknown option \"" + a + "\"";
             return out;

@@ -13,6 +13,7 @@ struct AppOptions {
     std::optional<double> seconds;   // stop once this much time has passed
     std::string screenshot;          // write the last frame here as PNG
     std::string data_dir;            // empty: the user's data folder
+    std::string input;               // a file of input events to replay
     bool offline = false;            // the internet is never reachable
     bool help = false;
 };

@@ -6,7 +6,7 @@
 #include "app/local_storage_manager.h"
 #include "app/profile_keys.h"
 #include "app/ui_loading.h"
-#include "crossword/stand_ins/reward_popups_manager.h"
+#include "crossword/reward_popups_manager.h"
 #include "engine/log.h"
 #include "social/firebase_script.h"
 

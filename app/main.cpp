@@ -6,6 +6,7 @@
 
 #include "app/app_options.h"
 #include "app/game_session.h"
+#include "app/input_replay.h"
 #include "engine/engine.h"
 #include "engine/frame_pacer.h"
 #include "engine/headless_runner.h"
@@ -36,6 +37,12 @@ bool Finished(const app::AppOptions& o, long frames, double seconds) {
     return (o.frames && frames >= *o.frames) || (o.seconds && seconds >= *o.seconds);
 }
 
+// A replay that cannot go on ends the run with status 2, naming the file's line.
+int ReplayFailed(const app::AppOptions& o, const app::InputReplay::Error& e) {
+    std::fprintf(stderr, "quabon: %s:%d: %s\n", o.input.c_str(), e.line, e.message.c_str());
+    return 2;
+}
+
 int SaveScreenshot(draw::Renderer& renderer, const std::string& path) {
     std::string error = renderer.save_png(path);
     if (!error.empty()) {
@@ -48,11 +55,12 @@ int SaveScreenshot(draw::Renderer& renderer, const std::string& path) {
 
 // Headless: frames of exactly 1/60 s on a test clock, as fast as the machine goes. Only the last
 // frame is drawn, and only when a screenshot is asked for.
-int RunHeadless(const app::AppOptions& o, quabon::GameSession& session, std::shared_ptr<draw::SpriteCatalogue> catalogue) {
+int RunHeadless(const app::AppOptions& o, quabon::GameSession& session, std::shared_ptr<draw::SpriteCatalogue> catalogue,
+                app::InputReplay* replay) {
     engine::HeadlessRunner runner;
     ui::UISystem ui(runner.engine());
     std::unique_ptr<draw::Renderer> renderer;
-    if (!o.screenshot.empty()) {
+    if (!o.screenshot.empty() || (replay && replay->HasScreenshots())) {
         auto offscreen = std::make_unique<draw::OffscreenRenderer>(kWidth, kHeight, catalogue);
         if (!offscreen->ok()) return 1;
         ui::Screen::SetSize(kWidth, kHeight);
@@ -67,15 +75,20 @@ int RunHeadless(const app::AppOptions& o, quabon::GameSession& session, std::sha
     while (true) {
         bool last = o.frames && frames + 1 >= *o.frames;
         if (o.seconds) last = last || runner.clock().MonotonicSeconds() + runner.frameSeconds() >= *o.seconds - 1e-9;
-        ui.SetPainter(last || o.screenshot.empty() ? &painter : nullptr);
+        std::optional<app::InputReplay::Error> failed;
+        if (replay && !replay->BeforeFrame(runner.clock().MonotonicSeconds(), failed)) return ReplayFailed(o, *failed);
+        const bool drawn = last || o.screenshot.empty() || (replay && replay->WantsDrawing());
+        ui.SetPainter(drawn ? &painter : nullptr);
         runner.Step();
         ++frames;
+        if (auto file = replay ? replay->TakeScreenshotRequest() : std::nullopt) SaveScreenshot(*renderer, *file);
         if (last || Finished(o, frames, runner.clock().MonotonicSeconds())) break;
     }
     return o.screenshot.empty() ? 0 : SaveScreenshot(*renderer, o.screenshot);
 }
 
-int RunWindow(const app::AppOptions& o, quabon::GameSession& session, std::shared_ptr<draw::SpriteCatalogue> catalogue) {
+int RunWindow(const app::AppOptions& o, quabon::GameSession& session, std::shared_ptr<draw::SpriteCatalogue> catalogue,
+              app::InputReplay* replay) {
     const platform::Settings& settings = session.platform().settings();
     draw::WindowOptions window_options{kWidth, kHeight, "Quabon", true};
     std::string acceleration = settings.string(platform::setting::window_acceleration, "auto");
@@ -86,7 +99,7 @@ int RunWindow(const app::AppOptions& o, quabon::GameSession& session, std::share
         engine::Log::error(window.error() + " (use --headless without a display)");
         return 1;
     }
-    window.set_capture(!o.screenshot.empty());
+    window.set_capture(!o.screenshot.empty() || (replay && replay->HasScreenshots()));
     window.start_text_input(true);
     engine::Engine engine;
     ui::UISystem ui(engine);
@@ -110,8 +123,11 @@ int RunWindow(const app::AppOptions& o, quabon::GameSession& session, std::share
             if (e.type == draw::InputType::Quit) quit = true;
             if (e.type == draw::InputType::FocusChanged) engine.SetApplicationFocus(e.focused);
         }
+        std::optional<app::InputReplay::Error> failed;
+        if (replay && !replay->BeforeFrame(engine.clock().MonotonicSeconds() - start, failed)) return ReplayFailed(o, *failed);
         engine.Tick();
         ++frames;
+        if (auto file = replay ? replay->TakeScreenshotRequest() : std::nullopt) SaveScreenshot(window, *file);
         if (session.platform().device().quit_requested()) break;
         if (Finished(o, frames, engine.clock().MonotonicSeconds() - start)) break;
         pacer.WaitForNextFrame();
@@ -132,6 +148,12 @@ int main(int argc, char** argv) {
         std::fputs(app::AppUsage().c_str(), stdout);
         return 0;
     }
+    std::optional<app::InputReplay> replay;
+    if (!o.input.empty()) {
+        std::optional<app::InputReplay::Error> bad;
+        replay = app::InputReplay::Load(o.input, bad);
+        if (bad) return ReplayFailed(o, *bad);
+    }
     quabon::GameSession::Options session_options;
     session_options.data_dir = o.data_dir.empty() ? platform::default_data_dir() : std::filesystem::path(o.data_dir);
     session_options.offline = o.offline;
@@ -142,5 +164,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     auto catalogue = LoadCatalogue();
-    return o.headless ? RunHeadless(o, **session, catalogue) : RunWindow(o, **session, catalogue);
+    app::InputReplay* input = replay ? &*replay : nullptr;
+    return o.headless ? RunHeadless(o, **session, catalogue, input) : RunWindow(o, **session, catalogue, input);
 }

@@ -5,10 +5,12 @@
 #include "crossword/grid_ui_script.h"
 #include "crossword/letter_spawner.h"
 #include "crossword/line_manager.h"
-#include "crossword/stand_ins/background_sprite.h"
-#include "crossword/stand_ins/coins_counter.h"
+#include "crossword/background_sprite.h"
+#include "crossword/in_game_ui_script.h"
+#include "daily/stand_ins/daily_challenge_pop_up.h"
+#include "daily/stand_ins/daily_challenge_timer.h"
 #include "crossword/stand_ins/in_game_effects.h"
-#include "crossword/stand_ins/reward_popups_manager.h"
+#include "crossword/reward_popups_manager.h"
 #include "crossword/stand_ins/streak_banner.h"
 #include "crossword/stand_ins/tutorial_script.h"
 #include "engine/ui/image.h"
@@ -28,6 +30,9 @@ using engine::Vector2;
 
 constexpr int kFlyingLetters = 8;
 constexpr int kLookUpWordButtons = 40;  // more than any level has words
+constexpr int kExtraWordSlots = 108;    // the most extra words a built-in level has (career 969)
+constexpr int kCareerBackgrounds[] = {5, 12, 13, 19, 33, 34, 35, 36, 37, 38, 39};
+constexpr int kDailyBackgrounds = 17;  // milestones 2 to 18
 const Color kRevealedLetter = Color::FromBytes(171, 80, 0);
 
 Ref<GameObject> MakeRect(const std::string& name, Transform* parent, Vector2 at, Vector2 size) {
@@ -145,7 +150,7 @@ void BuildLookUpPopup(InGameBoardObjects& o, GridUIScript& board, Transform* can
     o.lookUp = popup;
 }
 
-void BuildCoinsBar(InGameBoardObjects& o, GridUIScript& board, Transform* canvas) {
+Transform* BuildCoinsBar(InGameBoardObjects& o, GridUIScript& board, Transform* canvas) {
     auto top = MakeRect("TopBar", canvas, {0, 0}, {0, 230});
     top->transform()->SetAnchorMin({0, 1});
     top->transform()->SetAnchorMax({1, 1});
@@ -159,10 +164,198 @@ void BuildCoinsBar(InGameBoardObjects& o, GridUIScript& board, Transform* canvas
     AddImage(*coin, "Coin");
     auto text = AddText(coins->transform(), "CoinsText", "", 74, Color::white());
     text->transform()->SetOffsetMin({60, 0});
-    coins->AddComponent<CoinsCounterStandIn>()->text = text;
     o.coinsText = text->gameObject();
     board.CoinPanel = coins;
     board.CoinsInCoinsBar = coin->transform();
+    return top->transform();
+}
+
+
+// The background picture and the frosted copies behind the wheel circle and four buttons. The
+// toolkit clips to rectangles only, which would draw square frost behind round shapes, so the
+// copies are placed and tinted but kept hidden.
+Ref<ui::Image> AddFrost(Transform* holder, Vector2 size) {
+    auto clip = MakeRect("Frost", holder, {0, 0}, size);
+    clip->AddComponent<ui::RectMask2D>();
+    clip->transform()->SetSiblingIndex(0);
+    clip->SetActive(false);
+    auto blur = MakeRect("Blur", clip->transform(), {0, 0}, {1920, 3416});
+    return AddImage(*blur, "");
+}
+
+Ref<BackGroundSprite> BuildBackground(Transform* canvas) {
+    auto background = MakeRect("BG", canvas, {0, 0}, {0, 0});
+    Stretch(background->transform());
+    AddImage(*background, "");
+    auto picker = background->AddComponent<BackGroundSprite>();
+    for (int name : kCareerBackgrounds) {
+        picker->CareerBackGrounds.emplace_back("CareerBG/" + std::to_string(name));
+        picker->CareerBluredEffects.emplace_back("CareerBGBlur/" + std::to_string(name));
+    }
+    for (int m = 2; m < 2 + kDailyBackgrounds; ++m) {
+        picker->DailyBackGrounds.emplace_back("DailyBG/" + std::to_string(m));
+        picker->DailyChallengeBluredEffects.emplace_back("DailyBGBlur/" + std::to_string(m));
+    }
+    return picker;
+}
+
+void BuildExtras(GridUIScript& board, Transform* canvas) {
+    auto holder = MakeRect("Extras", canvas, {0, -560}, {0, 0});
+    auto coin = MakeRect("ExtraCoin", holder->transform(), {-766, 0}, {140, 140});
+    AddImage(*coin, "Coin");
+    board.ExtraCoin = coin;
+    auto counter = MakeRect("CollectedExtraCount", holder->transform(), {-760, 0}, {160, 90});
+    AddImage(*counter, "AbilityAvailable");
+    board.ExtraCounter = AddText(counter->transform(), "Text", "0", 60, Color::white());
+    counter->SetActive(false);
+    board.CollectedExtraCount = counter;
+    auto extras = MakeRect("ExtraWords", holder->transform(), {-760, 0}, {230, 230});
+    AddImage(*extras, "ExtraEmpty", true);
+    board.ExtraWords = extras->AddComponent<ui::Button>();
+    auto marker = MakeRect("NewCollectedExtra", holder->transform(), {0, 760}, {150, 150});
+    AddImage(*marker, "ExtraPressable");
+    marker->SetActive(false);
+    board.NewCollectedExtra = marker;
+}
+
+void BuildExtrasPopup(GridUIScript& board, Transform* canvas) {
+    auto layer = MakeRect("ExtraWordsPopUpLayer", canvas, {0, 0}, {0, 0});
+    Stretch(layer->transform());
+    AddImage(*layer, "PopLayer", true, Color{0.02f, 0.01f, 0.08f, 0.75f});
+    board.ExtraWordsPopUpLayer = layer->AddComponent<ui::Button>();
+    layer->SetActive(false);
+    auto popup = MakeRect("ExtraWordsPopUp", canvas, {0, 0}, {0, 0});
+    Stretch(popup->transform());
+    auto panel = MakeRect("Panel", popup->transform(), {0, 150}, {1760, 2700});
+    AddImage(*panel, "POPUP", true);
+    panel->transform()->SetLocalScale({0, 0, 0});
+    AddText(MakeRect("Title", panel->transform(), {0, 1210}, {1500, 160})->transform(), "Text", "Extra words", 110,
+            Color::FromBytes(255, 215, 80));
+    auto words = MakeRect("Words", panel->transform(), {0, -60}, {1640, 2300});
+    auto grid = words->AddComponent<ui::GridLayoutGroup>();
+    grid->cellSize = {410, 85};
+    grid->constraint = ui::GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = 4;
+    grid->startAxis = ui::GridLayoutGroup::Axis::Horizontal;
+    for (int i = 0; i < kExtraWordSlots; ++i) {
+        auto slot = MakeRect("Word " + std::to_string(i + 1), words->transform(), {0, 0}, {410, 85});
+        auto text = slot->AddComponent<ui::Text>();
+        text->SetFontSize(62);
+        text->SetColor(Color::white());
+        text->SetAlignment(ui::TextAnchor::MiddleLeft);
+        text->SetHorizontalOverflow(ui::HorizontalWrapMode::Overflow);
+        text->SetRaycastTarget(false);
+        slot->SetActive(false);
+        board.ExtraWordsInPopUp.push_back(text);
+    }
+    auto close = MakeRect("ExitExtraPopUp", panel->transform(), {800, 1270}, {170, 170});
+    AddImage(*close, "Close", true);
+    board.ExitExtraPopUp = close->AddComponent<ui::Button>();
+    popup->SetActive(false);
+    board.ExtraWordsPopUp = popup;
+}
+
+Ref<ui::Button> MakeTextButton(Transform* parent, const std::string& name, const std::string& label, Vector2 at,
+                               Vector2 size, const char* sprite = "PurpleBtn") {
+    auto go = MakeRect(name, parent, at, size);
+    AddImage(*go, sprite, true);
+    AddText(go->transform(), "Text", label, 72, Color::white());
+    return go->AddComponent<ui::Button>();
+}
+
+// The top bar's menu button and the settings menu that slides in from the left.
+void BuildInGameShell(InGameBoardObjects& o, Transform* canvas, Transform* top_bar) {
+    auto shell = MakeRect("InGameUI", canvas, {0, 0}, {0, 0});
+    Stretch(shell->transform());
+    auto ui_script = shell->AddComponent<InGameUIScript>();
+    o.inGameUI = ui_script;
+    ui_script->Home_Screen = top_bar->gameObject();
+    ui_script->Home_Screen_Menu_Button =
+        MakeTextButton(top_bar, "Home_Screen_Menu_Button", "=", {-820, 0}, {170, 170}, "RoundButton");
+    // The experience badge: rank, fill and level; the experience popup fills it.
+    auto xp_top = MakeRect("XPTop", top_bar, {-520, 0}, {360, 130});
+    xp_top->AddComponent<ui::Canvas>();
+    AddImage(*xp_top, "ProgressBack", true);
+    ui_script->XPTopButton = xp_top->AddComponent<ui::Button>();
+    auto fill = MakeRect("Progress", xp_top->transform(), {30, 0}, {280, 90});
+    auto fill_image = AddImage(*fill, "ProgressFill");
+    fill_image->SetType(ui::Image::Type::Filled);
+    fill_image->SetFillMethod(ui::FillMethod::Horizontal);
+    auto rank = MakeRect("Rank", xp_top->transform(), {-150, 0}, {130, 130});
+    o.xpTop = {xp_top, AddImage(*rank, "Star"), fill_image,
+               AddText(xp_top->transform(), "Level", "", 60, Color::white())};
+    ui_script->XPTop = xp_top;
+    // The menu rests off to the left; the top bar rests at the top, where the menu slides to.
+    auto initial = MakeRect("Menu_Initial_Pos", shell->transform(), {-1920, 0}, {0, 0});
+    auto target = MakeRect("Menu_Target", shell->transform(), {0, 0}, {0, 0});
+    target->transform()->SetAnchorMin({0.5f, 1});
+    target->transform()->SetAnchorMax({0.5f, 1});
+    target->transform()->SetPivot({0.5f, 1});
+    ui_script->Menu_Initial_Pos = initial->transform();
+    ui_script->Menu_Target = target->transform();
+    auto menu = MakeRect("Menu", shell->transform(), {-1920, 0}, {1920, 3416});
+    ui_script->MenuCanvas = menu->AddComponent<ui::Canvas>();
+    AddImage(*menu, "PopLayer", true, Color{0.04f, 0.03f, 0.14f, 0.94f});
+    AddText(MakeRect("Title", menu->transform(), {0, 1300}, {1500, 200})->transform(), "Text", "Menu", 130,
+            Color::FromBytes(255, 215, 80));
+    ui_script->CoinsInMenu = AddText(MakeRect("CoinsInMenu", menu->transform(), {0, 1080}, {800, 140})->transform(),
+                                     "Text", "", 90, Color::white());
+    auto row = [&](const char* name, const char* label, float y) {
+        AddText(MakeRect(std::string(name) + "Label", menu->transform(), {-300, y}, {700, 160})->transform(), "Text",
+                label, 84, Color::white());
+        return MakeTextButton(menu->transform(), name, "", {350, y}, {190, 190}, "Sound_Button_On");
+    };
+    ui_script->Sound_Button = row("Sound_Button", "Sound", 700);
+    ui_script->Music_Button = row("Music_Button", "Music", 480);
+    ui_script->Notification_Button = row("Notification_Button", "Reminders", 260);
+    ui_script->TermsBtn = MakeTextButton(menu->transform(), "TermsBtn", "Terms of Use", {0, -20}, {900, 160});
+    ui_script->PrivacyPolicyButton =
+        MakeTextButton(menu->transform(), "PrivacyPolicyButton", "Privacy Policy", {0, -240}, {900, 160});
+    ui_script->Menu_Home_Button = MakeTextButton(menu->transform(), "Menu_Home_Button", "Home", {0, -520}, {900, 180});
+    ui_script->Menu_Back_Button = MakeTextButton(menu->transform(), "Menu_Back_Button", "Back", {0, -760}, {900, 180});
+    ui_script->Version = AddText(MakeRect("Version", menu->transform(), {0, -1400}, {1200, 120})->transform(), "Text",
+                                 "", 60, Color{1, 1, 1, 0.7f});
+    menu->SetActive(false);
+    ui_script->Menu = menu;
+}
+
+// The dispatch's objects: the dark layer, the holder the career popups go under, the daily popup
+// and the daily-status panel of the career popups.
+void BuildRewardPopupObjects(InGameBoardObjects& o, Transform* canvas) {
+    auto rewards = MakeRect("Reward_Popups", canvas, {0, 0}, {0, 0});
+    Stretch(rewards->transform());
+    auto manager = rewards->AddComponent<Reward_Popups_Manager>();
+    o.rewardPopups = manager;
+    auto layer = MakeRect("Background", rewards->transform(), {0, 0}, {0, 0});
+    Stretch(layer->transform());
+    manager->Background = AddImage(*layer, "PopLayer", true, Color{0.02f, 0.01f, 0.08f, 0});
+    layer->SetActive(false);
+    auto holder = MakeRect("CareerPopups", rewards->transform(), {0, 0}, {0, 0});
+    Stretch(holder->transform());
+    o.careerPopupsParent = holder->transform();
+
+    auto daily = MakeRect("DailyChallengePopUp", rewards->transform(), {0, 0}, {1600, 1200});
+    AddImage(*daily, "POPUP", true);
+    AddText(MakeRect("Title", daily->transform(), {0, 300}, {1400, 200})->transform(), "Text", "Daily level done!",
+            120, Color::FromBytes(255, 215, 80));
+    auto daily_script = daily->AddComponent<DailyChallengePopUp>();
+    daily_script->BackButton = MakeTextButton(daily->transform(), "Back", "Back", {0, -300}, {700, 200});
+    daily->transform()->SetLocalScale({0, 0, 0});
+    daily->SetActive(false);
+    manager->DailyChallengePopUp = daily;
+
+    auto status = MakeRect("DailyChallengeIsReady", rewards->transform(), {0, -1180}, {1500, 330});
+    AddImage(*status, "POPUP");  // only its button takes touches
+    manager->Message = AddText(MakeRect("Message", status->transform(), {0, 80}, {1400, 120})->transform(), "Text",
+                               "", 64, Color::white());
+    manager->GoTo = MakeTextButton(status->transform(), "GoTo", "Play", {0, -80}, {600, 140})->gameObject();
+    auto timer = MakeRect("Timer", status->transform(), {0, -80}, {600, 140});
+    auto countdown = timer->AddComponent<DailyChallengeTimer>();
+    countdown->text = AddText(timer->transform(), "Text", "", 80, Color::white());
+    countdown->playButton = manager->GoTo.get();
+    manager->Timer = timer;
+    status->SetActive(false);
+    manager->DailyChallengeIsReady = status;
 }
 
 }  // namespace
@@ -182,10 +375,7 @@ InGameBoardObjects BuildInGameBoard() {
     root->transform()->SetSizeDelta({ui::Screen::kReferenceWidth, ui::Screen::kReferenceHeight});
     Transform* canvas = root->transform();
 
-    auto background = MakeRect("BG", canvas, {0, 0}, {0, 0});
-    Stretch(background->transform());
-    auto background_picker = background->AddComponent<BackGroundSprite>();
-    background_picker->Background = AddImage(*background, "CareerBackground");
+    auto background_picker = BuildBackground(canvas);
 
     // The abilities' object, which the scale-in lifts above its siblings.
     auto effects = MakeRect("Meteor_Shower", canvas, {0, 0}, {0, 0});
@@ -197,7 +387,7 @@ InGameBoardObjects BuildInGameBoard() {
     grid_canvas->AddComponent<ui::Canvas>();
     o.gridCanvas = grid_canvas;
     auto backdrop = MakeRect("GridBackdrop", grid_canvas->transform(), {0, 680}, {1840, 1720});
-    AddImage(*backdrop, "Panel", false, Color{1, 1, 1, 0.35f});
+    background_picker->PanelOne = AddImage(*backdrop, "Panel", false, Color{1, 1, 1, 0.35f});
     auto grid = MakeRect("Grid", grid_canvas->transform(), {0, 708.67f}, {1920, 1516});
     grid->SetTag("Container");
     grid->AddComponent<ui::GridLayoutGroup>();
@@ -224,24 +414,20 @@ InGameBoardObjects BuildInGameBoard() {
     board->Hint = MakeAbilityButton(canvas, "Hint", "Hint", {780, -560});
     board->Pointer = MakeAbilityButton(canvas, "Point", "Point", {780, -900});
     board->Rocket = MakeAbilityButton(canvas, "Rocket", "Rocket", {780, -1240});
-    auto extras = MakeRect("ExtraWords", canvas, {-780, -560}, {230, 230});
-    AddImage(*extras, "ExtraEmpty", true);
-    board->ExtraWords = extras->AddComponent<ui::Button>();
-    auto counter = MakeRect("CollectedExtraCount", extras->transform(), {0, -150}, {160, 90});
-    AddImage(*counter, "AbilityAvailable");
-    board->ExtraCounter = AddText(counter->transform(), "Text", "0", 60, Color::white());
-    counter->SetActive(false);
-    board->CollectedExtraCount = counter;
+    if (o.wheel.spawner)
+        background_picker->letterCircleBG = AddFrost(o.wheel.spawner->transform(), {1240, 1240});
+    if (o.wheel.shuffleButton) background_picker->shuffleBg = AddFrost(o.wheel.shuffleButton->transform(), {190, 190});
+    background_picker->meteorRiteBg = AddFrost(board->Hint.image->transform(), {230, 230});
+    background_picker->solarRayBg = AddFrost(board->Pointer.image->transform(), {230, 230});
+    background_picker->rocketBG = AddFrost(board->Rocket.image->transform(), {230, 230});
+    BuildExtras(*board, canvas);
     auto translator = MakeRect("DictionaryBtn", canvas, {-780, -900}, {230, 230});
     AddImage(*translator, "RoundButton", true);
     AddText(translator->transform(), "Text", "Aa", 90, Color::white());
+    o.dictionaryBtn = translator->AddComponent<ui::Canvas>();
     board->TranslatorButton = translator->AddComponent<ui::Button>();
 
-    BuildCoinsBar(o, *board, canvas);
-
-    auto rewards = MakeRect("Reward_Popups", canvas, {0, 0}, {0, 0});
-    o.rewardPopups = rewards->AddComponent<Reward_Popups_Manager>();
-    board->Reward_Popups_Script = o.rewardPopups;
+    Transform* top_bar = BuildCoinsBar(o, *board, canvas);
 
     auto streaks = MakeRect("PlayerStreaks", canvas, {0, 40}, {1400, 260});
     auto animator = streaks->AddComponent<engine::Animator>();
@@ -260,11 +446,20 @@ InGameBoardObjects BuildInGameBoard() {
     board->Tutorial = o.tutorial;
     board->GameBackGround = background_picker;
 
+    BuildRewardPopupObjects(o, canvas);
+    board->Reward_Popups_Script = o.rewardPopups;
+    o.rewardPopups->DictionaryBtn = o.dictionaryBtn;
+    BuildExtrasPopup(*board, canvas);
+    BuildInGameShell(o, canvas, top_bar);
+
     auto prevent = MakeRect("PreventDealing", canvas, {0, 0}, {0, 0});
     Stretch(prevent->transform());
     AddImage(*prevent, "", true, Color::clear());
     prevent->SetActive(false);
     board->PreventDealing = prevent;
+    o.rewardPopups->PreventDealing = prevent;
+    o.tutorial->PreventDealing = prevent;
+    o.effects->Tutorial = o.tutorial;
 
     auto custom_popup = MakeRect("CustomModePopup", canvas, {0, 0}, {1500, 900});
     AddImage(*custom_popup, "Popup", true);
@@ -273,6 +468,18 @@ InGameBoardObjects BuildInGameBoard() {
     board->Popup = custom_popup;
 
     BuildLookUpPopup(o, *board, canvas);
+    auto& shell = *o.inGameUI;
+    shell.CoinsInBarText = o.coinsText->GetComponent<ui::Text>();
+    shell.Translator = board->TranslatorPopUp;
+    shell.TranslatorPopUI = o.lookUp;
+    shell.ExtraPopup = board->ExtraWordsPopUp;
+    shell.Grid = board;
+    shell.Daily = o.rewardPopups->DailyChallengePopUp;
+    shell.Tutorial = o.tutorial->gameObject();
+    shell.BG = background_picker->gameObject();
+    shell.Parent = o.canvas;
+    shell.GridCanvas = grid_canvas->GetComponent<ui::Canvas>();
+    shell.DictionaryBtn = o.dictionaryBtn;
     board->Parent = o.canvas;
     board->Meteor_Shower = o.effects;
     root->SetActive(true);

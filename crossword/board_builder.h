@@ -3,6 +3,8 @@
 #include "crossword/wheel_builder.h"
 #include "engine/core.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 
 namespace quabon {
 
@@ -23,6 +25,14 @@ struct InGameBoardObjects {
     engine::Ref<In_Game_Effects> effects;
     engine::Ref<TutorialScript> tutorial;
     engine::Ref<engine::GameObject> coinsText;
+    engine::Ref<class InGameUIScript> inGameUI;
+    engine::Ref<ui::Canvas> dictionaryBtn;             // the look-up button's canvas
+    engine::Ref<engine::Transform> careerPopupsParent;  // where the career popups go
+    struct XpBadge {
+        engine::Ref<engine::GameObject> root;  // "XPTop" in the top bar
+        engine::Ref<ui::Image> rank, progress;
+        engine::Ref<ui::Text> level;
+    } xpTop;
 };
 
 // The grid cell template, registered under the resource path "Button": an image with a button and a

@@ -4,7 +4,8 @@
 #include "app/game_manager_script.h"
 #include "crossword/grid_button.h"
 #include "crossword/letter_spawner.h"
-#include "crossword/stand_ins/background_sprite.h"
+#include "crossword/background_sprite.h"
+#include "rewards/ad_manager.h"
 #include "crossword/stand_ins/in_game_effects.h"
 #include "engine/ui/layout_group.h"
 #include "lookup/dictionary_translation_pop_ui.h"
@@ -21,6 +22,7 @@ void GridUIScript::Awake() {
         transform()->SetSizeDelta({parent->rect().width, s.y});
     }
     if (ExtraWords) ExtraWords->SetInteractable(false);
+    WireExtrasPopup();
     if (TranslatorButton) {
         engine::Ref<GridUIScript> self(this);
         TranslatorButton->onClick().AddListener([self] {
@@ -48,6 +50,9 @@ void GridUIScript::RegisterOperations(engine::OperationTable& table) {
 }
 
 void GridUIScript::InitializeGrid() {
+    // A level laid out is playable: a blocker left by the level before (a won level with no popup)
+    // goes. The first daily level shows its own again.
+    if (PreventDealing) PreventDealing->SetActive(false);
     auto layout = GetComponent<ui::GridLayoutGroup>();
     if (!layout) layout = gameObject()->AddComponent<ui::GridLayoutGroup>();
     layout->startCorner = ui::GridLayoutGroup::Corner::UpperLeft;
@@ -55,8 +60,10 @@ void GridUIScript::InitializeGrid() {
     layout->childAlignment = ui::TextAnchor::UpperLeft;
     layout->constraint = ui::GridLayoutGroup::Constraint::FixedColumnCount;
     layout->constraintCount = 1;
-    // Banner requests join with the advertising layer.
+    ADManager::RequestADS();
 }
+
+void GridUIScript::OnDestroy() { ADManager::HideBanner(); }
 
 void GridUIScript::ResetExtras(const std::string& extra_words) {
     extras.clear();
@@ -64,7 +71,10 @@ void GridUIScript::ResetExtras(const std::string& extra_words) {
     extrasFilledBefore.clear();
     extraCount = 0;
     isItFirstExtra = true;
-    if (CollectedExtraCount) CollectedExtraCount->SetActive(false);
+    if (CollectedExtraCount) {
+        CollectedExtraCount->SetActive(false);
+        CollectedExtraCount->transform()->SetAnchoredPosition({-760, 0});
+    }
     if (ExtraWords)
         if (auto image = ExtraWords->GetComponent<ui::Image>()) image->SetSprite(ExtraEmpty);
     extras = crossword::ParseExtraWords(extra_words);

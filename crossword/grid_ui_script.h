@@ -89,6 +89,12 @@ public:
     engine::Ref<ui::Button> ExtraWords;
     engine::Ref<engine::GameObject> CollectedExtraCount;
     engine::Ref<ui::Text> ExtraCounter;
+    engine::Ref<engine::GameObject> NewCollectedExtra;  // the marker that flies to the button
+    engine::Ref<engine::GameObject> ExtraCoin;          // the coin that flies to the coin counter
+    engine::Ref<engine::GameObject> ExtraWordsPopUp;    // child 0 is the panel that scales
+    engine::Ref<ui::Button> ExtraWordsPopUpLayer;
+    engine::Ref<ui::Button> ExitExtraPopUp;
+    std::vector<engine::Ref<ui::Text>> ExtraWordsInPopUp;
     ui::Sprite ExtraEmpty = "ExtraEmpty", ExtraPressable = "ExtraPressable", ExtraPressed = "ExtraPressed";
     engine::Ref<ui::Button> TranslatorButton;
     engine::Ref<engine::GameObject> TranslatorPopUp;
@@ -112,6 +118,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
     // Loading a level.
     void PlayCareerLevel(const crossword::CareerLevelController& level);
@@ -145,7 +152,14 @@ public:
     // Extra words.
     void ExtraWordFound(const std::string& word);
     void ExtraAddedBefore();
+    void ExtraCountAnimation();
+    void CollectCoinForExtra();
+    void ShowExtraWords();
+    void ShowExtraWordsInsidePopUP();
+    void HideExtraPopUp();
     void HideExtraWordsInPopup();
+    // Extra words spelled in this level whose flight has not ended yet.
+    const std::set<std::string>& extrasInFlight() const { return extras_in_flight_; }
 
     // Guide of the first career level.
     void FirstLetterIsPressed() override;
@@ -179,6 +193,8 @@ private:
     void RevealCellLook(Grid_Button* cell, const std::string& letter, float font_size);
     void RemoveRevealedFromVisible();
     void FinishFlight(const std::string& word);
+    void FinishExtraFlight(const std::string& word, int level);
+    void WireExtrasPopup();
     void ShowTutorialLater();  // the delayed half of GoToAnotherTutorial
     void ShowAbilityTutorialLater();
     void StartMatchingTutorialLater();
@@ -187,6 +203,8 @@ private:
                                  const ui::Sprite& not_available);
 
     std::multiset<std::string> words_in_flight_;
+    std::set<std::string> extras_in_flight_;
+    int extras_level_ = 0;  // counts level starts, so a late flight does not touch the next level
     std::map<std::pair<int, int>, char> letters_;  // (row, column) -> the level's letter there
     bool level_completed_ = false;
     std::string last_drawn_word_;

@@ -8,7 +8,7 @@
 #include "crossword/grid_ui_script.h"
 #include "crossword/letter_spawner.h"
 #include "crossword/stand_ins/in_game_effects.h"
-#include "crossword/stand_ins/reward_popups_manager.h"
+#include "crossword/reward_popups_manager.h"
 #include "lookup/dictionary_translation_pop_ui.h"
 
 namespace quabon {
@@ -52,15 +52,17 @@ void GridUIScript::FillTheWord() {
     }
     if (!handled) {
         const std::string lower = crossword::ToLower(filledWord);
-        if (Contains(extras, lower)) {
+        // An extra still flying to its button has been counted: spelled again, it is a repeat.
+        const bool extra_in_flight = extras_in_flight_.count(lower) > 0;
+        if (Contains(extras, lower) && !extra_in_flight) {
             if (translatorPopUI) translatorPopUI->UpdateList(filledWord);
-            ExtraWordFound(filledWord);
+            ExtraWordFound(lower);
             if (wheel) wheel->Invoke_Hiding_Written_Word();
         } else if (in_flight || HasWord(wordsDrawnBefore, filledWord)) {
             ShowSuitableTutorial();
             ShakeTheWord(filledWord);
             if (wheel) wheel->Hide_Written_Word();
-        } else if (Contains(extrasFilledBefore, filledWord)) {
+        } else if (extra_in_flight || Contains(extrasFilledBefore, lower)) {
             ExtraAddedBefore();
             if (wheel) wheel->Hide_Written_Word();
         } else {

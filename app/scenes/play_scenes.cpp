@@ -1,7 +1,7 @@
 #include "app/level_manager_script.h"
 #include "app/scenes/game_scenes.h"
 #include "app/scenes/scene_parts.h"
-#include "crossword/board_builder.h"
+#include "app/scenes/in_game_screen.h"
 #include "crossword/stand_ins/online_grid_ui_script.h"
 #include "engine/ui/image.h"
 
@@ -13,9 +13,9 @@ void AddLevelManager() { engine::GameObject::Create("LevelManager")->AddComponen
 
 }  // namespace
 
-// "InGame": the board with its wheel and screens ("GridCanvas", the board its child 1).
+// "InGame": the board with its wheel, shell and popups ("GridCanvas", the board its child 1).
 void BuildInGameScene() {
-    BuildInGameBoard();
+    BuildInGameScreen();
     AddLevelManager();
 }
 

@@ -6,6 +6,17 @@ void TutorialScript::MatchTutorial(const std::string& /*progress*/) {
     Show("MatchTutorial", "Drag across the letters to spell a word");
 }
 
+void TutorialScript::CanYouGatherDailyChallenge() {
+    Show("CanYouGatherDailyChallenge", "Gather the aliens on the grid");
+    engine::Ref<engine::GameObject> blocker = PreventDealing;
+    auto done = std::make_shared<bool>(false);
+    engine::Tweens::DelayedCall(4.5f, [] {}).OnKill([blocker, done] {
+        if (*done) return;
+        *done = true;
+        if (blocker) blocker->SetActive(false);
+    });
+}
+
 void TutorialScript::CloseTutorialForHint() {
     engine::Tweens::Kill(this);
     if (Guide) Guide->transform()->SetLocalScale({1, 1, 1});

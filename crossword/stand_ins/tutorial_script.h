@@ -19,6 +19,10 @@ public:
     void ActConnect() { Show("ActConnect", "Now connect A, C and T"); }
     void ShowAbilityTutorial(const std::string& type) { Show("ShowAbilityTutorial:" + type, "Try your " + type); }
     void CloseTutorialForHint();
+    // The daily gather step: its guide line, and the board's touch blocker hidden 4.5 s later,
+    // however the step ends.
+    void CanYouGatherDailyChallenge();
+    engine::Ref<engine::GameObject> PreventDealing;
 
 private:
     void Show(std::string name, const std::string& line);

@@ -8,7 +8,7 @@
 #include "app/ui_loading.h"
 #include "career/career_levels_manager.h"
 #include "crossword/grid_ui_script.h"
-#include "crossword/stand_ins/reward_popups_manager.h"
+#include "crossword/reward_popups_manager.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "game_fixture.h"

@@ -8,7 +8,7 @@
 #include "crossword/letter.h"
 #include "crossword/letter_spawner.h"
 #include "crossword/stand_ins/in_game_effects.h"
-#include "crossword/stand_ins/reward_popups_manager.h"
+#include "crossword/reward_popups_manager.h"
 #include "engine/ui/input.h"
 #include "engine/ui/screen.h"
 #include "platform/audio/audio_backend.h"
@@ -79,7 +79,10 @@ void BoardTest::Boot() {
     gm->GetLocalData();
 
     quabon::In_Game_Effects::Level_Completed = false;
-    o = quabon::BuildInGameBoard();
+    quabon::Reward_Popups_Manager::Popup_Index = 0;  // kept for the run: no popup unless a test says
+    auto screen = quabon::BuildInGameScreen();
+    o = screen.board;
+    popups = screen.popups;
     run.Step();
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/game_manager_script.h"
+#include "app/scenes/in_game_screen.h"
 #include "crossword/board_builder.h"
 #include "crossword/grid_button.h"
 #include "crossword/grid_ui_script.h"
@@ -32,7 +33,8 @@ const std::vector<quabon::crossword::DailyChallengLevelController>& DailyLevels(
 const quabon::crossword::CareerLevelController& CareerLevel(int id);
 
 // A headless play screen: platform services on a fresh data folder, the game manager (not started,
-// so no start-up chain runs), sound on the silent back end, and the board with its wheel.
+// so no start-up chain runs), sound on the silent back end, and the play screen of "InGame" (the
+// board with its wheel, shell and popups).
 class BoardTest : public ::testing::Test {
 protected:
     engine::HeadlessRunner run;
@@ -41,6 +43,7 @@ protected:
     std::unique_ptr<platform::PlatformServices> services;
     Ref<GameManagerScript> gm;
     quabon::InGameBoardObjects o;
+    quabon::CareerRewardPopups popups;  // the career popups of the play screen
 
     BoardTest();
     ~BoardTest() override;

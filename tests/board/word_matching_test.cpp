@@ -3,7 +3,7 @@
 #include "board_fixture.h"
 #include "crossword/letter_spawner.h"
 #include "crossword/stand_ins/in_game_effects.h"
-#include "crossword/stand_ins/reward_popups_manager.h"
+#include "crossword/reward_popups_manager.h"
 #include "crossword/stand_ins/tutorial_script.h"
 #include "engine/ui/input.h"
 #include "lookup/dictionary_translation_pop_ui.h"
@@ -51,9 +51,8 @@ TEST_F(BoardTest, CareerLevelOneFromFirstWordToCompletion) {
     EXPECT_TRUE(quabon::In_Game_Effects::Level_Completed);
     EXPECT_EQ(saved("SavedCareer"), "");
     EXPECT_EQ(o.lookUp->wordsInLevel, (std::vector<std::string>{"cat", "act"}));
-    EXPECT_EQ(o.rewardPopups->shownPopup, 0) << "the popup waits 1.5 s";
-    Wait(1.6);
-    EXPECT_EQ(o.rewardPopups->shownPopup, 2);
+    EXPECT_TRUE(o.rewardPopups->IsInvoking("level_Completed_Animation")) << "the popup waits 1.5 s";
+    EXPECT_TRUE(board().PreventDealing->activeSelf());
 }
 
 TEST_F(BoardTest, CompletingAReplayLeavesTheCurrentLevelsProgress) {

@@ -1,5 +1,7 @@
-// Draws the play screen of career level 6 after two words spelled on the wheel, into a PNG:
-//   board_screenshot OUT.png
+// Draws the play screen of career level 6 after two words spelled on the wheel, into a PNG; with a
+// folder, also the extras popup of level 5 after its two extras (extras.png) and the first level of
+// each planet on the background it draws (background_<planet>.png):
+//   board_screenshot OUT.png [FOLDER]
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +10,8 @@
 #include "app/audio_manager_script.h"
 #include "app/game_manager_script.h"
 #include "app/game_platform.h"
+#include "app/scenes/in_game_screen.h"
+#include "career/planet_names.h"
 #include "crossword/board_builder.h"
 #include "crossword/grid_ui_script.h"
 #include "crossword/letter.h"
@@ -44,11 +48,23 @@ void Spell(engine::HeadlessRunner& run, const std::string& word) {
     run.Step();
 }
 
+// Removes the level's letter buttons, as the reward popup does before the next level.
+void ClearWheel(const quabon::InGameBoardObjects& o) {
+    engine::Transform* letters = o.wheel.lettersParent.get();
+    while (letters && letters->childCount() > 0) engine::DestroyImmediate(letters->GetChild(0)->gameObject());
+}
+
+std::string Save(draw::OffscreenRenderer& renderer, const std::filesystem::path& file) {
+    std::string error = renderer.save_png(file.string());
+    if (error.empty()) std::printf("%s\n", file.c_str());
+    return error;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: board_screenshot OUT.png\n");
+        std::fprintf(stderr, "usage: board_screenshot OUT.png [FOLDER]\n");
         return 2;
     }
     const std::string source = QUABON_SOURCE_DIR;
@@ -76,14 +92,19 @@ int main(int argc, char** argv) {
     gm->SetEnabled(false);
     manager->AddComponent<quabon::AudioManagerScript>();
     gm->Current_Level = 6;
-    auto o = quabon::BuildInGameBoard();
+    auto o = quabon::BuildInGameScreen().board;
     run.Step();
 
     std::ifstream in(source + "/data/levels/career.tsv");
     std::stringstream s;
     s << in.rdbuf();
-    for (const auto& level : quabon::crossword::ReadCareerCatalogue(s.str()).levels)
-        if (level.LevelID == 6) o.board->PlayCareerLevel(level);
+    const auto levels = quabon::crossword::ReadCareerCatalogue(s.str()).levels;
+    auto level_of = [&](int id) -> const quabon::crossword::CareerLevelController& {
+        for (const auto& level : levels)
+            if (level.LevelID == id) return level;
+        return levels.front();
+    };
+    o.board->PlayCareerLevel(level_of(6));
     run.RunSeconds(1.2);
     Spell(run, "rat");
     run.RunSeconds(1.0);
@@ -91,7 +112,42 @@ int main(int argc, char** argv) {
     run.RunSeconds(0.3);  // the letters have landed; the spelled-word box hides at 0.5 s
     ui.SetPainter(&painter);
     run.Step();
-    std::string error = renderer.save_png(argv[1]);
+    std::string error = Save(renderer, argv[1]);
+    if (argc > 2 && error.empty()) {
+        const std::filesystem::path folder = argv[2];
+        std::filesystem::create_directories(folder);
+        ui.SetPainter(nullptr);
+        run.RunSeconds(2);
+        ClearWheel(o);
+        gm->Current_Level = 9;
+        o.board->PlayCareerLevel(level_of(5));
+        run.RunSeconds(1.2);
+        Spell(run, "lad");
+        run.RunSeconds(0.5);
+        Spell(run, "lea");
+        run.RunSeconds(2);
+        o.board->ShowExtraWords();
+        run.RunSeconds(0.4);
+        ui.SetPainter(&painter);
+        run.Step();
+        error = Save(renderer, folder / "extras.png");
+        o.board->HideExtraPopUp();
+        for (int planet = 1; planet <= 8 && error.empty(); ++planet) {
+            ui.SetPainter(nullptr);
+            run.RunSeconds(0.5);
+            ClearWheel(o);
+            engine::Random::InitState(static_cast<unsigned>(planet * 7));
+            for (const auto& level : levels)
+                if (level.ClassID == planet) {
+                    o.board->PlayCareerLevel(level);
+                    break;
+                }
+            run.RunSeconds(1.2);
+            ui.SetPainter(&painter);
+            run.Step();
+            error = Save(renderer, folder / ("background_" + std::string(quabon::PlanetName(planet)) + ".png"));
+        }
+    }
     quabon::GamePlatform::Set(nullptr);
     if (!error.empty()) std::fprintf(stderr, "%s\n", error.c_str());
     return error.empty() ? 0 : 1;

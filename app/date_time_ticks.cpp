@@ -1,0 +1,39 @@
+#include "app/date_time_ticks.h"
+
+#include <charconv>
+
+namespace quabon {
+
+namespace {
+
+constexpr std::int64_t kTicksAtUnixEpoch = 621355968000000000LL;
+constexpr std::uint64_t kKindMask = 0xC000000000000000ULL;
+constexpr std::uint64_t kKindLocal = 0x8000000000000000ULL;
+constexpr std::uint64_t kKindUtc = 0x4000000000000000ULL;
+
+using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10000000>>;
+
+}  // namespace
+
+std::string LocalTimeToBinaryText(engine::Clock::WallTime local) {
+    const auto since_epoch = std::chrono::duration_cast<Ticks>(local.time_since_epoch()).count();
+    const auto ticks = static_cast<std::uint64_t>(since_epoch + kTicksAtUnixEpoch);
+    const auto binary = static_cast<std::int64_t>(ticks | kKindLocal);
+    return std::to_string(binary);
+}
+
+std::optional<engine::Clock::WallTime> LocalTimeFromBinaryText(const std::string& text,
+                                                               std::chrono::seconds utc_offset) {
+    std::int64_t binary = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, binary);
+    if (ec != std::errc{} || ptr != end || text.empty()) return std::nullopt;
+    const auto bits = static_cast<std::uint64_t>(binary);
+    const auto ticks = static_cast<std::int64_t>(bits & ~kKindMask);
+    engine::Clock::WallTime moment{std::chrono::duration_cast<engine::Clock::WallTime::duration>(
+        Ticks(ticks - kTicksAtUnixEpoch))};
+    if ((bits & kKindMask) == kKindUtc) moment += utc_offset;
+    return moment;
+}
+
+}  // namespace quabon

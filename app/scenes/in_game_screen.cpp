@@ -1,0 +1,54 @@
+#include "app/scenes/in_game_screen.h"
+
+#include "crossword/grid_ui_script.h"
+#include "crossword/in_game_ui_script.h"
+#include "crossword/reward_popups_manager.h"
+#include "rewards/xp_bar.h"
+
+namespace quabon {
+
+InGameScreen BuildInGameScreen() {
+    InGameScreen screen;
+    InGameBoardObjects& o = screen.board;
+    o = BuildInGameBoard();
+    Reward_Popups_Manager& manager = *o.rewardPopups;
+    GridUIScript& board = *o.board;
+
+    CareerRewardPopupLinks links;
+    links.background = manager.Background;
+    links.coinsBar = board.CoinPanel;
+    if (board.CoinsInCoinsBar) links.coinsInCoinsBar = board.CoinsInCoinsBar->gameObject();
+    if (o.coinsText) links.coinsText = o.coinsText->GetComponent<ui::Text>();
+    links.gridCanvas = o.gridCanvas;
+    links.container = board.transform();
+    links.lettersParent = o.wheel.lettersParent;
+    links.dictionaryBtn = o.dictionaryBtn;
+    links.dailyChallengeIsReady = manager.DailyChallengeIsReady;
+    links.xpTop = o.xpTop.root;
+    if (manager.GoTo) links.dailyBtn = manager.GoTo->GetComponent<ui::Button>();
+    screen.popups = BuildCareerRewardPopups(*o.careerPopupsParent, links);
+
+    const CareerRewardPopups& p = screen.popups;
+    manager.Already_Played_Level = p.alreadyPlayedLevel;
+    manager.Level_Complete_Popup = p.levelCompletePopup;
+    manager._10_Level_Complete_Popup = p.tenLevelCompletePopup;
+    manager.Planet_Complete_Popup = p.planetCompletePopup;
+    manager.Galaxy_Complete_Popup = p.galaxyCompletePopup;
+    InGameUIScript& shell = *o.inGameUI;
+    shell.Already = p.alreadyPlayedLevel;
+    shell.Normal = p.levelCompletePopup;
+    shell.Ten = p.tenLevelCompletePopup;
+    shell.Planet = p.planetCompletePopup;
+    shell.Galaxy = p.galaxyCompletePopup;
+    if (auto& xp = p.xp) {
+        xp->XpInTop = o.xpTop.root;
+        xp->RankInTop = o.xpTop.rank;
+        xp->ProgressInTop = o.xpTop.progress;
+        xp->xpTxtInTop = o.xpTop.level;
+        shell.xpBar = xp;
+        shell.Xp = xp->gameObject();
+    }
+    return screen;
+}
+
+}  // namespace quabon

@@ -1,0 +1,272 @@
+#include "career/career_reward_popups_builder.h"
+
+#include "career/career_level_reward_pop_up.h"
+#include "career/career_reward_table.h"
+#include "career/localised_text.h"
+
+#include <cmath>
+#include "rewards/spinner_in_game.h"
+#include "rewards/stand_ins/rewarded_ad_gift.h"
+#include "rewards/xp_bar.h"
+
+namespace quabon {
+
+engine::Ref<engine::GameObject> CareerRewardPopups::ForPopupIndex(int popup_index) const {
+    if (popup_index < 1 || popup_index > 5) return nullptr;
+    return all()[static_cast<size_t>(popup_index - 1)];
+}
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Ref;
+using engine::Transform;
+using engine::Vector2;
+using Type = CareerLevelRewardPopUp::PopUpType;
+
+Ref<GameObject> Rect(const std::string& name, Transform* parent, Vector2 at, Vector2 size, const char* sprite = nullptr,
+                     Color color = Color::white()) {
+    auto go = GameObject::Create(name);
+    go->transform()->SetParent(parent, false);
+    go->transform()->SetAnchoredPosition(at);
+    go->transform()->SetSizeDelta(size);
+    if (sprite) {
+        auto image = go->AddComponent<ui::Image>();
+        image->SetSprite(sprite);
+        image->SetColor(color);
+        image->SetRaycastTarget(false);
+    }
+    return go;
+}
+
+Ref<ui::Text> Label(Transform* parent, const std::string& name, Vector2 at, Vector2 size, const std::string& text,
+                    float font_size, Color color = Color::white()) {
+    auto go = Rect(name, parent, at, size);
+    auto t = go->AddComponent<ui::Text>();
+    t->SetText(text);
+    t->SetFontSize(font_size);
+    t->SetColor(color);
+    t->SetFontStyle(ui::FontStyle::Bold);
+    t->SetAlignment(ui::TextAnchor::MiddleCenter);
+    t->SetHorizontalOverflow(ui::HorizontalWrapMode::Overflow);
+    t->SetRaycastTarget(false);
+    return t;
+}
+
+Ref<ui::Button> MakeButton(Transform* parent, const std::string& name, Vector2 at, Vector2 size, const char* sprite,
+                           const std::string& label) {
+    auto go = Rect(name, parent, at, size, sprite);
+    go->GetComponent<ui::Image>()->SetRaycastTarget(true);
+    auto button = go->AddComponent<ui::Button>();
+    Label(go->transform(), "Text", {0, 0}, size, label, 80);
+    return button;
+}
+
+void Stretch(Transform* t) {
+    t->SetAnchorMin({0, 0});
+    t->SetAnchorMax({1, 1});
+    t->SetSizeDelta({0, 0});
+    t->SetAnchoredPosition({0, 0});
+}
+
+struct Shared {
+    Ref<XpBar> xp;
+    Ref<SpinnerInGame> spinner;
+    Ref<RewardedADGift> ad;
+    Ref<GameObject> dailyAvailable, onlineAvailable;
+    Ref<ui::Image> dailySun, onlineSun;
+    Ref<ui::Button> dailyAvailableBtn, onlineAvailableBtn;
+};
+
+// An announcement of a newly open mode: child 0 the sun, child 1 the card with its button.
+void BuildAnnouncement(Transform* parent, const char* name, const char* title, Ref<GameObject>& panel,
+                       Ref<ui::Image>& sun, Ref<ui::Button>& button) {
+    panel = Rect(name, parent, {0, 0}, {0, 0});
+    Stretch(panel->transform());
+    auto sun_go = Rect("Sun", panel->transform(), {0, 300}, {1400, 1400}, "GlowStar", Color{1, 1, 1, 0});
+    sun = sun_go->GetComponent<ui::Image>();
+    auto card = Rect("Card", panel->transform(), {0, 0}, {1400, 1000}, "Popup");
+    card->transform()->SetLocalScale({0, 0, 0});
+    Label(card->transform(), "Title", {0, 250}, {1300, 200}, title, 100);
+    button = MakeButton(card->transform(), "Play", {0, -250}, {700, 220}, "GreenBtn", LocalisedText("Play"));
+    panel->SetActive(false);
+}
+
+Shared BuildShared(Transform& parent, const CareerRewardPopupLinks& links) {
+    Shared s;
+    // The experience popup: child 0 its dark layer, children 1 and 2 the bar and the badge, which
+    // scale in and out.
+    auto xp = Rect("XP", &parent, {0, 0}, {0, 0});
+    Stretch(xp->transform());
+    Rect("Layer", xp->transform(), {0, 0}, {1920, 3416}, "DarkLayer", Color{0, 0, 0, 0.5f});
+    auto bar = Rect("Bar", xp->transform(), {0, 900}, {1400, 420}, "Popup");
+    bar->transform()->SetLocalScale({0, 0, 0});
+    auto badge = Rect("Badge", xp->transform(), {0, 1300}, {360, 360}, "Ring");
+    badge->transform()->SetLocalScale({0, 0, 0});
+    s.xp = xp->AddComponent<XpBar>();
+    auto fill = Rect("Fill", bar->transform(), {0, -40}, {1200, 90}, "ProgressFill");
+    s.xp->Hemlet = fill->GetComponent<ui::Image>();
+    s.xp->Hemlet->SetType(ui::Image::Type::Filled);
+    s.xp->Hemlet->SetFillMethod(ui::FillMethod::Horizontal);
+    s.xp->PopUpProgressText = Label(bar->transform(), "Progress", {0, -40}, {1200, 90}, "", 60);
+    s.xp->NextUpgradeText = Label(bar->transform(), "NextUpgrade", {0, 120}, {1200, 100}, "", 60);
+    s.xp->XP_Text = Label(badge->transform(), "Level", {0, 0}, {300, 300}, "", 110);
+    s.xp->RankImage = Rect("Rank", badge->transform(), {0, -200}, {160, 160}, "Star")->GetComponent<ui::Image>();
+    s.xp->PersonalImage = Rect("Picture", badge->transform(), {0, 0}, {260, 260}, "Avatar")->GetComponent<ui::Image>();
+    s.xp->PersonalImage->transform()->SetAsFirstSibling();
+    auto banner = Rect("LevelUP", bar->transform(), {17, -330}, {900, 180}, "PurpleBtn");
+    s.xp->LevelUpTxt = Label(banner->transform(), "Text", {0, 0}, {900, 180}, "", 80);
+    banner->SetActive(false);
+    s.xp->LevelUP = banner;
+    s.xp->GlowStar = Rect("GlowStar", badge->transform(), {0, 0}, {420, 420}, "GlowStar");
+    s.xp->GlowStar->SetActive(false);
+    s.xp->HemletGlow = Rect("HemletGlow", badge->transform(), {0, 0}, {380, 380}, "Ring", Color{1, 0.9f, 0.4f, 1});
+    s.xp->HemletGlow->SetActive(false);
+    s.xp->Ranks = {"StarEmpty", "Star", "Star", "Star", "Star", "Star"};
+    s.xp->Hemlets = {"PersonalImage", "PersonalImage", "PersonalImage", "PersonalImage"};
+    s.xp->XpInTop = links.xpTop;
+    xp->SetActive(false);
+
+    // The prize wheel: a turning wheel of eight trays under caps.
+    auto wheel_panel = Rect("Spinner_Panel", &parent, {0, 0}, {0, 0});
+    Stretch(wheel_panel->transform());
+    auto bg = Rect("BG", wheel_panel->transform(), {0, 0}, {1920, 3416}, "DarkLayer", Color{0, 0, 0, 0.85f});
+    bg->GetComponent<ui::Image>()->SetRaycastTarget(true);
+    s.spinner = wheel_panel->AddComponent<SpinnerInGame>();
+    s.spinner->BG = bg->transform();
+    auto wheel = Rect("Wheel", wheel_panel->transform(), {0, 300}, {1500, 1500}, "LetterWheel");
+    s.spinner->Wheel = wheel->transform();
+    auto caps = Rect("Caps", wheel->transform(), {0, 0}, {0, 0});
+    static constexpr const char* kTrayPrizes[8] = {"Coin", "HintIcon", "RocketIcon", "Star",
+                                                   "Point", "Coin", "Meteor_Shower_Icon", "Token"};
+    for (int i = 0; i < 8; ++i) {
+        const float angle = static_cast<float>(i) * 0.785398f;
+        const Vector2 at{520 * std::sin(angle), 520 * std::cos(angle)};
+        Rect("Tray " + std::to_string(i), wheel->transform(), at, {260, 260}, "RoundButton");
+        Rect("Prize " + std::to_string(i), wheel->transform(), at, {170, 170}, kTrayPrizes[i]);
+        Rect("Cap " + std::to_string(i), caps->transform(), at, {270, 270}, "Ring", Color::FromBytes(120, 90, 200));
+    }
+    caps->transform()->SetAsLastSibling();
+    s.spinner->Caps = caps;
+    s.spinner->Highlight = Rect("Highlight", wheel->transform(), {0, 0}, {1500, 1500}, "Highlight")->GetComponent<ui::Image>();
+    s.spinner->ShuffleButton = MakeButton(wheel_panel->transform(), "Shuffle", {0, -800}, {800, 240}, "YellowBtn", "Shuffle");
+    s.spinner->Exit_Button = MakeButton(wheel_panel->transform(), "Exit_Button", {760, 1400}, {200, 200}, "Close", "");
+    s.spinner->DictionaryBtn = links.dictionaryBtn;
+    wheel_panel->transform()->SetLocalScale({0.1f, 0.1f, 0.1f});
+    wheel_panel->SetActive(false);
+
+    auto ad = Rect("ADPopUp", &parent, {0, 200}, {1400, 1000}, "Popup");
+    s.ad = ad->AddComponent<RewardedADGift>();
+    s.ad->Message = Label(ad->transform(), "Message", {0, 150}, {1300, 300}, "", 80);
+    auto next = MakeButton(ad->transform(), "Next", {0, -250}, {700, 220}, "GreenBtn", LocalisedText("Next"));
+    next->onClick().AddListener([gift = s.ad] {
+        if (gift) gift->GoHomeOrNext();
+    });
+    ad->transform()->SetLocalScale({0, 0, 0});
+    ad->SetActive(false);
+
+    BuildAnnouncement(&parent, "DailyAvailable", "Daily challenge", s.dailyAvailable, s.dailySun, s.dailyAvailableBtn);
+    BuildAnnouncement(&parent, "OnlineAvailable", "Online play", s.onlineAvailable, s.onlineSun, s.onlineAvailableBtn);
+    return s;
+}
+
+Ref<GameObject> BuildPopup(Transform& parent, const char* name, Type type, const CareerRewardPopupLinks& links,
+                           const Shared& shared) {
+    auto popup = Rect(name, &parent, {0, 0}, {0, 0});
+    Stretch(popup->transform());
+    // Built inactive, so the component wakes once its references are set.
+    popup->SetActive(false);
+    popup->transform()->SetLocalScale({0, 0, 0});
+    auto c = popup->AddComponent<CareerLevelRewardPopUp>();
+    c->Type = type;
+
+    Transform* root = popup->transform();
+    Rect("Panel", root, {0, 0}, {1500, 1700}, "Popup");
+    c->PopUpTitle = Label(root, "PopUpTitle", {0, 690}, {1400, 200}, "", 90);
+
+    auto all_parts = Rect("AllParts", root, {0, 0}, {1400, 700});
+    c->AllParts = all_parts;
+    Label(all_parts->transform(), "Well done", {0, 420}, {1300, 150}, "★ ★ ★", 120, Color::FromBytes(255, 210, 63));
+
+    const CareerReward reward = RewardFor(type);
+    // The coin and the star restart around the middle (their positions are the reward table's), so
+    // the prizes stand below them.
+    auto prizes = Rect("Prizes", root, {0, -250}, {1400, 500});
+    c->Prizes = prizes;
+    Rect("CoinIcon", prizes->transform(), {-300, 0}, {170, 170}, "Coin");
+    Label(prizes->transform(), "Coins", {-100, 0}, {240, 170}, "+" + std::to_string(reward.coins), 90);
+    Rect("StarIcon", prizes->transform(), {150, 0}, {170, 170}, "Star");
+    Label(prizes->transform(), "Stars", {330, 0}, {200, 170}, "+" + std::to_string(reward.stars), 90);
+    if (reward.drawsAbility) {
+        c->AbilityImg = Rect("AbilityImg", prizes->transform(), {0, -230}, {220, 220}, "HintIcon")->GetComponent<ui::Image>();
+        auto card = Rect("Spinner", prizes->transform(), {0, -230}, {300, 220}, "PurpleBtn");
+        card->GetComponent<ui::Image>()->SetRaycastTarget(true);
+        card->AddComponent<ui::Button>();
+        Label(card->transform(), "Text", {0, 0}, {300, 220}, "Spin", 70);
+        card->SetActive(false);
+        c->Spinner = card;
+    }
+
+    c->Coin = Rect("Coin", root, {reward.coinPos.x, reward.coinPos.y}, {150, 150}, "Coin");
+    c->star = Rect("star", root, {reward.starPos.x, reward.starPos.y}, {150, 150}, "Star");
+
+    c->NextLevelButton = MakeButton(root, "NextLevelButton", {330, -700}, {600, 220}, "GreenBtn", LocalisedText("Next"));
+    c->ShowAdsButton = MakeButton(root, "ShowAdsButton", {-330, -700}, {600, 220}, "YellowBtn",
+                                  type == Type::AlreadyPlayed ? LocalisedText("Back") : "x2");
+
+    c->CoinsText = links.coinsText;
+    c->CoinsBar = links.coinsBar;
+    c->CoinsInCoinsBar = links.coinsInCoinsBar;
+    c->XPTop = links.xpTop;
+    c->Container = links.container;
+    c->LettersParent = links.lettersParent;
+    c->Background = links.background;
+    c->DictionaryBtn = links.dictionaryBtn;
+    c->Settings = links.settings;
+    c->Home = links.home;
+    c->DailyChallengeIsReady = links.dailyChallengeIsReady;
+    c->DailyBtn = links.dailyBtn;
+    if (links.gridCanvas) c->GridCanvas = links.gridCanvas->GetComponent<ui::Canvas>();
+    if (links.xpTop) {
+        auto canvas = links.xpTop->GetComponent<ui::Canvas>();
+        c->XPCanvas = canvas ? canvas : links.xpTop->AddComponent<ui::Canvas>();
+    }
+    if (links.coinsBar) {
+        auto canvas = links.coinsBar->GetComponent<ui::Canvas>();
+        c->CoinsCanvas = canvas ? canvas : links.coinsBar->AddComponent<ui::Canvas>();
+    }
+    c->XP = shared.xp;
+    c->Spinner_Panel = shared.spinner;
+    c->ADPopUp = shared.ad->gameObject();
+    c->ADPopupScript = shared.ad;
+    c->DailyAvailable = shared.dailyAvailable;
+    c->OnlineAvailable = shared.onlineAvailable;
+    c->DailyAvailableSun = shared.dailySun;
+    c->OnlineAvailableSun = shared.onlineSun;
+    c->DailyAvailableBtn = shared.dailyAvailableBtn;
+    c->OnlineAvailableBtn = shared.onlineAvailableBtn;
+    return popup;
+}
+
+}  // namespace
+
+CareerRewardPopups BuildCareerRewardPopups(engine::Transform& parent, const CareerRewardPopupLinks& links) {
+    CareerRewardPopups out;
+    const Shared shared = BuildShared(parent, links);
+    out.alreadyPlayedLevel = BuildPopup(parent, "Already_Played_Level", Type::AlreadyPlayed, links, shared);
+    out.levelCompletePopup = BuildPopup(parent, "Level_Complete_Popup", Type::NormalLevel, links, shared);
+    out.tenLevelCompletePopup = BuildPopup(parent, "_10_Level_Complete_Popup", Type::TenLevel, links, shared);
+    out.planetCompletePopup = BuildPopup(parent, "Planet_Complete_Popup", Type::PlanetLevel, links, shared);
+    out.galaxyCompletePopup = BuildPopup(parent, "Galaxy_Complete_Popup", Type::GalaxyLevel, links, shared);
+    // The shared popups draw above the career popups that open them.
+    shared.xp->transform()->SetAsLastSibling();
+    shared.spinner->transform()->SetAsLastSibling();
+    shared.ad->transform()->SetAsLastSibling();
+    out.xp = shared.xp;
+    out.spinnerPanel = shared.spinner;
+    out.adPopup = shared.ad;
+    return out;
+}
+
+}  // namespace quabon

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core.h"
+#include "engine/ui/image.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+
+namespace quabon {
+
+class CareerLevelRewardPopUp;
+
+// Turns stars into experience levels: a full bar raises PlayerXP and the surplus stars carry over.
+// The component is the experience popup and keeps a small copy of itself in the top bar.
+class XpBar : public engine::Behaviour {
+public:
+    // Stars needed to leave experience level `level`.
+    static int RequiredStars(int level) { return 5 * level + 5; }
+    // Level 0 is rank 0, levels 1 to 5 rank 1, 6 to 10 rank 2, ...
+    static int RankOf(int level) { return (level + 4) / 5; }
+
+    int current_XP_Level = 0;
+    int collectedStars = 0;
+    int requiredStars = 5;
+    int Rank_Index = 0;
+    float currentXPRatio = 0;
+    int oldXP = 0, oldCollectedStars = 0, oldRequiredStars = 0;
+    bool isGame = false;
+    bool isAnimationPlaying = false;
+    bool IsClosingPopUp = false;
+
+    // Popup parts.
+    engine::Ref<ui::Image> Hemlet;  // the bar's fill
+    engine::Ref<ui::Text> PopUpProgressText, NextUpgradeText, XP_Text, LevelUpTxt;
+    engine::Ref<ui::Image> RankImage, PersonalImage;
+    engine::Ref<ui::Button> ClosePopUpBtn;
+    engine::Ref<engine::GameObject> LevelUP;  // the level-up banner
+    engine::Ref<engine::GameObject> GlowStar, HemletGlow;
+    engine::Ref<engine::GameObject> RateUs;  // the rating prompt; none until it lands
+    std::vector<std::string> Ranks;    // rank badge sprites, index 0 upward
+    std::vector<std::string> Hemlets;  // four helmet sprites
+
+    // Top-bar copy.
+    engine::Ref<engine::GameObject> XpInTop;
+    engine::Ref<ui::Image> RankInTop, UserPicInTop, ProgressInTop;
+    engine::Ref<ui::Text> xpTxtInTop;
+
+    void Start() override;
+
+    // The level-complete popup has added its stars to CollectedStars and activated this object.
+    // Below the need: the bar moves and the object hides. At the need: one level up, saved, and the
+    // level-up animation, during which the caller's buttons are blocked.
+    void Refresh_XP_Info(int starsCount, CareerLevelRewardPopUp* CareerScript);
+    void SetXpForTopBar();
+    void ClosePopup();
+    bool CanShowRateUS() const;
+    void PopUpStatus(bool NextUpgrade, bool Click, bool closePopup);
+    std::string SetTexts() const;
+
+private:
+    void ReadProfile();
+    void SetupTheXP();
+    std::string HelmetOfRank(int rank) const;
+    void EndOfLevelUp();
+    engine::Routine CountUp();
+    void SetProgressText(int stars, int required);
+    engine::Transform* PopupPart(int index) const;
+
+    engine::Ref<CareerLevelRewardPopUp> caller_;
+};
+
+}  // namespace quabon

@@ -1,0 +1,158 @@
+// The input replay of `quabon --input FILE`: its lines, the frames its events land in, and runs of
+// the program that play a level or stop on a bad line.
+#include "app/input_replay.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "../platform/temp_dir.h"
+#include "engine/game_object.h"
+#include "engine/headless_runner.h"
+#include "engine/ui/input.h"
+#include "engine/ui/screen.h"
+#include "platform/storage/key_value_store.h"
+
+namespace {
+
+using app::InputReplay;
+
+struct BadLine {
+    const char* text;
+    int line;
+};
+
+class BadLineTest : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(BadLineTest, ABadLineIsReportedWithItsNumber) {
+    std::optional<InputReplay::Error> error;
+    InputReplay::Parse(GetParam().text, error);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->line, GetParam().line) << error->message;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, BadLineTest,
+                         ::testing::Values(BadLine{"jump 1 2", 1}, BadLine{"# fine\n\npress 10", 3},
+                                           BadLine{"tap 10 20 30", 1}, BadLine{"press 600 10", 1},
+                                           BadLine{"wait soon", 1}, BadLine{"wait -1", 1},
+                                           BadLine{"drag 10 10", 1}, BadLine{"drag 10 10 20 20 in", 1},
+                                           BadLine{"key home", 1}, BadLine{"screenshot", 1},
+                                           BadLine{"move 1 2 # ok\nrelease x 2", 2}));
+
+class ReplayFramesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ui::Input::Reset();
+        ui::Screen::SetSize(540, 960);
+    }
+    void TearDown() override {
+        ui::Input::Reset();
+        ui::Screen::SetSize(ui::Screen::kReferenceWidth, ui::Screen::kReferenceHeight);
+    }
+    // Runs frames of 1/60 s until the replay is done; the pointer events of each frame.
+    std::vector<std::vector<ui::PointerInput>> Run(const std::string& text, int frames = 200) {
+        std::optional<InputReplay::Error> error;
+        auto replay = InputReplay::Parse(text, error);
+        EXPECT_FALSE(error) << error->text();
+        std::vector<std::vector<ui::PointerInput>> out;
+        for (int i = 0; i < frames; ++i) {
+            EXPECT_TRUE(replay.BeforeFrame(i / 60.0, error));
+            out.push_back(ui::Input::BeginFrame());
+        }
+        return out;
+    }
+};
+
+TEST_F(ReplayFramesTest, PositionsArePixelsFromTheTopLeftAndEachEventTakesAFrame) {
+    auto frames = Run("press 10 20\nmove 30 40\nrelease 30 40", 4);
+    ASSERT_EQ(frames[0].size(), 1u);
+    EXPECT_EQ(frames[0][0].phase, ui::PointerPhase::Down);
+    EXPECT_EQ(frames[0][0].position, engine::Vector2(10, 940));
+    ASSERT_EQ(frames[1].size(), 1u);
+    EXPECT_EQ(frames[1][0].position, engine::Vector2(30, 920));
+    ASSERT_EQ(frames[2].size(), 1u);
+    EXPECT_EQ(frames[2][0].phase, ui::PointerPhase::Up);
+    EXPECT_TRUE(frames[3].empty());
+}
+
+TEST_F(ReplayFramesTest, WaitAndDragDurationLetTimePass) {
+    auto frames = Run("wait 0.5\ndrag 0 0 100 0 200 0 in 0.3");
+    std::vector<int> at;
+    for (std::size_t i = 0; i < frames.size(); ++i)
+        if (!frames[i].empty()) at.push_back(static_cast<int>(i));
+    ASSERT_EQ(at.size(), 4u);  // press, two moves, release
+    EXPECT_EQ(at[0], 30) << "after the half-second wait";
+    EXPECT_EQ(frames[static_cast<std::size_t>(at[3])][0].phase, ui::PointerPhase::Up);
+    EXPECT_NEAR(at[2] - at[0], 18, 2) << "the moves spread over 0.3 s";
+    EXPECT_EQ(at[3], at[2] + 1) << "the release follows the last move";
+}
+
+TEST_F(ReplayFramesTest, ATapOnANameNoActiveObjectHasStopsAtItsLine) {
+    engine::HeadlessRunner run;
+    engine::GameObject::Create("Hidden")->SetActive(false);
+    std::optional<InputReplay::Error> error;
+    auto replay = InputReplay::Parse("wait 0\n\ntap Hidden", error);
+    ASSERT_FALSE(error);
+    bool ok = true;
+    for (int i = 0; i < 5 && ok; ++i) ok = replay.BeforeFrame(i / 60.0, error);
+    EXPECT_FALSE(ok);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->line, 3);
+}
+
+// Runs the program; its exit status, with its error output in `err`.
+int RunQuabon(const std::string& args, std::string& err, const TempDir& dir) {
+    const std::string log = (dir / "stderr.txt").string();
+    const std::string command = std::string(QUABON_BINARY) + " " + args + " 2>" + log + " >/dev/null";
+    const int status = std::system(command.c_str());
+    std::ifstream in(log);
+    std::stringstream s;
+    s << in.rdbuf();
+    err = s.str();
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void Write(const std::filesystem::path& path, const std::string& text) { std::ofstream(path) << text; }
+
+TEST(ReplayRun, ABadLineEndsTheRunWithStatusTwoAndTheLine) {
+    TempDir dir;
+    Write(dir / "bad.txt", "wait 0.1\n# a comment\npress here\n");
+    std::string err;
+    const std::string args = "--headless --offline --seconds 1 --data-dir " + (dir / "data").string() +
+                             " --input " + (dir / "bad.txt").string();
+    EXPECT_EQ(RunQuabon(args, err, dir), 2);
+    EXPECT_NE(err.find("bad.txt:3:"), std::string::npos) << err;
+
+    Write(dir / "name.txt", "wait 0.5\ntap NoSuchObject\n");
+    const std::string name_args = "--headless --offline --seconds 3 --data-dir " + (dir / "data").string() +
+                                  " --input " + (dir / "name.txt").string();
+    EXPECT_EQ(RunQuabon(name_args, err, dir), 2);
+    EXPECT_NE(err.find("name.txt:2:"), std::string::npos) << err;
+}
+
+TEST(ReplayRun, LevelOnePlayedThroughTheWheelOpensThePopup) {
+    TempDir dir;
+    const auto shot = dir / "popup.png";
+    // Level 1's wheel in the 540 x 960 window: C at the top, A lower left, T lower right.
+    Write(dir / "level1.txt", "wait 1.5\n"
+                              "drag 270 588 170 760 368 760 in 0.3\n"
+                              "wait 0.8\n"
+                              "drag 170 760 270 588 368 760 in 0.3\n"
+                              "wait 3.5\n"
+                              "screenshot " + shot.string() + "\n");
+    std::string err;
+    const auto data = dir / "data";
+    const std::string args = "--headless --offline --seconds 8 --data-dir " + data.string() + " --input " +
+                             (dir / "level1.txt").string();
+    ASSERT_EQ(RunQuabon(args, err, dir), 0) << err;
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    auto store = platform::KeyValueStore::open(data / "prefs.db");
+    ASSERT_TRUE(store.ok());
+    EXPECT_EQ(store.value()->get_string("SavedCareer"), "") << "the level was won";
+    EXPECT_EQ(store.value()->get_int("Current_Level"), 2) << "the popup advanced the career";
+}
+
+}  // namespace
