@@ -13,7 +13,7 @@
 #include "career/planet.h"
 #include "career/planet_names.h"
 #include "career/planet_position.h"
-#include "crossword/stand_ins/reward_popups_manager.h"
+#include "crossword/reward_popups_manager.h"
 #include "platform/device/network_status.h"
 #include "social/player_info.h"
 

@@ -158,14 +158,14 @@ void CareerLevelRewardPopUp::SetTitle() {
     if (!PopUpTitle) return;
     switch (Type) {
         case PopUpType::AlreadyPlayed:
-            PopUpTitle->SetText(LocalisedText("FinishedBeforeMsg") + " " + std::to_string(LevelNumber));
+            PopUpTitle->SetText(LocalisedText("FinishedBeforeMsg") + std::to_string(LevelNumber));
             break;
         case PopUpType::NormalLevel:
         case PopUpType::TenLevel:
-            PopUpTitle->SetText(LocalisedText("NormalCareerUp") + " " + std::to_string(current));
+            PopUpTitle->SetText(LocalisedText("NormalCareerUp") + std::to_string(current));
             break;
         case PopUpType::PlanetLevel:
-            PopUpTitle->SetText(LocalisedText("PlanetCareerUp") + " " +
+            PopUpTitle->SetText(LocalisedText("PlanetCareerUp") +
                                 LocalisedText(std::string(PlanetKeyOfLastLevel(current)).c_str()));
             break;
         case PopUpType::GalaxyLevel: PopUpTitle->SetText(LocalisedText("GalaxyCareerUp")); break;

@@ -10,7 +10,7 @@
 #include "career/career_levels_manager.h"
 #include "career/planet_map_manager.h"
 #include "career/planet_position.h"
-#include "crossword/stand_ins/reward_popups_manager.h"
+#include "crossword/reward_popups_manager.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 

@@ -364,7 +364,7 @@ void BuildPopups(Home& h, Transform* popups) {
         panel->transform()->SetLocalScale({0, 0, 1});
     }
     t.XPNext = AddText(xp->transform()->GetChild(1), "XPNext", 80);
-    auto xp_bar = xp->AddComponent<XpBar>();
+    auto xp_bar = xp->AddComponent<XpPopupStandIn>();
     xp_bar->XpTopBar = engine::Ref<GameObject>(h.swiper->XpTopBar->gameObject());
     xp->SetActive(false);
     m.XP = xp_bar;

@@ -18,7 +18,7 @@ public:
 };
 
 // The experience popup: opened by the navigator's top-bar button, closed here by the back key.
-class XpBar : public StandInPanel {
+class XpPopupStandIn : public StandInPanel {
 public:
     engine::Ref<engine::GameObject> XpTopBar;  // the top-bar button the opening hid
 

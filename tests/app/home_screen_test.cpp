@@ -15,7 +15,7 @@
 #include "career/planet.h"
 #include "career/planet_map_manager.h"
 #include "crossword/grid_ui_script.h"
-#include "crossword/stand_ins/reward_popups_manager.h"
+#include "crossword/reward_popups_manager.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "home_fixture.h"

@@ -203,9 +203,9 @@ TEST_P(DailyStatusTest, CareerPopupsFromLevelSixteenShowTheDailyLock) {
 INSTANTIATE_TEST_SUITE_P(
     Locks, DailyStatusTest,
     ::testing::Values(StatusCase{"Level15", 15, 0, false, false, false, ""},
-                      StatusCase{"Level16NoLock", 16, 0, true, true, false, "The daily challenge is ready!"},
+                      StatusCase{"Level16NoLock", 16, 0, true, true, false, "Today's challenge is ready!"},
                       StatusCase{"LockEndsInASecond", 40, 1, true, false, true, "Next daily challenge in"},
-                      StatusCase{"LockEndedASecondAgo", 40, -1, true, true, false, "The daily challenge is ready!"}),
+                      StatusCase{"LockEndedASecondAgo", 40, -1, true, true, false, "Today's challenge is ready!"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DateTimeTicks, ReadsUtcAndLocalValuesAndWritesLocalOnes) {

@@ -89,7 +89,7 @@ TEST_F(RewardPopupTest, AReplayPaysThreeStarsOnlyAndNextLoadsThePlayersLevel) {
     WinCareerLevel(1, /*replay=*/true);
     Wait(2.5);
     ASSERT_EQ(shownPopup(), &popup(1));
-    EXPECT_EQ(popup(1).PopUpTitle->text(), "Played before: level 1");
+    EXPECT_EQ(popup(1).PopUpTitle->text(), "Already finished: level 1");
     WaitForRewards();
     EXPECT_EQ(gm->Current_Level, 3);
     EXPECT_EQ(gm->coinsCount, coins);
@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, CareerGrantTest,
                                            LevelGrant{65, 3, 10, 2, 1, " 65", nullptr},
                                            LevelGrant{55, 4, 25, 3, 1, "Mercury", "Mercury"},
                                            LevelGrant{835, 4, 25, 3, 1, "Uranus", "Uranus"},
-                                           LevelGrant{1035, 5, 35, 3, 1, "Galaxy complete!", nullptr}),
+                                           LevelGrant{1035, 5, 35, 3, 1, "You conquered the whole galaxy!", nullptr}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 

@@ -174,7 +174,7 @@ TEST(LocalizationKeyScanTest, FindsTheKeysOfEveryCallForm) {
 }
 
 // Game code lives in every top folder of the source tree but these.
-const std::set<std::string> kNotGameCode = {"build", "tests", "bench", "tools", "scripts", "cmake", "data", "engine"};
+const std::set<std::string> kNotGameCode = {"build", "tests", "bench", "tools", "scripts", "cmake", "data", "engine", "fuzz"};
 
 std::vector<KeyUse> KeysUsedByTheCode() {
     const std::filesystem::path root = QUABON_SOURCE_DIR;
