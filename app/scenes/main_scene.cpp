@@ -420,11 +420,12 @@ void BuildSideMenu(Home& h, Transform* popups) {
 void BuildProfilePopup(Home& h, Transform* popups) {
     UI_Manageer& m = *h.menu;
     LocalizationInMain& t = *h.texts;
+    // Its first child is the panel; the dark layer is the popup's own image.
     auto popup = Stretched(popups, "PlayerInfo");
+    AddImage(*popup, "DarkLayer", true);
     auto panel = Rect(popup->transform(), "Panel", {0, 0}, {1500, 1500});
     AddImage(*panel, "Popup", true);
     panel->transform()->SetLocalScale({0, 0, 1});
-    AddImage(*Stretched(popup->transform(), "DarkLayer"), "DarkLayer", true)->transform()->SetAsFirstSibling();
     Transform* p = panel->transform();
     t.EnterName = AddText(Rect(p, "Title", {0, 600}, {1300, 180})->transform(), "EnterName", 100);
     auto picture = Rect(p, "Picture", {0, 230}, {420, 420});
