@@ -21,6 +21,7 @@
 
 namespace quabon {
 
+class AudioManagerScript;
 class PagingController;
 class Spinner;
 class ExitGame;
@@ -240,6 +241,9 @@ private:
     void OpenExitPrompt();
     void FacebookPopupOff() { Hide_Facebook_Popup_Animation(true); }
     void ReadToggles();
+    void ToggleAudio(std::string_view key, bool& state, const ui::Sprite& on, const ui::Sprite& off, ui::Button* button,
+                     void (AudioManagerScript::*mute)(), void (AudioManagerScript::*unmute)());
+    void ShowLockPanel(const engine::Ref<engine::GameObject>& overlay);
     void OpenPage(std::string_view setting);
     void EndNameEditing(std::string) { Handler(input.get()); FixLetters(input.get()); }
     void PickedPicture(const std::filesystem::path& path);

@@ -12,6 +12,7 @@
 #include "app/profile_keys.h"
 #include "app/stand_ins/account_deletion.h"
 #include "app/ui_manageer.h"
+#include "app/ui_manageer_parts.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/resources.h"
@@ -25,23 +26,16 @@ namespace quabon {
 
 namespace {
 
+using namespace menu_parts;
+
 constexpr float kPopupSeconds = 0.2f;
 constexpr float kKeyboardSeconds = 0.25f;
 constexpr int kPictureMaxSide = 512;
 const std::string kPickedSprite = "Runtime/PickedPlayerPicture";
 
-void Click() {
-    if (AudioManagerScript::Instance) AudioManagerScript::Instance->PlayClick();
-}
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
 void EnableParentImage(const engine::Ref<engine::GameObject>& object) {
     if (!object || !object->transform()->parent()) return;
     if (auto image = object->transform()->parent()->gameObject()->GetComponent<ui::Image>()) image->SetEnabled(true);
-}
-engine::Transform* FirstChild(const engine::Ref<engine::GameObject>& object) {
-    return object && object->transform()->childCount() > 0 ? object->transform()->GetChild(0) : nullptr;
 }
 
 }  // namespace
@@ -100,36 +94,26 @@ void UI_Manageer::ReadToggles() {
 }
 
 // Turning sound or music off is silent; turning it on clicks once unmuted, so the click is heard.
-void UI_Manageer::Sound() {
+void UI_Manageer::ToggleAudio(std::string_view key, bool& state, const ui::Sprite& on, const ui::Sprite& off,
+                              ui::Button* button, void (AudioManagerScript::*mute)(),
+                              void (AudioManagerScript::*unmute)()) {
     auto* audio = AudioManagerScript::Instance.get();
-    if (LocalStorageManager::GetInt(keys::Sound_Enable) != 0) {
-        Set_Button_Color(false, Sound_Butto_On, Sound_Button_Off, Sound_Button.get());
-        Sound_Enable = false;
-        if (audio) audio->MuteSounds();
-    } else {
-        Set_Button_Color(true, Sound_Butto_On, Sound_Button_Off, Sound_Button.get());
-        Sound_Enable = true;
-        if (audio) audio->UnMuteSounds();
-        Click();
-    }
-    LocalStorageManager::SetInt(keys::Sound_Enable, Sound_Enable ? 1 : 0);
+    state = LocalStorageManager::GetInt(key) == 0;
+    Set_Button_Color(state, on, off, button);
+    if (audio) (audio->*(state ? unmute : mute))();
+    if (state) Click();
+    LocalStorageManager::SetInt(key, state ? 1 : 0);
     LocalStorageManager::Save();
 }
 
+void UI_Manageer::Sound() {
+    ToggleAudio(keys::Sound_Enable, Sound_Enable, Sound_Butto_On, Sound_Button_Off, Sound_Button.get(),
+                &AudioManagerScript::MuteSounds, &AudioManagerScript::UnMuteSounds);
+}
+
 void UI_Manageer::Music() {
-    auto* audio = AudioManagerScript::Instance.get();
-    if (LocalStorageManager::GetInt(keys::Music_Enable) != 0) {
-        Set_Button_Color(false, Music_Button_On, Music_Button_Off, Music_Button.get());
-        Music_Enable = false;
-        if (audio) audio->MuteMusic();
-    } else {
-        Set_Button_Color(true, Music_Button_On, Music_Button_Off, Music_Button.get());
-        Music_Enable = true;
-        if (audio) audio->UnMuteMusic();
-        Click();
-    }
-    LocalStorageManager::SetInt(keys::Music_Enable, Music_Enable ? 1 : 0);
-    LocalStorageManager::Save();
+    ToggleAudio(keys::Music_Enable, Music_Enable, Music_Button_On, Music_Button_Off, Music_Button.get(),
+                &AudioManagerScript::MuteMusic, &AudioManagerScript::UnMuteMusic);
 }
 
 void UI_Manageer::Notification() {

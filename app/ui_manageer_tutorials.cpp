@@ -6,6 +6,7 @@
 #include "app/game_manager_script.h"
 #include "app/paging_controller.h"
 #include "app/ui_manageer.h"
+#include "app/ui_manageer_parts.h"
 #include "career/planet_map_manager.h"
 #include "crossword/stand_ins/reward_popups_manager.h"
 #include "engine/game_object.h"
@@ -18,20 +19,16 @@ namespace quabon {
 
 namespace {
 
+using namespace menu_parts;
+
 constexpr float kGuideSeconds = 0.5f;
 constexpr float kLayerAlpha = 0.6f;
 constexpr float kAlienSoundAt = 0.2f;
 constexpr float kOverlaySeconds = 0.15f;
 constexpr float kOverlayCloseSeconds = 0.25f;
 
-void Click() {
-    if (AudioManagerScript::Instance) AudioManagerScript::Instance->PlayClick();
-}
 void RandomAlien() {
     if (AudioManagerScript::Instance) AudioManagerScript::Instance->PlayRandomAlien();
-}
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
 }
 template <typename T>
 void SetShown(const engine::Ref<T>& component, bool shown) {
@@ -56,9 +53,6 @@ void SetAlpha(ui::Graphic* graphic, float alpha) {
     auto color = graphic->color();
     color.a = alpha;
     graphic->SetColor(color);
-}
-engine::Transform* FirstChild(const engine::Ref<engine::GameObject>& object) {
-    return object && object->transform()->childCount() > 0 ? object->transform()->GetChild(0) : nullptr;
 }
 
 }  // namespace
@@ -201,30 +195,28 @@ void UI_Manageer::ShowOnlineTutorial() {
     SetShown(OnlineTutorial, true);
 }
 
-void UI_Manageer::OnlineNotAvailableAnim() {
-    SetShown(NavBar, false);
-    SetShown(NavBarGlass, false);
-    SetShown(TopBar, false);
+// A lock overlay's panel grows in; then the navigator goes too.
+void UI_Manageer::ShowLockPanel(const engine::Ref<engine::GameObject>& overlay) {
     engine::Ref<UI_Manageer> self(this);
     auto done = [self] {
         if (self) self->BarStatus(false);
     };
-    if (auto* panel = FirstChild(OnlineNotAvailable))
+    if (auto* panel = FirstChild(overlay))
         engine::Tweens::Scale(panel, 1, kOverlaySeconds).SetTarget(this).OnComplete(done);
     else
         done();
 }
 
+void UI_Manageer::OnlineNotAvailableAnim() {
+    SetShown(NavBar, false);
+    SetShown(NavBarGlass, false);
+    SetShown(TopBar, false);
+    ShowLockPanel(OnlineNotAvailable);
+}
+
 void UI_Manageer::DailyNotAvailableAnim() {
     HideBarsForDaily();
-    engine::Ref<UI_Manageer> self(this);
-    auto done = [self] {
-        if (self) self->BarStatus(false);
-    };
-    if (auto* panel = FirstChild(DailyNotAvailable))
-        engine::Tweens::Scale(panel, 1, kOverlaySeconds).SetTarget(this).OnComplete(done);
-    else
-        done();
+    ShowLockPanel(DailyNotAvailable);
 }
 
 void UI_Manageer::GoBackToCampaign() {

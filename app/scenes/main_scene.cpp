@@ -176,7 +176,7 @@ Ref<GameObject> LockOverlay(Transform* page, const std::string& name, GameMode m
     panel->transform()->SetLocalScale({0, 0, 1});
     auto lock = Rect(panel->transform(), "Lock", {0, 330}, {380, 380});
     AddImage(*lock, "PlanetLock");
-    auto message = AddText(Rect(panel->transform(), "Message", {0, -60}, {1300, 300})->transform(), "Msg", 80);
+    auto message = AddText(Rect(panel->transform(), "Message", {0, -60}, {1400, 300})->transform(), "Msg", 62);
     auto why = overlay->AddComponent<ModeNotAvailable>();
     why->mode = mode;
     why->msg = message;

@@ -523,3 +523,47 @@ TEST_F(MenusTest, TheBackKeyClosesTheRatePopupBeforeTheMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+// The adaptive prompt in place of a result popup: five stars fill and loop, not-now brings the
+// result popup back.
+TEST_F(MenusTest, TheAdaptivePromptReplacesTheResultPopupAndNotNowBringsItBack) {
+    Open(40);
+    auto result = engine::GameObject::Create("ResultPopup");
+    auto prompt_object = engine::GameObject::Create("AdaptiveRateUS");
+    auto panel = engine::GameObject::Create("Popup");
+    panel->transform()->SetParent(prompt_object->transform(), false);
+    panel->transform()->SetLocalScale({0, 0, 1});
+    auto prompt = prompt_object->AddComponent<quabon::AdaptiveRateUS>();
+    prompt->Popup = panel;
+    for (auto& star : prompt->Stars) {
+        auto go = engine::GameObject::Create("Star");
+        go->transform()->SetParent(panel->transform(), false);
+        star = go->AddComponent<ui::Image>();
+        star->SetType(ui::Image::Type::Filled);
+    }
+    auto title = engine::GameObject::Create("Title");
+    prompt->UpText = title->AddComponent<ui::Text>();
+    Settle(0.1);
+    EXPECT_EQ(prompt->UpText->text(), "Do you like Quabon!?");
+    EXPECT_EQ(prompt->Stars[0]->fillAmount(), 0);
+
+    prompt->Show(result.get());
+    Settle(0.2);
+    EXPECT_FLOAT_EQ(result->transform()->localScale().x, 0);
+    Settle(0.2 + 0.1 + 5 * 0.2 + 0.05);
+    EXPECT_FLOAT_EQ(panel->transform()->localScale().x, 1);
+    for (auto& star : prompt->Stars) EXPECT_FLOAT_EQ(star->fillAmount(), 1);
+    // After the 5 s pause the loop starts again from empty stars.
+    Settle(0.6 + 5);
+    EXPECT_LT(prompt->Stars[4]->fillAmount(), 1);
+
+    prompt->NotNowBtn_Onclick();
+    Settle(0.5);
+    EXPECT_FALSE(prompt_object->activeSelf());
+    EXPECT_FLOAT_EQ(result->transform()->localScale().x, 1);
+    EXPECT_FALSE(prompt->starSeq.IsActive());
+}
+
+}  // namespace
