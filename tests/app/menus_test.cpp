@@ -131,9 +131,10 @@ class SettingsSwitches : public MenusTest, public ::testing::WithParamInterface<
 TEST_P(SettingsSwitches, PersistAcrossARestartAndMuteWhatTheySay) {
     const SwitchCase& c = GetParam();
     Open(40);
-    auto& platform = quabon::GamePlatform::Get();
+    // The services of the run in play: a restart opens new ones.
     auto source = [&]() -> platform::AudioSource* {
         if (!c.source) return nullptr;
+        auto& platform = quabon::GamePlatform::Get();
         return std::string(c.source) == "music" ? &platform.music() : &platform.effects();
     };
     EXPECT_EQ(quabon::LocalStorageManager::GetInt(c.key) != 0, c.on_at_first);
