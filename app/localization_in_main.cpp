@@ -61,6 +61,19 @@ void LocalizationInMain::FillTexts() {
     SetLocalizedText(NoNetMessage, "NoNetMessage");
     SetLocalizedText(NoNetBack, "Back");
 
+    SetLocalizedText(CampaignTutorial, "TutorialMainCareer");
+    SetLocalizedText(MilkyTutorial, "TutorialMilky");
+    SetLocalizedText(FirstDailyTutorial, "TutorialMainDailyBefore");
+    SetLocalizedText(EnterName, "PlayerEnterName");
+    SetLocalizedText(Later, "PlayerEnterLater");
+    SetLocalizedText(Set, "Next");
+    SetLocalizedText(DeleteTitle, "ExitUpper");
+    SetLocalizedText(DeleteCancel, "CancelBtn");
+    SetLocalizedText(RateText, "RateText");
+    SetLocalizedText(RateHelp, "RateHelp");
+    SetLocalizedText(RateNope, "RateNope");
+    SetLocalizedText(RateSure, "RateSure");
+
     SetLocalizedText(XPNext, "XPNext");
     // The experience label: the text of "XPLevel" and the level, shaped as a whole.
     if (XPTxt) {

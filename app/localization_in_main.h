@@ -29,6 +29,14 @@ public:
     engine::Ref<ui::Text> ExitUpper, ExitMsg, StayInGame, LeaveGame;
     // Experience popup.
     engine::Ref<ui::Text> XPNext, XPTxt;
+    // Menu tutorials.
+    engine::Ref<ui::Text> CampaignTutorial, MilkyTutorial, FirstDailyTutorial;
+    // Profile popup.
+    engine::Ref<ui::Text> EnterName, Later, Set;
+    // Account-deletion dialog.
+    engine::Ref<ui::Text> DeleteTitle, DeleteCancel;
+    // Rate popup.
+    engine::Ref<ui::Text> RateText, RateHelp, RateNope, RateSure;
     // No-internet popup.
     engine::Ref<ui::Text> NoNetTitle, NoNetMessage, NoNetBack;
 

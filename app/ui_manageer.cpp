@@ -6,10 +6,11 @@
 #include "app/game_manager_script.h"
 #include "app/paging_controller.h"
 #include "app/stand_ins/daily_page.h"
-#include "app/stand_ins/exit_game.h"
+#include "app/exit_game.h"
 #include "app/stand_ins/online_page.h"
 #include "app/stand_ins/prize_wheel_page.h"
 #include "app/stand_ins/social_panels.h"
+#include "social/rate_us.h"
 #include "engine/ui/input.h"
 #include "platform/platform_services.h"
 #include "social/firebase_script.h"
@@ -40,18 +41,38 @@ void UI_Manageer::OnEnable() {
 void UI_Manageer::Start() {
     // 1. The side menu's Android layout; the other layout's buttons stay unwired.
     SetShown(AndroidLayout, true);
+    if (DeleteAccountAndroid) {
+        DeleteAccountAndroid->onClick().RemoveListener(this, &UI_Manageer::ShowDeleteAccountPopup);
+        DeleteAccountAndroid->onClick().AddListener(this, &UI_Manageer::ShowDeleteAccountPopup);
+    }
     SetShown(IosLayout, false);
-    // The account-deletion dialog comes with the side menu's screen.
     // 2. The career view starts on the solar system.
     backStatus = BackStatus::Home;
     SetBackButtonStatus();
-    // 3, 4. The settings toggles and the side menu's place come with the side menu's screen; the
-    // smallest form starts closed.
-    SetShown(SideMenu, false);
+    // 3. The settings switches.
+    ReadToggles();
+    // 4. The side menu waits off screen.
+    if (Menu && Menu_Initial_Pos) Menu->transform()->SetPosition(Menu_Initial_Pos->transform()->position());
+    SetShown(Facebook_Popup, false);
     // 5. Button listeners.
-    if (Menu_Back_Button) {
-        Menu_Back_Button->onClick().RemoveListener(this, &UI_Manageer::Hide_Menu_Animation);
-        Menu_Back_Button->onClick().AddListener(this, &UI_Manageer::Hide_Menu_Animation);
+    const std::array<std::pair<ui::Button*, void (UI_Manageer::*)()>, 12> listeners{{
+        {Menu_Back_Button.get(), &UI_Manageer::Hide_Menu_Animation},
+        {Menu_Facebook_Button.get(), &UI_Manageer::Facebook_Popup_On},
+        {Menu_Translator_Button.get(), &UI_Manageer::Translator_Popup_On},
+        {Facebook_Popup_Back_Button.get(), &UI_Manageer::FacebookPopupOff},
+        {RateUsButtonMenu.get(), &UI_Manageer::RateUsOnClick},
+        {AppLanguage.get(), &UI_Manageer::ShowAppLang},
+        {PrivacyPolicy.get(), &UI_Manageer::PrivacyPolicyOnClick},
+        {TermOfUse.get(), &UI_Manageer::TermsOnClick},
+        {Sound_Button.get(), &UI_Manageer::Sound},
+        {Music_Button.get(), &UI_Manageer::Music},
+        {Notification_Button.get(), &UI_Manageer::Notification},
+        {AddImg.get(), &UI_Manageer::SetImage},
+    }};
+    for (auto [button, handler] : listeners) {
+        if (!button) continue;
+        button->onClick().RemoveListener(this, handler);
+        button->onClick().AddListener(this, handler);
     }
     // 6. Events.
     FirebaseScript::OnLeaderboardIsLoaded.Remove(this, &UI_Manageer::FillTheLeaderBoardHandler);
@@ -89,7 +110,12 @@ void UI_Manageer::Start() {
     SetScroll();
     // 14.
     if (Translator) TranslatorScript = Translator->GetComponent<TranslationScript>();
-    if (RateUSPOPUp) RateScript = RateUSPOPUp->GetComponent<RateUsScript>();
+    if (RateUsLayer) RateScript = RateUsLayer->gameObject()->GetComponent<RateUsScript>();
+    // 15. The profile popup.
+    if (OpenPlayerDetails) OpenPlayerDetails->onClick().AddListener(this, &UI_Manageer::ShowPlayerDetails);
+    if (input) input->onEndEdit().AddListener(this, &UI_Manageer::EndNameEditing);
+    if (LaterSetNameBtn) LaterSetNameBtn->onClick().AddListener(this, &UI_Manageer::LaterSetName);
+    if (SetNameNowBtn) SetNameNowBtn->onClick().AddListener(this, &UI_Manageer::SetNameNow);
     if (PlayCurrentLevelButton) PlayCurrentLevelButton->onClick().AddListener(this, &UI_Manageer::PlayCurrentLevel);
     if (currentLevelTxt && game) currentLevelTxt->SetText(std::to_string(game->Current_Level));
 }

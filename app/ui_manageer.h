@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
+#include <string_view>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,13 +12,16 @@
 #include "engine/event.h"
 #include "engine/ref.h"
 #include "engine/ui/canvas.h"
+#include "engine/tween/tween_handle.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 
 namespace quabon {
 
+class AudioManagerScript;
 class PagingController;
 class Spinner;
 class ExitGame;
@@ -32,6 +37,7 @@ class ChooseDifficultyScript;
 class MilestoneSlider;
 class Daily_Challenge_UI;
 class Planet;
+class Planet_Map_Manager;
 struct PlayerInfo;
 
 // The screen controller of "MainScene", on the scene object "UI_Manager": the home screen's frame
@@ -40,6 +46,8 @@ struct PlayerInfo;
 class UI_Manageer : public engine::Behaviour {
 public:
     enum class BackStatus { Milky = 0, Home = 1, Planet = 2 };
+    // The longest name the profile popup's field takes, in code points.
+    static constexpr int kPlayerNameLimit = 20;
 
     // Raised when the career view leaves a planet's map: the planet's name and whether with sound.
     static inline engine::Event<std::string, bool> OnMapClosed;
@@ -77,10 +85,47 @@ public:
     engine::Ref<engine::GameObject> AlioReward;
     engine::Ref<Daily_Challenge_UI> DailyUI;
     engine::Ref<engine::GameObject> OnlineNotAvailable, DailyNotAvailable;
-    // The side menu (its own screen comes later; here it opens and closes).
-    engine::Ref<engine::GameObject> SideMenu;
-    engine::Ref<ui::Button> Menu_Back_Button;
-    engine::Ref<engine::GameObject> Menu_Initial_Pos;
+    // The side menu, its settings and the profile popup.
+    engine::Ref<engine::GameObject> Menu;
+    engine::Ref<engine::GameObject> Menu_Initial_Pos, Menu_Target;
+    float Menu_Show_Duration = 0.3f;
+    engine::Ref<ui::Button> Menu_Back_Button, Menu_Facebook_Button, Menu_Translator_Button, Facebook_Popup_Back_Button;
+    engine::Ref<ui::Button> RateUsButtonMenu, AppLanguage, PrivacyPolicy, TermOfUse;
+    engine::Ref<engine::GameObject> PlayerNameObj;
+    engine::Ref<ui::Text> PlayerNameTxt;
+    engine::Ref<ui::Image> PlayerImg;
+    engine::Ref<engine::GameObject> playerHemlet, playerMask;
+    engine::Ref<ui::Button> Sound_Button, Music_Button, Notification_Button;
+    ui::Sprite Sound_Butto_On, Sound_Button_Off, Music_Button_On, Music_Button_Off, Notification_Button_On,
+        Notification_Button_Off;
+    bool Sound_Enable = false, Music_Enable = false, Notification_Enable = false;
+    engine::Ref<engine::GameObject> AppLangPopup;
+    engine::Ref<ui::Image> RateUsLayer;
+    engine::Ref<engine::GameObject> DeleteAcountPopup;
+    engine::Ref<engine::GameObject> PlayerInfo;
+    engine::Ref<ui::Button> OpenPlayerDetails, LaterSetNameBtn, SetNameNowBtn, AddImg;
+    engine::Ref<ui::Image> PlayerImgInPopup;
+    engine::Ref<engine::GameObject> hemletInPopup, maskInPopup;
+    engine::Ref<ui::InputField> input;
+    engine::Ref<ui::Text> playerField;
+    std::string nameToFill;
+    // The no-internet popup.
+    engine::Ref<ui::Image> NoInternetLayer;
+    engine::Ref<engine::GameObject> NoInternetPOPUp;
+    // The menu tutorials.
+    engine::Ref<ui::Image> PopupLayer;
+    engine::Ref<engine::GameObject> MilkyTutorial, MilkyAliobi;
+    engine::Ref<ui::Image> MilkyHand;
+    engine::Ref<engine::GameObject> SolarSun, SolarTitle;
+    engine::Ref<engine::GameObject> Campaign_Panel, CampignTutorial, CampignAliobi, CampignAliobiMsg;
+    engine::Ref<ui::Image> CampignHand;
+    engine::Ref<ui::Canvas> Mercury;
+    engine::Ref<engine::GameObject> FirstDailyTutorial, AlioDaily;
+    engine::Ref<quabon::Planet_Map_Manager> PlanetsParent;
+    engine::Ref<engine::GameObject> OnlineTutorial;
+    engine::Ref<ui::Image> OnlineHand;
+    engine::Ref<engine::GameObject> OnlineBtnPos;
+    engine::Sequence handSeq;
     // The lock overlays' continue buttons.
     engine::Ref<ui::Button> ContinueOnlineTutorial, ContinueDailyTutorial;
 
@@ -132,25 +177,51 @@ public:
     void PlayCurrentLevel();
     static bool IsTenLevel(int lvlID, int classID);
     void ShowTheLeaderBoard();
-    void FillTheLeaderBoard(std::shared_ptr<CloneableDictionary<std::string, PlayerInfo>> slots);
+    void FillTheLeaderBoard(std::shared_ptr<CloneableDictionary<std::string, quabon::PlayerInfo>> slots);
     // The Popup_Index of a first play of the current career level L.
     static int CurrentLevelPopupIndex(int L);
 
-    // Smallest forms of the side menu, the exit prompt's and no-internet popup's callers, the
-    // Facebook popups and the menu tutorials, until their screens land (stand_ins/ui_manageer_menus.cpp).
+    // The side menu, settings and profile popup (ui_manageer_menu.cpp).
     void Show_Menu_Animation();
     void Hide_Menu_Animation();
-    void Hide_Facebook_Popup_Animation(bool click);
+    void ReturnMenuToItsPosition();
+    static void Set_Button_Color(bool Enable, const ui::Sprite& Enable_Sprite, const ui::Sprite& Disable_Sprite,
+                                 ui::Button* button);
+    void Sound();
+    void Music();
+    void Notification();
+    void Translator_Popup_On();
+    void ShowAppLang();
+    void RateUsOnClick();
+    void TermsOnClick();
+    void PrivacyPolicyOnClick();
+    void ShowDeleteAccountPopup();
+    void ShowPlayerDetails();
+    void OnClickHandler();
+    void Handler(ui::InputField* field);
+    void FixLetters(ui::InputField* field);
+    void SetNameNow();
+    void LaterSetName();
+    void SetImage();
+    // The no-internet popup (ui_manageer_menu.cpp).
     void NoInternetConnection();
-    void OnlineNotAvailableAnim();
-    void DailyNotAvailableAnim();
-    void ShowOnlineTutorial();
-    void StartOnlineTutorial();
+
+    // The menu tutorials and locked pages (ui_manageer_tutorials.cpp).
+    void HandEffect(engine::GameObject* Hand);
+    void ShowTheSunSelector();
     void ShowMilkyTutorial();
     void HideMilkyTutorial();
     void ShowAlioForDailyTutorial();
     void PlayFirstDaily();
+    void StartOnlineTutorial();
+    void ShowOnlineTutorial();
+    void OnlineNotAvailableAnim();
+    void DailyNotAvailableAnim();
     void GoBackToCampaign();
+
+    // Smallest forms of the Facebook popups until their screens land (stand_ins/ui_manageer_menus.cpp).
+    void Facebook_Popup_On();
+    void Hide_Facebook_Popup_Animation(bool click);
     void CheckFacebookStatus();
     // What the smallest forms were asked to do, in order.
     std::vector<std::string> Calls;
@@ -164,10 +235,18 @@ public:
 private:
     void PlayFromMilkyWay() { Play(true, false); }
     void CareerBackButton() { BackBtnOnClick(true); }
-    void FillTheLeaderBoardHandler(std::shared_ptr<CloneableDictionary<std::string, PlayerInfo>> slots) {
+    void FillTheLeaderBoardHandler(std::shared_ptr<CloneableDictionary<std::string, quabon::PlayerInfo>> slots) {
         FillTheLeaderBoard(std::move(slots));
     }
     void OpenExitPrompt();
+    void FacebookPopupOff() { Hide_Facebook_Popup_Animation(true); }
+    void ReadToggles();
+    void ToggleAudio(std::string_view key, bool& state, const ui::Sprite& on, const ui::Sprite& off, ui::Button* button,
+                     void (AudioManagerScript::*mute)(), void (AudioManagerScript::*unmute)());
+    void ShowLockPanel(const engine::Ref<engine::GameObject>& overlay);
+    void OpenPage(std::string_view setting);
+    void EndNameEditing(std::string) { Handler(input.get()); FixLetters(input.get()); }
+    void PickedPicture(const std::filesystem::path& path);
     engine::GameObject* PlanetIcon(int classID) const;
     bool shown_planets_selector_ = false;
 };

@@ -212,10 +212,10 @@ void UI_Manageer::ShowTheLeaderBoard() {
     // The cloud's leaderboard query comes with the account screens; until then the list opens
     // empty rather than leaving the loading planets up for good.
     if (game && game->Loader) game->Loader->PlayPlanets(true, 0.75f);
-    FillTheLeaderBoard(std::make_shared<CloneableDictionary<std::string, PlayerInfo>>());
+    FillTheLeaderBoard(std::make_shared<CloneableDictionary<std::string, quabon::PlayerInfo>>());
 }
 
-void UI_Manageer::FillTheLeaderBoard(std::shared_ptr<CloneableDictionary<std::string, PlayerInfo>> slots) {
+void UI_Manageer::FillTheLeaderBoard(std::shared_ptr<CloneableDictionary<std::string, quabon::PlayerInfo>> slots) {
     if (!slots || !CampaignLeader) return;
     auto game = GameManagerScript::Instance;
     if (game && game->Loader) game->Loader->PlayPlanets(false, 1);

@@ -9,7 +9,13 @@
 #include "app/scenes/home_parts.h"
 #include "app/scenes/scene_parts.h"
 #include "app/stand_ins/daily_page.h"
-#include "app/stand_ins/exit_game.h"
+#include "app/exit_game.h"
+#include "app/app_language.h"
+#include "app/no_internet_connection.h"
+#include "app/stand_ins/account_deletion.h"
+#include "app/stand_ins/mode_not_available.h"
+#include "social/rate_us.h"
+#include "engine/ui/input_field.h"
 #include "app/stand_ins/online_page.h"
 #include "app/stand_ins/prize_wheel_page.h"
 #include "app/stand_ins/social_panels.h"
@@ -150,6 +156,8 @@ void BuildCareerPage(Home& h, Transform* page) {
     AddImage(*sun, "Ring", false, Color::FromBytes(255, 226, 122));
     auto solar = Rect(milky->transform(), "Solar", {0, -600}, {1600, 160});
     h.texts->solarTxt = AddText(solar->transform(), "solarTxt", 100);
+    m.SolarSun = engine::Ref<GameObject>(galaxy->gameObject());
+    m.SolarTitle = solar;
     auto kelper = Rect(milky->transform(), "Kelper", {-500, 1250}, {700, 140});
     h.texts->kelperTxt = AddText(kelper->transform(), "kelperTxt", 70, kSoftWhite);
     auto hr = Rect(milky->transform(), "HR", {500, 1150}, {700, 140});
@@ -158,12 +166,21 @@ void BuildCareerPage(Home& h, Transform* page) {
     m.Milky_Way_Panel = milky;
 }
 
-Ref<GameObject> LockOverlay(Transform* page, const std::string& name, Ref<ui::Text>& continue_text, Ref<ui::Button>& button) {
+// A locked page's overlay: its first child is the panel that says why, with the continue button.
+Ref<GameObject> LockOverlay(Transform* page, const std::string& name, GameMode mode, Ref<ui::Text>& continue_text,
+                            Ref<ui::Button>& button) {
     auto overlay = Stretched(page, name);
     AddImage(*overlay, "DarkLayer", true);
-    auto lock = Rect(overlay->transform(), "Lock", {0, 300}, {400, 400});
+    auto panel = Rect(overlay->transform(), "Panel", {0, 0}, {1500, 1300});
+    AddImage(*panel, "Popup", true);
+    panel->transform()->SetLocalScale({0, 0, 1});
+    auto lock = Rect(panel->transform(), "Lock", {0, 330}, {380, 380});
     AddImage(*lock, "PlanetLock");
-    button = AddButton(overlay->transform(), "Continue", "Button", {0, -300}, {800, 230});
+    auto message = AddText(Rect(panel->transform(), "Message", {0, -60}, {1400, 300})->transform(), "Msg", 62);
+    auto why = overlay->AddComponent<ModeNotAvailable>();
+    why->mode = mode;
+    why->msg = message;
+    button = AddButton(panel->transform(), "Continue", "Button", {0, -400}, {800, 230});
     continue_text = AddText(button->transform(), "ContinueText", 90);
     overlay->SetActive(false);
     return overlay;
@@ -189,7 +206,7 @@ void BuildOnlinePage(Home& h, Transform* page) {
         panel->SetActive(false);
         *field = panel;
     }
-    m.OnlineNotAvailable = LockOverlay(page, "OnlineNotAvailable", h.texts->OnlineContinue, m.ContinueOnlineTutorial);
+    m.OnlineNotAvailable = LockOverlay(page, "OnlineNotAvailable", GameMode::Online, h.texts->OnlineContinue, m.ContinueOnlineTutorial);
 }
 
 void BuildDailyPage(Home& h, Transform* page) {
@@ -208,7 +225,7 @@ void BuildDailyPage(Home& h, Transform* page) {
     alio->SetActive(false);
     m.AlioReward = alio;
     daily->AlioReward = alio;
-    m.DailyNotAvailable = LockOverlay(page, "DailyNotAvailable", h.texts->DailyContinue, m.ContinueDailyTutorial);
+    m.DailyNotAvailable = LockOverlay(page, "DailyNotAvailable", GameMode::DailyChallenge, h.texts->DailyContinue, m.ContinueDailyTutorial);
 }
 
 void BuildSpinnerPage(Home& h, Transform* page) {
@@ -323,38 +340,191 @@ void BuildNavBar(Home& h, Transform* canvas) {
     p.BottomRequestIndicator = bottom;
 }
 
+// A popup that opens by fading its own dark layer in and growing its panel from 0.
+void ScaledPopup(const Popup& popup) {
+    AddImage(*popup.root, "DarkLayer", true, {1, 1, 1, 0});
+    popup.root->transform()->GetChild(0)->gameObject()->SetActive(false);  // the root's image is the layer
+    popup.panel->transform()->SetLocalScale({0, 0, 1});
+}
+
+Ref<ui::Button> Toggle(Transform* parent, const std::string& name, const std::string& sprite, float x) {
+    return AddButton(parent, name, sprite, {x, 0}, {300, 300});
+}
+
+// The side menu slides in from the left; it waits off screen at Menu_Initial_Pos.
+void BuildSideMenu(Home& h, Transform* popups) {
+    UI_Manageer& m = *h.menu;
+    LocalizationInMain& t = *h.texts;
+    auto menu = Stretched(popups, "Menu");
+    AddImage(*menu, "DarkLayer", true, {1, 1, 1, 0.6f});
+    m.Menu = menu;
+    m.Menu_Target = Rect(popups, "Menu_Target", {0, 0}, {10, 10});
+    m.Menu_Initial_Pos = Rect(popups, "Menu_Initial_Pos", {-kW, 0}, {10, 10});
+    auto panel = Rect(menu->transform(), "Panel", {-160, 0}, {1600, 3200});
+    AddImage(*panel, "Popup", true);
+    Transform* p = panel->transform();
+    t.MenuTitle = AddText(Rect(p, "Title", {0, 1450}, {1000, 180})->transform(), "TitleText", 110);
+    m.Menu_Back_Button = AddButton(p, "Menu_Back_Button", "Close", {-130, -130}, {150, 150}, {1, 1});
+
+    auto profile = Rect(p, "Profile", {0, 1080}, {1400, 420});
+    m.OpenPlayerDetails = AddButton(profile->transform(), "OpenPlayerDetails", "PersonalImage", {-480, 0}, {360, 360});
+    m.playerHemlet = Rect(m.OpenPlayerDetails->transform(), "Hemlet", {0, 0}, {300, 300});
+    AddImage(*m.playerHemlet, "Avatar");
+    m.playerMask = Rect(m.OpenPlayerDetails->transform(), "Mask", {0, 0}, {300, 300});
+    m.PlayerImg = AddImage(*m.playerMask, "playerImg");
+    m.playerMask->SetActive(false);
+    auto name_back = Rect(profile->transform(), "NameBackdrop", {240, 0}, {880, 200});
+    AddImage(*name_back, "WrittenBg", false)->SetEnabled(false);
+    m.PlayerNameObj = Rect(name_back->transform(), "PlayerNameObj", {0, 0}, {860, 200});
+    m.PlayerNameTxt = AddText(m.PlayerNameObj->transform(), "PlayerNameTxt", 85);
+    m.PlayerNameObj->SetActive(false);
+
+    auto toggles = Rect(p, "Toggles", {0, 640}, {1400, 320});
+    m.Sound_Button = Toggle(toggles->transform(), "Sound_Button", "Sound_Button_On", -420);
+    m.Music_Button = Toggle(toggles->transform(), "Music_Button", "Music_Button_On", 0);
+    m.Notification_Button = Toggle(toggles->transform(), "Notification_Button", "Notification_Button_On", 420);
+    m.Sound_Butto_On = "Sound_Button_On";
+    m.Sound_Button_Off = "Sound_Button_Off";
+    m.Music_Button_On = "Music_Button_On";
+    m.Music_Button_Off = "Music_Button_Off";
+    m.Notification_Button_On = "Notification_Button_On";
+    m.Notification_Button_Off = "Notification_Button_Off";
+
+    auto android = Rect(p, "AndroidLayout", {0, -420}, {1400, 1800});
+    m.AndroidLayout = android;
+    m.IosLayout = Rect(p, "IosLayout", {0, -420}, {1400, 1800});
+    struct Entry {
+        Ref<ui::Text>* text;
+        Ref<ui::Button>* button;
+    };
+    std::array<Entry, 7> entries{{{&t.FBBtnTxt, &m.Menu_Facebook_Button},
+                                  {&t.RateUsBtn, &m.RateUsButtonMenu},
+                                  {&t.TranslationBtnTxt, &m.Menu_Translator_Button},
+                                  {&t.AppLangText, &m.AppLanguage},
+                                  {&t.PrivacyBtn, &m.PrivacyPolicy},
+                                  {&t.TermsBtn, &m.TermOfUse},
+                                  {&t.DeleteAccountAndroid, &m.DeleteAccountAndroid}}};
+    for (int i = 0; i < 7; ++i) {
+        auto entry = AddButton(android->transform(), "Entry" + std::to_string(i), "Panel", {0, 750 - i * 230.0f}, {1300, 200});
+        *entries[i].text = AddText(entry->transform(), "Text", 75, Color::white(), ui::TextAnchor::MiddleLeft);
+        (*entries[i].text)->transform()->SetSizeDelta({-100, 0});
+        *entries[i].button = entry;
+    }
+    auto coins = Rect(p, "coinsMenu", {0, -1380}, {800, 120});
+    m.coinsMenu = AddText(coins->transform(), "Text", 75);
+    auto version = Rect(p, "Version", {0, -1500}, {900, 100});
+    m.Version = AddText(version->transform(), "Text", 55, kSoftWhite);
+}
+
+// The profile popup: the player's picture with its add button and the name field.
+void BuildProfilePopup(Home& h, Transform* popups) {
+    UI_Manageer& m = *h.menu;
+    LocalizationInMain& t = *h.texts;
+    // Its first child is the panel; the dark layer is the popup's own image.
+    auto popup = Stretched(popups, "PlayerInfo");
+    AddImage(*popup, "DarkLayer", true);
+    auto panel = Rect(popup->transform(), "Panel", {0, 0}, {1500, 1500});
+    AddImage(*panel, "Popup", true);
+    panel->transform()->SetLocalScale({0, 0, 1});
+    Transform* p = panel->transform();
+    t.EnterName = AddText(Rect(p, "Title", {0, 600}, {1300, 180})->transform(), "EnterName", 100);
+    auto picture = Rect(p, "Picture", {0, 230}, {420, 420});
+    AddImage(*picture, "PersonalImage");
+    m.hemletInPopup = Rect(picture->transform(), "Hemlet", {0, 0}, {340, 340});
+    AddImage(*m.hemletInPopup, "Avatar");
+    m.maskInPopup = Rect(picture->transform(), "Mask", {0, 0}, {340, 340});
+    m.PlayerImgInPopup = AddImage(*m.maskInPopup, "playerImg");
+    m.maskInPopup->SetActive(false);
+    m.AddImg = AddButton(picture->transform(), "AddImg", "RoundButton", {170, -170}, {130, 130});
+    AddText(m.AddImg->transform(), "Plus", 100)->SetText("+");
+    auto field = Rect(p, "input", {0, -150}, {1200, 200});
+    AddImage(*field, "WrittenBg", true);
+    m.input = field->AddComponent<ui::InputField>();
+    m.input->SetCharacterLimit(UI_Manageer::kPlayerNameLimit);
+    m.input->textComponent = AddText(field->transform(), "Text", 85);
+    m.playerField = AddText(Rect(p, "Placeholder", {0, -280}, {1200, 80})->transform(), "playerField", 50, kSoftWhite);
+    m.LaterSetNameBtn = AddButton(p, "LaterSetNameBtn", "RedBtn", {-340, -560}, {600, 200});
+    m.SetNameNowBtn = AddButton(p, "SetNameNowBtn", "GreenBtn", {340, -560}, {600, 200});
+    t.Later = AddText(m.LaterSetNameBtn->transform(), "Text", 75);
+    t.Set = AddText(m.SetNameNowBtn->transform(), "Text", 75);
+    popup->SetActive(false);
+    m.PlayerInfo = popup;
+}
+
+void BuildAppLanguagePopup(Home& h, Transform* popups) {
+    auto popup = Rect(popups, "AppLangPopup", {0, 0}, {1500, 2300});
+    AddImage(*popup, "Popup", true);
+    popup->transform()->SetLocalScale({0, 0, 1});
+    auto chooser = popup->AddComponent<ChooseAppLanguage>();
+    chooser->Exit = AddButton(popup->transform(), "Exit", "Close", {-130, -130}, {150, 150}, {1, 1});
+    std::array<Ref<ui::Button>*, 7> buttons{&chooser->Arabic, &chooser->English, &chooser->Turkish, &chooser->French,
+                                            &chooser->Portugese, &chooser->German, &chooser->Spanish};
+    std::array<Ref<ui::Text>*, 7> labels{&chooser->arabicTxt, &chooser->englishTxt, &chooser->turkishTxt,
+                                         &chooser->frenchTxt, &chooser->portugeseTxt, &chooser->germanTxt,
+                                         &chooser->spanishTxt};
+    for (int i = 0; i < 7; ++i) {
+        *buttons[i] = AddButton(popup->transform(), "Lang" + std::to_string(i), "Panel", {0, 800 - i * 250.0f}, {1200, 210});
+        *labels[i] = AddText((*buttons[i])->transform(), "Text", 80);
+    }
+    popup->SetActive(false);
+    h.menu->AppLangPopup = popup;
+}
+
+// The guides of the menu tutorials, over the career page and the bars.
+void BuildTutorials(Home& h, Transform* canvas) {
+    UI_Manageer& m = *h.menu;
+    LocalizationInMain& t = *h.texts;
+    auto layer = Stretched(canvas, "PopupLayer");
+    m.PopupLayer = AddImage(*layer, "DarkLayer", false, {0, 0, 0, 0});
+    layer->SetActive(false);
+    auto guide = [&](const std::string& name, Ref<GameObject>& alien, Ref<ui::Text>& text, float y) {
+        auto panel = Stretched(canvas, name);
+        alien = Rect(panel->transform(), "Aliobi", {0, y}, {1500, 520});
+        AddImage(*alien, "Popup");
+        AddImage(*Rect(alien->transform(), "Alien", {-560, 0}, {300, 300}), "Alien");
+        text = AddText(Rect(alien->transform(), "Msg", {170, 0}, {1050, 460})->transform(), "Text", 70);
+        alien->transform()->SetLocalScale({0, 0, 1});
+        panel->SetActive(false);
+        return panel;
+    };
+    Ref<GameObject> campaign_alien;
+    m.MilkyTutorial = guide("MilkyTutorial", m.MilkyAliobi, t.MilkyTutorial, -900);
+    m.CampignTutorial = guide("CampignTutorial", campaign_alien, t.CampaignTutorial, -900);
+    m.CampignAliobi = campaign_alien;
+    m.CampignAliobiMsg = Ref<GameObject>(campaign_alien->transform()->GetChild(1)->gameObject());
+    m.FirstDailyTutorial = guide("FirstDailyTutorial", m.AlioDaily, t.FirstDailyTutorial, -700);
+    auto hand = [&](Transform* parent, const std::string& name, Vector2 at) {
+        auto go = Rect(parent, name, at, {200, 200});
+        auto image = AddImage(*go, "Pointer", false, {1, 1, 1, 0});
+        go->SetActive(false);
+        return image;
+    };
+    m.MilkyHand = hand(m.MilkyTutorial->transform(), "MilkyHand", {200, 0});
+    m.CampignHand = hand(m.CampignTutorial->transform(), "CampignHand", {-250, 300});
+    auto online = Stretched(canvas, "OnlineTutorial");
+    online->SetActive(false);
+    m.OnlineTutorial = online;
+    m.OnlineHand = hand(online->transform(), "OnlineHand", {0, 0});
+}
+
 void BuildPopups(Home& h, Transform* popups) {
     UI_Manageer& m = *h.menu;
     LocalizationInMain& t = *h.texts;
 
     auto exit = MakePopup(popups, "ExitGamePopup", {1500, 1000});
+    ScaledPopup(exit);
     t.ExitUpper = exit.title;
     t.ExitMsg = AddText(Rect(exit.panel->transform(), "Message", {0, 60}, {1300, 300})->transform(), "ExitMsg", 75, kSoftWhite);
     auto exit_game = exit.root->AddComponent<ExitGame>();
-    exit_game->Stay = AddButton(exit.panel->transform(), "StayInGame", "GreenBtn", {-340, -320}, {600, 200});
-    exit_game->Leave = AddButton(exit.panel->transform(), "LeaveGame", "RedBtn", {340, -320}, {600, 200});
-    t.StayInGame = AddText(exit_game->Stay->transform(), "Text", 75);
-    t.LeaveGame = AddText(exit_game->Leave->transform(), "Text", 75);
+    exit_game->Popup = exit.panel;
+    exit_game->StayBtn = AddButton(exit.panel->transform(), "StayInGame", "GreenBtn", {-340, -320}, {600, 200});
+    exit_game->LeaveBtn = AddButton(exit.panel->transform(), "LeaveGame", "RedBtn", {340, -320}, {600, 200});
+    t.StayInGame = AddText(exit_game->StayBtn->transform(), "Text", 75);
+    t.LeaveGame = AddText(exit_game->LeaveBtn->transform(), "Text", 75);
     m.ExitGamePopup = exit.root;
 
-    auto menu = MakePopup(popups, "SideMenu", {1500, 2600});
-    t.MenuTitle = menu.title;
-    m.SideMenu = menu.root;
-    m.Menu_Back_Button = AddButton(menu.panel->transform(), "Menu_Back_Button", "Close", {-130, -130}, {150, 150}, {1, 1});
-    auto android = Rect(menu.panel->transform(), "AndroidLayout", {0, -150}, {1300, 1900});
-    m.AndroidLayout = android;
-    m.IosLayout = Rect(menu.panel->transform(), "IosLayout", {0, -150}, {1300, 1900});
-    std::array<Ref<ui::Text>*, 7> entries{&t.FBBtnTxt,   &t.RateUsBtn, &t.TranslationBtnTxt,   &t.AppLangText,
-                                          &t.PrivacyBtn, &t.TermsBtn,  &t.DeleteAccountAndroid};
-    for (int i = 0; i < 7; ++i) {
-        auto entry = AddButton(android->transform(), "Entry" + std::to_string(i), "Panel", {0, 800 - i * 250.0f}, {1200, 200});
-        *entries[i] = AddText(entry->transform(), "Text", 75, Color::white(), ui::TextAnchor::MiddleLeft);
-        if (i == 6) m.DeleteAccountAndroid = entry;
-    }
-    auto coins = Rect(menu.panel->transform(), "coinsMenu", {0, -1050}, {800, 120});
-    m.coinsMenu = AddText(coins->transform(), "Text", 75);
-    auto version = Rect(menu.panel->transform(), "Version", {0, -1200}, {900, 100});
-    m.Version = AddText(version->transform(), "Text", 55, kSoftWhite);
+    BuildSideMenu(h, popups);
+    BuildProfilePopup(h, popups);
 
     auto xp = Stretched(popups, "XpPopup");
     AddImage(*Stretched(xp->transform(), "DarkLayer"), "DarkLayer", true);
@@ -379,14 +549,43 @@ void BuildPopups(Home& h, Transform* popups) {
     leader_back->onClick().AddListener(m.LeaderboardScript.get(), &LeaderBoardScript::BackButtonOnClick);
 
     auto no_net = MakePopup(popups, "NoInternetPopup", {1400, 900});
+    ScaledPopup(no_net);
     t.NoNetTitle = no_net.title;
     t.NoNetMessage = AddText(Rect(no_net.panel->transform(), "Message", {0, 40}, {1200, 300})->transform(), "Text", 75, kSoftWhite);
-    auto no_net_back = AddButton(no_net.panel->transform(), "Back", "Button", {0, -300}, {600, 200});
-    t.NoNetBack = AddText(no_net_back->transform(), "Text", 75);
-    engine::Ref<GameObject> no_net_root = no_net.root;
-    no_net_back->onClick().AddListener(no_net_root.get(), "close", [no_net_root] {
-        if (no_net_root) no_net_root->SetActive(false);
-    });
+    auto no_net_popup = no_net.root->AddComponent<NoInternetConnection>();
+    no_net_popup->Popup = no_net.panel;
+    no_net_popup->BackBtn = AddButton(no_net.panel->transform(), "Back", "Button", {0, -300}, {600, 200});
+    t.NoNetBack = AddText(no_net_popup->BackBtn->transform(), "Text", 75);
+    no_net_popup->NavBar = m.NavBar;
+    no_net_popup->TopBar = m.TopBar;
+    no_net_popup->Swiper = h.swiper;
+    m.NoInternetLayer = no_net.root->GetComponent<ui::Image>();
+    m.NoInternetPOPUp = no_net.panel;
+
+    auto rate = MakePopup(popups, "RateUsPopup", {1500, 1300});
+    ScaledPopup(rate);
+    t.RateText = rate.title;
+    t.RateHelp = AddText(Rect(rate.panel->transform(), "Message", {0, 120}, {1300, 300})->transform(), "Text", 75, kSoftWhite);
+    for (int i = 0; i < 5; ++i) AddImage(*Rect(rate.panel->transform(), "Star" + std::to_string(i + 1), {-440.0f + i * 220, -120}, {180, 180}), "Star");
+    auto rate_us = rate.root->AddComponent<RateUsScript>();
+    rate_us->Popup = rate.panel;
+    rate_us->RateUs = AddButton(rate.panel->transform(), "RateUs", "GreenBtn", {340, -420}, {600, 200});
+    rate_us->ExitBtn = AddButton(rate.panel->transform(), "ExitBtn", "RedBtn", {-340, -420}, {600, 200});
+    t.RateSure = AddText(rate_us->RateUs->transform(), "Text", 75);
+    t.RateNope = AddText(rate_us->ExitBtn->transform(), "Text", 75);
+    m.RateUsLayer = rate.root->GetComponent<ui::Image>();
+    m.RateUSPOPUp = rate.panel;
+
+    BuildAppLanguagePopup(h, popups);
+    auto deletion = MakePopup(popups, "DeleteAcountPopup", {1500, 1000});
+    auto dialog = deletion.root->AddComponent<DeleteUserAccount>();
+    dialog->CautionPanel = deletion.panel;
+    deletion.panel->transform()->SetLocalScale({0, 0, 1});
+    auto cancel = AddButton(deletion.panel->transform(), "Cancel", "Button", {0, -300}, {600, 200});
+    cancel->onClick().AddListener(dialog.get(), &DeleteUserAccount::Cancel);
+    t.DeleteTitle = deletion.title;
+    t.DeleteCancel = AddText(cancel->transform(), "Text", 75);
+    m.DeleteAcountPopup = deletion.root;
 
     // Panels of the screens still to come, here only so the back key has something to close.
     m.Invitation = MakePopup(popups, "InvitationPopup").root->AddComponent<RoundInvitationScript>();
@@ -395,9 +594,6 @@ void BuildPopups(Home& h, Transform* popups) {
     auto translator = MakePopup(popups, "Translator");
     m.Translator = translator.root;
     translator.root->AddComponent<TranslationScript>();
-    auto rate = MakePopup(popups, "RateUsPopup");
-    m.RateUSPOPUp = rate.root;
-    rate.root->AddComponent<RateUsScript>();
     m.FriendPanel = MakePopup(popups, "FriendsList").root->AddComponent<FriendsListScript>();
     auto picker = MakePopup(popups, "ChooseDifficulty");
     m.ChooseDifficulty = picker.root;
@@ -458,6 +654,14 @@ void BuildMainScene() {
     safe->AddComponent<SafeAreaSolution>()->SafePanel = engine::Ref<Transform>(safe->transform());
     BuildNavBar(h, safe->transform());
     BuildTopBar(h, safe->transform());
+
+    auto tutorial_canvas = MakeCanvasObject("TutorialCanvas", 1);
+    BuildTutorials(h, tutorial_canvas->transform());
+    h.menu->OnlineBtnPos = Ref<GameObject>(h.swiper->OnlineBtn->gameObject());
+    h.menu->Campaign_Panel = h.swiper->Campaign;
+    h.menu->Mercury = h.menu->mercury->GetComponent<ui::Canvas>();
+    if (!h.menu->Mercury) h.menu->Mercury = h.menu->mercury->AddComponent<ui::Canvas>();
+    h.menu->PlanetsParent = engine::GameObject::Find("MainCanvas/Pages/Campaign/Planet_Map")->GetComponent<Planet_Map_Manager>();
 
     auto popup_canvas = MakeCanvasObject("PopupCanvas", 10);
     BuildPopups(h, popup_canvas->transform());

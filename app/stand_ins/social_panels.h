@@ -1,7 +1,7 @@
 #pragma once
 
-// STAND-INS until the account screens land: the leaderboard, the friends list, the rate-us popup
-// and the translation-language chooser, each reduced to its closing operation.
+// STAND-INS until the account screens land: the leaderboard, the friends list and the
+// translation-language chooser, each reduced to its closing operation.
 
 #include <functional>
 #include <memory>
@@ -31,11 +31,6 @@ public:
 class FriendsListScript : public StandInPanel {
 public:
     void ExitFriendsList() { Close("ExitFriendsList"); }
-};
-
-class RateUsScript : public StandInPanel {
-public:
-    void ExitBton_Onclick() { Close("ExitBton_Onclick"); }
 };
 
 class TranslationScript : public StandInPanel {

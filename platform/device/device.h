@@ -66,6 +66,8 @@ public:
 
     // The path of a picture the player chose, or none when cancelled; completes in a later frame.
     engine::AsyncResultPtr<std::optional<std::filesystem::path>> pick_gallery_picture();
+    // The picker's answer from now on, as --gallery-pick gives it (tests).
+    void set_gallery_pick(std::optional<std::filesystem::path> pick) { gallery_pick_ = std::move(pick); }
 
 private:
     bool headless_;

@@ -5,7 +5,7 @@
 #include "app/localization_in_main.h"
 #include "app/game_platform.h"
 #include "app/level_manager_script.h"
-#include "app/stand_ins/exit_game.h"
+#include "app/exit_game.h"
 #include "app/stand_ins/online_page.h"
 #include "app/stand_ins/prize_wheel_page.h"
 #include "app/stand_ins/social_panels.h"
@@ -65,6 +65,7 @@ TEST_F(HomeTest, AReturningPlayerAtLevel40StartsOnTheCareerPage) {
 
 TEST_F(HomeTest, ASwipeMovesOnePageAndTheBarsFollow) {
     StartAt(40);
+    game().OnlineTutorial = true;  // else the online page starts its tutorial and freezes the pages
     // A sideways drag from right to left shows the next page, before the finger lifts.
     Drag({1400, 1700}, {-300, 0});
     EXPECT_EQ(swiper().pageCount, 1);
@@ -114,6 +115,11 @@ TEST_F(HomeTest, LockedPagesShowTheirOverlayBelowTheUnlockLevels) {
     EXPECT_EQ(swiper().OnlineImgOff->sprite().name, "NavLocked");
     // The highlighted online icon waits for level 11.
     EXPECT_FALSE(Shown(swiper().OnlineImgOn->gameObject()));
+    // The lock message hides the bars; its continue button leads back to the career page.
+    EXPECT_FALSE(Shown(menu->NavBar.get()));
+    Tap(*menu->ContinueOnlineTutorial->gameObject());
+    run->runner->RunSeconds(0.7);
+    EXPECT_EQ(swiper().pageCount, 0);
     Tap(*swiper().DailyBtn->gameObject());
     run->runner->RunSeconds(0.7);
     EXPECT_FALSE(Shown(menu->OnlineNotAvailable.get()));
@@ -257,7 +263,7 @@ struct ReturnFlagCase {
     const char* name;
     bool GameManagerScript::*flag;
     int page;
-    const char* call;  // what the smallest form of the place's screen was asked, or none
+    const char* shown;  // the object that the place shows, or none
     bool cleared;
 };
 
@@ -275,7 +281,7 @@ TEST_P(ReturnFlags, OpenTheirPlaceOnceMainSceneHasLoaded) {
     menu = Find("UI_Manager")->GetComponent<UI_Manageer>();
     EXPECT_EQ(menu->Swiper->pageCount, c.page);
     EXPECT_EQ(menu->backStatus, BackStatus::Home);
-    if (c.call) EXPECT_NE(std::find(menu->Calls.begin(), menu->Calls.end(), c.call), menu->Calls.end());
+    if (c.shown) EXPECT_TRUE(Shown(Find(c.shown))) << c.shown;
     EXPECT_EQ(game().*c.flag, !c.cleared);
 }
 
@@ -284,11 +290,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ReturnFlagCase{"Campaign", &GameManagerScript::returnFromIngameToCampign, 0, nullptr, true},
         // Without the internet the online page is not opened; the no-internet popup says so.
-        ReturnFlagCase{"OnlineOffline", &GameManagerScript::returnFromIngameToOnline, 0, "NoInternetConnection", true},
+        ReturnFlagCase{"OnlineOffline", &GameManagerScript::returnFromIngameToOnline, 0, "PopupCanvas/NoInternetPopup", true},
         ReturnFlagCase{"Daily", &GameManagerScript::returnFromIngameToDailyChallenge, 2, nullptr, false},
-        ReturnFlagCase{"Tutorial", &GameManagerScript::returnFromIngameForTutorial, 0, "ShowMilkyTutorial", false},
-        ReturnFlagCase{"OnlineTutorial", &GameManagerScript::returnFromIngameForOnlineTutorial, 0, "StartOnlineTutorial", false},
-        ReturnFlagCase{"DailyTutorial", &GameManagerScript::returnFromIngameForDailyTutorial, 0, "ShowAlioForDailyTutorial", false}),
+        ReturnFlagCase{"Tutorial", &GameManagerScript::returnFromIngameForTutorial, 0, "TutorialCanvas/MilkyTutorial", false},
+        ReturnFlagCase{"OnlineTutorial", &GameManagerScript::returnFromIngameForOnlineTutorial, 0, "TutorialCanvas/OnlineTutorial", false},
+        ReturnFlagCase{"DailyTutorial", &GameManagerScript::returnFromIngameForDailyTutorial, 0, "TutorialCanvas/FirstDailyTutorial", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HomeTest, TheBackKeyStepsOutOfTheCareerViewThenOffersToLeave) {
@@ -308,8 +314,9 @@ TEST_F(HomeTest, TheBackKeyStepsOutOfTheCareerViewThenOffersToLeave) {
     EXPECT_TRUE(Shown(menu->ExitGamePopup.get()));
     // The next press closes the prompt and does not open it again.
     BackKey();
+    run->runner->RunSeconds(0.3);
     EXPECT_FALSE(Shown(menu->ExitGamePopup.get()));
-    EXPECT_EQ(menu->ExitScript->Calls, (std::vector<std::string>{"ShowExitGame", "HideExitGame"}));
+    EXPECT_FALSE(menu->ExitScript->inProgress);
 }
 
 TEST_F(HomeTest, TheBackKeyClosesTheTopmostOpenThingFirst) {
@@ -319,8 +326,9 @@ TEST_F(HomeTest, TheBackKeyClosesTheTopmostOpenThingFirst) {
     // side menu's popups one by one and the side menu, then the experience popup, then the page's
     // own panels.
     menu->Show_Menu_Animation();
+    run->runner->RunSeconds(0.5);
     menu->Translator->SetActive(true);
-    menu->RateUSPOPUp->SetActive(true);
+    menu->RateUsOnClick();
     open(menu->Invitation);
     open(menu->InvitationRejected);
     open(menu->XP);
@@ -330,7 +338,7 @@ TEST_F(HomeTest, TheBackKeyClosesTheTopmostOpenThingFirst) {
         [&] { return !Shown(menu->InvitationRejected->gameObject()); },
         [&] { return !Shown(menu->Translator.get()); },
         [&] { return !Shown(menu->RateUSPOPUp.get()); },
-        [&] { return !menu->isMenuActive && !Shown(menu->SideMenu.get()); },
+        [&] { return !menu->isMenuActive; },
         [&] { return !Shown(menu->XP->gameObject()); },
         [&] { return !Shown(menu->LeaderboardScript->gameObject()); },
         [&] { return menu->backStatus == BackStatus::Milky; },
@@ -340,6 +348,7 @@ TEST_F(HomeTest, TheBackKeyClosesTheTopmostOpenThingFirst) {
         SCOPED_TRACE(i);
         EXPECT_FALSE(closes_in_order[i]());
         BackKey();
+        run->runner->RunSeconds(0.5);
         EXPECT_TRUE(closes_in_order[i]());
         for (std::size_t later = i + 1; later < closes_in_order.size(); ++later) EXPECT_FALSE(closes_in_order[later]());
     }
