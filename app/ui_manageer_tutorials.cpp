@@ -8,7 +8,7 @@
 #include "app/ui_manageer.h"
 #include "app/ui_manageer_parts.h"
 #include "career/planet_map_manager.h"
-#include "crossword/stand_ins/reward_popups_manager.h"
+#include "crossword/reward_popups_manager.h"
 #include "engine/game_object.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"

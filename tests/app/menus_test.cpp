@@ -9,7 +9,7 @@
 #include "app/local_storage_manager.h"
 #include "app/stand_ins/online_page.h"
 #include "app/stand_ins/social_panels.h"
-#include "crossword/stand_ins/reward_popups_manager.h"
+#include "crossword/reward_popups_manager.h"
 #include "engine/ui/image.h"
 #include "home_fixture.h"
 #include "platform/image/image.h"
