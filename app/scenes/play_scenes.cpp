@@ -4,6 +4,8 @@
 #include "crossword/board_builder.h"
 #include "crossword/stand_ins/online_grid_ui_script.h"
 #include "engine/ui/image.h"
+#include "lookup/dictionary_translation_pop_ui.h"
+#include "lookup/look_up_builder.h"
 
 namespace quabon {
 
@@ -15,7 +17,8 @@ void AddLevelManager() { engine::GameObject::Create("LevelManager")->AddComponen
 
 // "InGame": the board with its wheel and screens ("GridCanvas", the board its child 1).
 void BuildInGameScene() {
-    BuildInGameBoard();
+    auto board = BuildInGameBoard();
+    if (board.lookUp && board.canvas) CompleteLookUpPopup(*board.lookUp, board.canvas->transform());
     AddLevelManager();
 }
 
