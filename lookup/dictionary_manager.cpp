@@ -115,6 +115,11 @@ engine::Routine DictionaryManager::FixText() {
     co_await engine::NextFrame{};
     Height = DictionaryText ? DictionaryText->preferredHeight() : 0;
     YAxis = YAxisFor(Height);
+    // The text's rect takes the height it needs, so the view scrolls over all of it.
+    if (DictionaryText) {
+        engine::Vector2 size = DictionaryText->transform()->sizeDelta();
+        DictionaryText->transform()->SetSizeDelta({size.x, Height});
+    }
     if (dictionaryScroll) {
         dictionaryScroll->SetVerticalNormalizedPosition(1);
         dictionaryScroll->transform()->SetLocalPosition({0, YAxis, 0});

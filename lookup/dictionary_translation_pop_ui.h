@@ -58,7 +58,7 @@ public:
     engine::Ref<::quabon::TranslationScript> TranslationScript;
     engine::Ref<GoogleCloudTranslation> TranslatorScript;
     engine::Ref<ui::Image> DictionaryButtonImg;
-    std::string PressedBtn = "DictionaryPressed", UnPressedBtn = "RoundButton";
+    std::string PressedBtn = "PressedBtn", UnPressedBtn = "RoundButton";
     engine::Ref<ui::Canvas> DictionaryCanvas;
     engine::Ref<ui::Canvas> XP, Settings, Home;
     std::vector<engine::Ref<engine::GameObject>> FinishGamePopups;

@@ -128,8 +128,20 @@ Ref<TranslationScript> BuildLanguagesPanel(Transform* parent, bool isMain) {
 LookUpObjects CompleteLookUpPopup(DictionaryTranslationPopUI& popup, Transform* canvas) {
     LookUpObjects o;
     Transform* panel = popup.POPUP.get();
-    // The strip is laid out by its group; the popup sizes it to the found words.
-    if (popup.wordsParent) popup.wordsParentRect = popup.wordsParent->transform();
+    // The strip, laid out by its group and sized by the popup to the found words, scrolls sideways
+    // inside a view that clips it.
+    if (popup.wordsParent) {
+        Transform* strip = popup.wordsParent->transform();
+        auto view = MakeRect("WordsView", panel, strip->anchoredPosition(), {1600, 180});
+        view->AddComponent<ui::RectMask2D>();
+        AddImage(*view, "", true, Color::clear());
+        strip->SetParent(view->transform(), false);
+        strip->SetAnchoredPosition({0, 0});
+        auto scroll = view->AddComponent<ui::ScrollRect>();
+        scroll->vertical = false;
+        scroll->content = strip;
+        popup.wordsParentRect = strip;
+    }
 
     auto tabs = MakeRect("Tabs", panel, {0, 380}, {1500, 170});
     popup.DictionaryBtn = MakeButton(tabs->transform(), "DictionaryTab", "PurpleBtn", {-380, 0}, {700, 160}, &popup.DictionaryImg);
@@ -145,9 +157,17 @@ LookUpObjects CompleteLookUpPopup(DictionaryTranslationPopUI& popup, Transform* 
         popup.DictionaryTextObj = area;
         area->transform()->SetAnchoredPosition({0, -300});
         area->transform()->SetSizeDelta({1500, 900});
+        area->AddComponent<ui::RectMask2D>();
+        AddImage(*area, "", true, Color::clear());
         auto scroll = area->AddComponent<ui::ScrollRect>();
         scroll->horizontal = false;
-        scroll->content = popup.DictionaryText->transform();
+        Transform* content = popup.DictionaryText->transform();
+        content->SetAnchorMin({0, 1});
+        content->SetAnchorMax({1, 1});
+        content->SetPivot({0.5f, 1});
+        content->SetSizeDelta({0, 900});
+        content->SetAnchoredPosition({0, 0});
+        scroll->content = content;
         popup.dictionaryScroll = scroll;
         popup.DictionaryText->SetAlignment(ui::TextAnchor::UpperLeft);
         popup.DictionaryText->SetFontStyle(ui::FontStyle::Normal);
