@@ -72,6 +72,8 @@ void Latencies(benchmark::State& state, Ask&& ask) {
     ServerProcess server;
     httplib::Client client("127.0.0.1", server.port());
     client.set_keep_alive(true);
+    // The client writes a POST's head and body apart; without this each waits for a delayed ACK.
+    client.set_tcp_nodelay(true);
     for (auto _ : state) {
         std::vector<double> took;
         int failures = 0;
