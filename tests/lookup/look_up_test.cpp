@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
+#include <httplib.h>
+
 #include "crossword/grid_word_list.h"
 #include "engine/ui/event_system.h"
 #include "look_up_fixture.h"
@@ -75,7 +79,9 @@ TEST_P(Translated, CatShowsTheFreeDictEntryLabelledWithTheLanguage) {
     const std::string& shown = popup().TranslatorText->text();
     EXPECT_EQ(shown.substr(0, expected.size()), expected);
     EXPECT_EQ(look.translator->Origin->text(), std::string(t.language) + " Translation");
-    EXPECT_FALSE(popup().TranslatorText->supportRichText()) << "an entry's <fem> is text, not markup";
+    std::string drawn;
+    for (const auto& run : popup().TranslatorText->runs()) drawn += run.text;
+    EXPECT_EQ(drawn, shown) << "an entry's <fem> is drawn as text, never read as markup";
     EXPECT_FALSE(popup().Loader->activeSelf());
     EXPECT_EQ(look.translator->TranslatorCache.at("cat"), shown);
 }
@@ -88,6 +94,72 @@ INSTANTIATE_TEST_SUITE_P(
                       Translation{"tr", "Turkish", "1. (kıs.) catalogue, catechism.\n1. kedi", false}),
     [](const auto& info) { return std::string(info.param.code); });
 
+
+TEST_F(LookUp, TheWordGoesIntoThePathPercentEncoded) {
+    PlayCareer(1);
+    OpenPopup();
+    quabon::DictionaryManager::Wordnik->GetWordInDictionary("ice cream");
+    ASSERT_TRUE(RunUntil([&] { return !popup().DictionaryText->text().empty(); }));
+    EXPECT_EQ(popup().DictionaryText->text(), "1- (noun).\n- Definition: frozen dessert containing cream and sugar and flavoring.\n");
+    EXPECT_GT(Requests("/v4/word.json/ice%20cream/definitions"), 0);
+}
+
+// A dictionary host that answers every request with one fixed body.
+class FixedAnswer {
+public:
+    explicit FixedAnswer(std::string body) : body_(std::move(body)) {
+        server_.Get(R"(/v4/word\.json/.*)", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_content(body_, "application/json");
+        });
+        server_.set_keep_alive_max_count(1);  // so stopping waits for no idle connection
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+    }
+    ~FixedAnswer() {
+        server_.stop();
+        thread_.join();
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+private:
+    std::string body_;
+    httplib::Server server_;
+    int port_ = 0;
+    std::thread thread_;
+};
+
+struct BadAnswer {
+    const char* name;
+    std::string body;
+};
+class UnexpectedAnswer : public LookUp, public ::testing::WithParamInterface<BadAnswer> {};
+
+TEST_P(UnexpectedAnswer, ShowsTheFailureAndCachesNothing) {
+    FixedAnswer host(GetParam().body);
+    look.dictionary->URL = host.url() + quabon::DictionaryManager::kPath;
+    PlayCareer(1);
+    Spell("cat");
+    OpenPopup();
+    ASSERT_TRUE(popup().Loader->activeSelf()) << "the request started";
+    ASSERT_TRUE(RunUntil([&] { return services->http().in_flight() == 0; })) << "the answer came";
+    run.RunSeconds(0.2);
+    EXPECT_EQ(popup().DictionaryText->text(), "");
+    EXPECT_TRUE(popup().Loader->activeSelf()) << "no shown event";
+    EXPECT_TRUE(look.dictionary->DictionaryWords.empty());
+}
+
+std::string LargeAnswer() {
+    std::string body = "[";
+    for (int i = 0; i < 8000; ++i) body += std::string(i ? "," : "") + R"({"partOfSpeech": "noun", "text": "a definition of some length"})";
+    return body + "]";
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, UnexpectedAnswer,
+                         ::testing::Values(BadAnswer{"Object", R"({"statusCode": 200, "text": "cat"})"},
+                                           BadAnswer{"Cut", R"([{"partOfSpeech": "noun", "text": "feline)"},
+                                           BadAnswer{"WrongTypes", R"([{"partOfSpeech": "noun", "exampleUses": "none"}])"},
+                                           BadAnswer{"TooLarge", LargeAnswer()}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LookUp, ALanguageWithoutADictionaryShowsTheFailure) {
     FindCatAndOpen();
