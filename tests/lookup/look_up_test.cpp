@@ -95,6 +95,18 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.code); });
 
 
+TEST_F(LookUp, ATranslationIsShownAsTextNeverAsMarkup) {
+    PlayCareer(1);
+    gm->TranslatorLanguage = "fr";
+    services::TranslateResponse answer;
+    answer.request.q = "cat";
+    answer.data.translations = {{"<color=red>chat</color> <b>m</b>"}};
+    look.translator->TranslateSuccessEventHandler(answer);
+    std::string drawn;
+    for (const auto& run : popup().TranslatorText->runs()) drawn += run.text;
+    EXPECT_EQ(drawn, "- <color=red>chat</color> <b>m</b>");
+}
+
 TEST_F(LookUp, TheWordGoesIntoThePathPercentEncoded) {
     PlayCareer(1);
     OpenPopup();
