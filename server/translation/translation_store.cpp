@@ -42,29 +42,35 @@ FreeDictDictionary::FreeDictDictionary(const fs::path& index, const fs::path& da
     if (!in) throw std::runtime_error("cannot read " + index.string());
     std::ostringstream bytes;
     bytes << in.rdbuf();
-    std::string text = bytes.str();
+    text_ = bytes.str();
+    std::transform(text_.begin(), text_.end(), text_.begin(), [](unsigned char c) { return std::tolower(c); });
     std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string_view line(text.data() + start, end - start);
+    while (start < text_.size()) {
+        std::size_t end = text_.find('\n', start);
+        if (end == std::string::npos) end = text_.size();
+        std::string_view line(text_.data() + start, end - start);
         start = end + 1;
         std::size_t first = line.find('\t'), second = line.rfind('\t');
         if (first == std::string_view::npos || first == second) continue;
         std::uint64_t offset = 0, length = 0;
-        if (!Base64Number(line.substr(first + 1, second - first - 1), offset) || !Base64Number(line.substr(second + 1), length))
+        // The index is lower-cased above, but its numbers are base 64, where case matters: they
+        // are read from the file's own bytes.
+        std::string_view raw(bytes.view().data() + (line.data() - text_.data()), line.size());
+        if (!Base64Number(raw.substr(first + 1, second - first - 1), offset) || !Base64Number(raw.substr(second + 1), length))
             continue;
         std::string_view headword = Trim(line.substr(0, first));
         if (headword.empty() || headword.starts_with("00database")) continue;
-        index_[Lower(headword)].push_back({offset, static_cast<std::uint32_t>(length)});
+        entries_.push_back({headword, offset, static_cast<std::uint32_t>(length)});
     }
+    std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.headword < b.headword; });
 }
 
 std::vector<std::string> FreeDictDictionary::Entries(std::string_view word) const {
     std::vector<std::string> entries;
-    auto it = index_.find(Lower(word));
-    if (it == index_.end()) return entries;
-    for (const auto& span : it->second) entries.push_back(data_.Read(span.offset, span.length));
+    std::string wanted = Lower(word);
+    auto [from, to] = std::equal_range(entries_.begin(), entries_.end(), Entry{wanted, 0, 0},
+                                       [](const Entry& a, const Entry& b) { return a.headword < b.headword; });
+    for (auto it = from; it != to; ++it) entries.push_back(data_.Read(it->offset, it->length));
     return entries;
 }
 

@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "server/translation/dictzip_reader.h"
@@ -34,11 +33,15 @@ public:
     std::vector<std::string> Entries(std::string_view word) const;
 
 private:
-    struct Span {
+    // One index line; the headword points into text_. A few large blocks rather than a map of a
+    // million small ones, so loading and freeing all dictionaries stay quick.
+    struct Entry {
+        std::string_view headword;
         std::uint64_t offset;
         std::uint32_t length;
     };
-    std::unordered_map<std::string, std::vector<Span>> index_;
+    std::string text_;            // the index file, headwords in lower case
+    std::vector<Entry> entries_;  // sorted by headword, index order kept among equals
     DictzipReader data_;
 };
 
