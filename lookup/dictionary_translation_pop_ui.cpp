@@ -2,19 +2,108 @@
 
 #include "app/audio_manager_script.h"
 #include "app/game_manager_script.h"
+#include "engine/game_time.h"
+#include "engine/instantiate.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/layout_utility.h"
 #include "engine/ui/ui_tweens.h"
+#include "lookup/dictionary_manager.h"
+#include "lookup/google_cloud_translation.h"
+#include "lookup/translation_script.h"
+#include "platform/device/network_status.h"
 
 namespace quabon {
+namespace {
+
+const engine::Color kSelectedWord = engine::Color::FromBytes(188, 156, 255, 255);
+const engine::Color kWord = engine::Color::FromBytes(17, 9, 33, 255);
+const engine::Color kPromptText = engine::Color::FromBytes(255, 237, 220, 0);
+
+void PlayClick() {
+    if (AudioManagerScript::Instance) AudioManagerScript::Instance->PlayClick();
+}
+
+void SetShown(const engine::Ref<engine::GameObject>& go, bool shown) {
+    if (go) go->SetActive(shown);
+}
+
+ui::Text* WordText(engine::Transform* button) {
+    return button ? button->gameObject()->GetComponentInChildren<ui::Text>(true).get() : nullptr;
+}
+
+const std::string& Language() {
+    static const std::string none;
+    return GameManagerScript::Instance ? GameManagerScript::Instance->TranslatorLanguage : none;
+}
+
+}  // namespace
+
+bool DictionaryTranslationPopUI::Online() {
+    return GameManagerScript::Instance && GameManagerScript::Instance->Mode() == GameMode::Online;
+}
+
+bool DictionaryTranslationPopUI::Reachable() { return platform::NetworkStatus::shared().reachable(); }
 
 void DictionaryTranslationPopUI::Awake() {
     if (!PopLayer) PopLayer = GetComponent<ui::Image>();
-    if (exitButoon) {
-        engine::Ref<DictionaryTranslationPopUI> self(this);
-        exitButoon->onClick().AddListener([self] {
-            if (self) self->ExitButton();
+    engine::Ref<DictionaryTranslationPopUI> self(this);
+    auto bind = [&](const engine::Ref<ui::Button>& button, void (DictionaryTranslationPopUI::*handler)()) {
+        if (button)
+            button->onClick().AddListener([self, handler] {
+                if (self) (self.get()->*handler)();
+            });
+    };
+    bind(exitButoon, &DictionaryTranslationPopUI::ExitButton);
+    bind(ExitDict, &DictionaryTranslationPopUI::ExitButton);
+    bind(DictionaryBtn, &DictionaryTranslationPopUI::DictionaryOnClick);
+    bind(ChooseLanguageBtn, &DictionaryTranslationPopUI::ShowTranslator);
+    if (TranslationBtn)
+        TranslationBtn->onClick().AddListener([self] {
+            if (self) self->TranslationOnClick(true);
         });
-    }
+    if (wordsParent)
+        for (int i = 0; i < wordsParent->transform()->childCount(); ++i)
+            BindWordButton(*wordsParent->transform()->GetChild(i)->gameObject());
+    IsDictionary = true;
+    if (!TranslationScript && LanguagesPanel) TranslationScript = LanguagesPanel->GetComponent<quabon::TranslationScript>();
+    if (TranslatorText) TranslatorText->SetSupportRichText(false);
+    Subscribe();
 }
+
+void DictionaryTranslationPopUI::BindWordButton(engine::GameObject& button) {
+    auto clickable = button.GetComponent<ui::Button>();
+    if (!clickable) return;
+    engine::Ref<DictionaryTranslationPopUI> self(this);
+    clickable->onClick().RemoveAllListeners();
+    clickable->onClick().AddListener([self] {
+        if (self) self->WordButtonOnClick();
+    });
+}
+
+void DictionaryTranslationPopUI::Subscribe() {
+    DictionaryManager::OnWordnikLoaded.Remove(this, &DictionaryTranslationPopUI::EnableLoader);
+    DictionaryManager::OnWordnikLoaded.Add(this, &DictionaryTranslationPopUI::EnableLoader);
+    GoogleCloudTranslation::OnFinishTranslation.Remove(this, &DictionaryTranslationPopUI::EnableLoader);
+    GoogleCloudTranslation::OnFinishTranslation.Add(this, &DictionaryTranslationPopUI::EnableLoader);
+}
+
+void DictionaryTranslationPopUI::Unsubscribe() {
+    DictionaryManager::OnWordnikLoaded.Remove(this, &DictionaryTranslationPopUI::EnableLoader);
+    GoogleCloudTranslation::OnFinishTranslation.Remove(this, &DictionaryTranslationPopUI::EnableLoader);
+    quabon::TranslationScript::OnUpdateLanguage.Remove(this, &DictionaryTranslationPopUI::UpdateStatus);
+}
+
+void DictionaryTranslationPopUI::OnEnable() {
+    Subscribe();
+    quabon::TranslationScript::OnUpdateLanguage.Remove(this, &DictionaryTranslationPopUI::UpdateStatus);
+    quabon::TranslationScript::OnUpdateLanguage.Add(this, &DictionaryTranslationPopUI::UpdateStatus);
+}
+
+void DictionaryTranslationPopUI::OnDisable() { Unsubscribe(); }
+void DictionaryTranslationPopUI::OnDestroy() { Unsubscribe(); }
+
+void DictionaryTranslationPopUI::EnableLoader(bool loaded) { SetShown(Loader, !loaded); }
 
 void DictionaryTranslationPopUI::IninilizeTheWordPanel(const std::vector<std::string>& /*words*/,
                                                        int /*charactersCount*/) {
@@ -30,28 +119,252 @@ void DictionaryTranslationPopUI::UpdateList(const std::string& word) {
     wordsInLevel.push_back(word);
     if (!wordsParent) return;
     engine::Transform* strip = wordsParent->transform();
+    // A level can list more words than the strip was built with: copy the last button for each
+    // word past it, so every found word is on the strip.
+    while (strip->childCount() > 0 && strip->childCount() < static_cast<int>(wordsInLevel.size())) {
+        engine::GameObject* last = strip->GetChild(strip->childCount() - 1)->gameObject();
+        auto copy = engine::Instantiate(last, strip);
+        if (!copy) break;
+        copy->SetName("Word " + std::to_string(strip->childCount()));
+        BindWordButton(*copy);
+    }
     for (std::size_t i = 0; i < wordsInLevel.size(); ++i) {
         engine::Transform* button = strip->GetChild(static_cast<int>(i));
         if (!button) break;
-        if (auto text = button->gameObject()->GetComponentInChildren<ui::Text>(true)) text->SetText(wordsInLevel[i]);
+        if (ui::Text* text = WordText(button)) text->SetText(wordsInLevel[i]);
         button->gameObject()->SetActive(true);
     }
 }
 
+void DictionaryTranslationPopUI::SelectDictionaryTab() {
+    if (DictionaryImg) DictionaryImg->SetSprite(DictionaryOn);
+    if (TranslatorImg) TranslatorImg->SetSprite(TranslatorOff);
+    IsDictionary = true;
+}
+
 void DictionaryTranslationPopUI::ShowPopUp() {
+    if (DictionaryButtonImg) DictionaryButtonImg->SetRaycastTarget(false);
+    count = static_cast<int>(wordsInLevel.size());
+    buttonWidth = 0;
+    engine::Transform* strip = wordsParent ? wordsParent->transform() : nullptr;
+    for (int i = 0; strip && i < count && i < strip->childCount(); ++i) {
+        engine::Transform* button = strip->GetChild(i);
+        ui::Text* text = WordText(button);
+        if (text) ui::LayoutRebuilder::ForceRebuildLayoutImmediate(text->transform());
+        float w = text ? text->preferredWidth() : 0;
+        button->SetSizeDelta({w + 10, 160});
+        buttonWidth += w + 10;
+    }
+    panelWidth = buttonWidth + (25.0f * count - 25) + 221.5f;
+    if (DictionaryButtonImg) DictionaryButtonImg->SetSprite(PressedBtn);
+    if (wordsParentRect) wordsParentRect->SetSizeDelta({panelWidth, 158});
+    if (count > 0) {
+        SelectDictionaryTab();
+        wordPressed = wordsInLevel.front();
+        if (Reachable()) {
+            if (DictionaryManager::Wordnik) DictionaryManager::Wordnik->GetWordInDictionary(wordPressed);
+        } else {
+            NoNetText(true);
+        }
+        if (engine::Transform* first = strip ? strip->GetChild(0) : nullptr) {
+            if (ui::Text* text = WordText(first)) {
+                text->SetColor(kSelectedWord);
+                text->SetFontSize(111);
+            }
+            engine::Tweens::LocalMoveX(strip, first->sizeDelta().x - first->localPosition().x, 0.1f).SetTarget(this);
+        }
+    }
+    SetShown(DictionaryTextObj, true);
+    SetShown(TranslatorTextObj, false);
+    SetShown(TranslatedFromParent, false);
+    obj = nullptr;
+    for (const auto& popup : FinishGamePopups)
+        if (popup && popup->activeInHierarchy()) {
+            obj = popup;
+            break;
+        }
+    if (!obj) {
+        AnimateIn();
+        return;
+    }
+    engine::Ref<DictionaryTranslationPopUI> self(this);
+    engine::Tweens::Scale(obj->transform(), 0.0f, 0.2f).SetTarget(this).OnComplete([self] {
+        if (!self) return;
+        if (Online() && self->WinSun && self->WinSun->activeSelf()) {
+            self->WinSun->SetActive(false);
+            self->status = true;
+        }
+        self->AnimateIn();
+    });
+}
+
+void DictionaryTranslationPopUI::AnimateIn() {
     if (PopLayer) ui::UITweens::Fade(PopLayer.get(), 0.8f, 0.2f).SetTarget(this);
-    if (POPUP) engine::Tweens::Scale(POPUP.get(), 1.0f, 0.2f).SetTarget(this);
+    engine::Ref<DictionaryTranslationPopUI> self(this);
+    if (POPUP)
+        engine::Tweens::Scale(POPUP.get(), 1.0f, 0.2f).SetTarget(this).OnComplete([self] {
+            if (!self || !self->wordsParentRect) return;
+            self->wordsParentRect->SetAnchorMin({0, 0.2f});
+            self->wordsParentRect->SetAnchorMax({0, 0.2f});
+            self->wordsParentRect->SetPivot({0.5f, 0.5f});
+        });
+}
+
+void DictionaryTranslationPopUI::ResetWordButtons() {
+    if (!wordsParent) return;
+    engine::Transform* strip = wordsParent->transform();
+    for (int i = 0; i < strip->childCount(); ++i)
+        if (ui::Text* text = WordText(strip->GetChild(i))) {
+            text->SetColor(kWord);
+            text->SetFontSize(96);
+        }
+}
+
+void DictionaryTranslationPopUI::WordButtonOnClick() {
+    ResetWordButtons();
+    PlayClick();
+    ui::EventSystem* events = ui::EventSystem::current();
+    engine::GameObject* pressed = events ? events->currentSelectedGameObject() : nullptr;
+    ui::Text* text = pressed ? WordText(pressed->transform()) : nullptr;
+    if (!text) return;
+    text->SetFontSize(111);
+    text->SetColor(kSelectedWord);
+    wordPressed = text->text();
+    if (!Reachable()) {
+        NoNetText(true);
+        return;
+    }
+    if (IsDictionary) {
+        if (DictionaryManager::Wordnik) DictionaryManager::Wordnik->GetWordInDictionary(wordPressed);
+    } else if (!Language().empty()) {
+        if (TranslatorScript) TranslatorScript->TranslateWord(wordPressed);
+    } else {
+        PleaseSelectLanguage();
+    }
+}
+
+void DictionaryTranslationPopUI::DictionaryOnClick() {
+    PlayClick();
+    SetShown(Loader, false);
+    SetShown(Note, false);
+    SelectDictionaryTab();
+    SetShown(DictionaryTextObj, true);
+    SetShown(TranslatorTextObj, false);
+    SetShown(TranslatedFromParent, false);
+    ResetSelectLanguage();
+    if (!Reachable()) {
+        NoNetText(true);
+        return;
+    }
+    if (!wordPressed.empty() && DictionaryManager::Wordnik) DictionaryManager::Wordnik->GetWordInDictionary(wordPressed);
+}
+
+void DictionaryTranslationPopUI::TranslationOnClick(bool click) {
+    if (click) PlayClick();
+    SetShown(Loader, false);
+    if (DictionaryImg) DictionaryImg->SetSprite(DictionaryOff);
+    if (TranslatorImg) TranslatorImg->SetSprite(TranslatorOn);
+    SetShown(DictionaryTextObj, false);
+    SetShown(scrollBarForDictionary, false);
+    SetShown(TranslatorTextObj, true);
+    SetShown(TranslatedFromParent, true);
+    IsDictionary = false;
+    if (!Reachable()) {
+        NoNetText(true);
+        return;
+    }
+    if (wordPressed.empty()) return;
+    if (Language().empty()) {
+        PleaseSelectLanguage();
+        return;
+    }
+    if (!Online()) SetShown(Note, true);
+    if (TranslatorScript) TranslatorScript->TranslateWord(wordPressed);
+}
+
+void DictionaryTranslationPopUI::PleaseSelectLanguage() {
+    if (ChooseLanguageBtn) ChooseLanguageBtn->gameObject()->SetActive(true);
+    if (SelectLangauageMsg) SelectLangauageMsg->gameObject()->SetActive(true);
+    if (ChooseLangageBtnTxt) ChooseLangageBtnTxt->gameObject()->SetActive(true);
+    for (ui::Graphic* graphic : {static_cast<ui::Graphic*>(ChooseLanguageImg.get()),
+                                 static_cast<ui::Graphic*>(SelectLangauageMsg.get()),
+                                 static_cast<ui::Graphic*>(ChooseLangageBtnTxt.get())})
+        if (graphic) ui::UITweens::Fade(graphic, 1, 0.2f).SetTarget(this);
+}
+
+void DictionaryTranslationPopUI::ResetSelectLanguage() {
+    if (ChooseLanguageBtn) ChooseLanguageBtn->gameObject()->SetActive(false);
+    if (SelectLangauageMsg) SelectLangauageMsg->gameObject()->SetActive(false);
+    if (ChooseLangageBtnTxt) ChooseLangageBtnTxt->gameObject()->SetActive(false);
+    if (ChooseLanguageImg) ChooseLanguageImg->SetColor({1, 1, 1, 0});
+    if (SelectLangauageMsg) SelectLangauageMsg->SetColor(kPromptText);
+    if (ChooseLangageBtnTxt) ChooseLangageBtnTxt->SetColor(kPromptText);
+}
+
+void DictionaryTranslationPopUI::ShowTranslator() {
+    PlayClick();
+    if (DictionaryCanvas) DictionaryCanvas->SetOverrideSorting(false);
+    if (!Online())
+        for (auto* canvas : {&XP, &Settings, &Home})
+            if (*canvas) (*canvas)->SetOverrideSorting(false);
+    if (!LanguagesPanel) return;
+    LanguagesPanel->SetActive(true);
+    if (TranslationScript) TranslationScript->OpenPopupInGame();
+    engine::Tweens::Scale(LanguagesPanel->transform(), 1.0f, 0.2f).SetTarget(this);
+}
+
+void DictionaryTranslationPopUI::UpdateStatus() {
+    if (Language().empty()) return;
+    quabon::TranslationScript::OnUpdateLanguage.Remove(this, &DictionaryTranslationPopUI::UpdateStatus);
+    ResetSelectLanguage();
+    TranslationOnClick(false);
+}
+
+void DictionaryTranslationPopUI::NoNetText(bool show) {
+    if (!NoInternetAccess) return;
+    if (show) {
+        NoInternetAccess->gameObject()->SetActive(true);
+        ui::UITweens::Fade(NoInternetAccess.get(), 1, 0.2f).SetTarget(this);
+        return;
+    }
+    engine::Ref<ui::Text> note = NoInternetAccess;
+    ui::UITweens::Fade(NoInternetAccess.get(), 0, 0.2f).SetTarget(this).OnComplete([note] {
+        if (note) note->gameObject()->SetActive(false);
+    });
+}
+
+void DictionaryTranslationPopUI::ScrollToTop() {
+    if (dictionaryScroll) dictionaryScroll->SetVerticalNormalizedPosition(1);
 }
 
 void DictionaryTranslationPopUI::ExitButton() {
-    if (AudioManagerScript::Instance) AudioManagerScript::Instance->PlayClick();
+    PlayClick();
+    NoNetText(false);
     engine::Ref<DictionaryTranslationPopUI> self(this);
     if (PopLayer) ui::UITweens::Fade(PopLayer.get(), 0, 0.2f).SetTarget(this);
-    if (POPUP)
-        engine::Tweens::Scale(POPUP.get(), 0.0f, 0.2f).SetTarget(this).OnComplete([self] {
-            if (self) self->gameObject()->SetActive(false);
-        });
-    else gameObject()->SetActive(false);
+    auto closed = [self] {
+        if (!self) return;
+        self->gameObject()->SetActive(false);
+        if (self->DictionaryButtonImg) {
+            self->DictionaryButtonImg->SetSprite(self->UnPressedBtn);
+            self->DictionaryButtonImg->SetRaycastTarget(true);
+        }
+        self->ResetSelectLanguage();
+        self->ResetWordButtons();
+        if (self->obj) {
+            if (self->status && self->WinSun) self->WinSun->SetActive(true);
+            self->status = false;
+            engine::Tweens::Scale(self->obj->transform(), 1.0f, 0.2f).SetTarget(self->obj.get());
+        }
+    };
+    if (POPUP) engine::Tweens::Scale(POPUP.get(), 0.0f, 0.2f).SetTarget(this).OnComplete(closed);
+    else closed();
+}
+
+void DictionaryLight::Update() {
+    engine::Vector3 angles = transform()->localEulerAngles();
+    angles.z += rotationDegree * engine::Time::deltaTime();
+    transform()->SetLocalEulerAngles(angles);
 }
 
 }  // namespace quabon

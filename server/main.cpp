@@ -7,8 +7,10 @@
 #include "server/core/request_log.h"
 #include "server/core/server_config.h"
 #include "server/core/server_options.h"
+#include "server/dictionary/dictionary_wire.h"
 #include "server/levels/levels_wire.h"
 #include "server/settings/settings_wire.h"
+#include "server/translation/translation_wire.h"
 
 int main(int argc, char** argv) {
     using namespace quabon::server;
@@ -25,14 +27,22 @@ int main(int argc, char** argv) {
     try {
         ServerConfig config = ServerConfig::Load(options->data_dir, options->assets_dir);
         AddLogSecret(config.level_generator_token);
+        AddLogSecret(config.dictionary_api_key);
+        AddLogSecret(config.translation_api_key);
 
         RemoteSettingsStore settings(
             InstallDataFile(options->data_dir, options->assets_dir, RemoteSettingsStore::kFileName, false));
         LevelWordStore words(options->assets_dir);
+        WordNetStore wordnet;
+        TranslationStore translations;
+        if (config.dictionary_api_key.empty()) LogError("server.json has no dictionary_api_key: the dictionary refuses every request");
+        if (config.translation_api_key.empty()) LogError("server.json has no translation_api_key: the translator refuses every request");
 
         Router router;
         AddSettingsService(router, settings);
         AddLevelService(router, words, config.level_generator_token);
+        AddDictionaryService(router, wordnet, config.dictionary_api_key);
+        AddTranslationService(router, translations, config.translation_api_key);
 
         HttpServerOptions http;
         http.host = options->host;

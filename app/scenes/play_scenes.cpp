@@ -4,6 +4,8 @@
 #include "app/scenes/in_game_screen.h"
 #include "crossword/stand_ins/online_grid_ui_script.h"
 #include "engine/ui/image.h"
+#include "lookup/dictionary_translation_pop_ui.h"
+#include "lookup/look_up_builder.h"
 
 namespace quabon {
 
@@ -15,7 +17,8 @@ void AddLevelManager() { engine::GameObject::Create("LevelManager")->AddComponen
 
 // "InGame": the board with its wheel, shell and popups ("GridCanvas", the board its child 1).
 void BuildInGameScene() {
-    BuildInGameScreen();
+    auto s = BuildInGameScreen();
+    if (s.board.lookUp && s.board.canvas) CompleteLookUpPopup(*s.board.lookUp, s.board.canvas->transform());
     AddLevelManager();
 }
 

@@ -27,13 +27,29 @@ void Router::Add(std::string method, std::string path, Handler handler) {
     routes_[std::move(path)][std::move(method)] = std::move(handler);
 }
 
+void Router::AddPrefix(std::string method, std::string prefix, Handler handler) {
+    for (auto& [known, methods] : prefixes_)
+        if (known == prefix) {
+            methods[std::move(method)] = std::move(handler);
+            return;
+        }
+    prefixes_.emplace_back(std::move(prefix), Methods{{std::move(method), std::move(handler)}});
+}
+
+const Router::Methods* Router::Find(std::string_view path) const {
+    if (auto route = routes_.find(path); route != routes_.end()) return &route->second;
+    for (const auto& [prefix, methods] : prefixes_)
+        if (path.size() > prefix.size() && path.starts_with(prefix)) return &methods;
+    return nullptr;
+}
+
 Response Router::Dispatch(const Request& request) const {
-    auto route = routes_.find(request.path);
-    if (route == routes_.end()) return Response::Error(404, "no such service");
-    auto handler = route->second.find(request.method);
-    if (handler == route->second.end()) {
+    const Methods* route = Find(request.path);
+    if (!route) return Response::Error(404, "no such service");
+    auto handler = route->find(request.method);
+    if (handler == route->end()) {
         std::string allowed;
-        for (const auto& [method, unused] : route->second) allowed += (allowed.empty() ? "" : ", ") + method;
+        for (const auto& [method, unused] : *route) allowed += (allowed.empty() ? "" : ", ") + method;
         Response response = Response::Error(405, "method not allowed");
         response.headers.emplace_back("Allow", allowed);
         return response;

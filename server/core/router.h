@@ -35,19 +35,26 @@ struct Response {
     static Response Error(int status, std::string_view message);
 };
 
-// Routes by exact path, then method. Handlers run on the server's threads, several at once.
+// Routes by exact path (else by prefix), then method. Handlers run on the server's threads, several at once.
 class Router {
 public:
     using Handler = std::function<Response(const Request&)>;
 
     void Add(std::string method, std::string path, Handler handler);
+    // For every path that starts with the prefix (a path of its own comes first), for services that
+    // carry a value in the path.
+    void AddPrefix(std::string method, std::string prefix, Handler handler);
 
     // The handler's answer; 404 for an unknown path, 405 for a known path with another method, 500
     // (logged, never thrown) when a handler throws.
     Response Dispatch(const Request& request) const;
 
 private:
-    std::map<std::string, std::map<std::string, Handler>, std::less<>> routes_;
+    using Methods = std::map<std::string, Handler>;
+    const Methods* Find(std::string_view path) const;
+
+    std::map<std::string, Methods, std::less<>> routes_;
+    std::vector<std::pair<std::string, Methods>> prefixes_;
 };
 
 }  // namespace quabon::server

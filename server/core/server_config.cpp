@@ -45,6 +45,15 @@ ServerConfig ServerConfig::Load(const fs::path& data_dir, const fs::path& assets
         throw std::runtime_error(file.string() + ": level_generator_token must be a text of at least " +
                                  std::to_string(kMinTokenLength) + " characters");
     config.level_generator_token = token->get<std::string>();
+    for (auto [name, target] : {std::pair{"dictionary_api_key", &config.dictionary_api_key},
+                                std::pair{"translation_api_key", &config.translation_api_key}}) {
+        auto key = json.find(name);
+        if (key == json.end()) continue;
+        if (!key->is_string() || key->get<std::string>().size() < kMinTokenLength)
+            throw std::runtime_error(file.string() + ": " + name + " must be a text of at least " +
+                                     std::to_string(kMinTokenLength) + " characters");
+        *target = key->get<std::string>();
+    }
     return config;
 }
 

@@ -21,6 +21,10 @@ struct ServerConfig {
     static constexpr std::size_t kMinTokenLength = 16;
 
     std::string level_generator_token;  // the bearer token the level generator accepts
+    // The keys the dictionary and translation services accept; empty (absent from the file): the
+    // service refuses every request.
+    std::string dictionary_api_key;
+    std::string translation_api_key;
 
     static ServerConfig Load(const std::filesystem::path& data_dir, const std::filesystem::path& assets_dir);
 };

@@ -61,7 +61,7 @@ TEST(GameStartUp, TakesItsFourRemoteSettingsFromTheServerWithoutAFailedRequest) 
             << key << "\n" << served;
 }
 
-TEST(GameSettings, TheShippedClientTokenOpensTheShippedServer) {
+TEST(GameSettings, TheShippedClientTokenAndKeysOpenTheShippedServer) {
     ServerProcess::Options options;
     options.write_config = false;  // the server's own shipped server.json
     ServerProcess server(options);
@@ -75,6 +75,16 @@ TEST(GameSettings, TheShippedClientTokenOpensTheShippedServer) {
                              {{"Authorization", "Bearer " + settings->string(platform::setting::level_generator_token)}});
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->status, 200) << answer->body;
+    EXPECT_EQ(settings->string(platform::setting::dictionary_host), "http://127.0.0.1:8470");
+    EXPECT_EQ(settings->string(platform::setting::translation_host), "http://127.0.0.1:8470");
+    auto definitions = client.Get("/v4/word.json/cat/definitions?api_key=" + settings->string(platform::setting::dictionary_api_key));
+    ASSERT_TRUE(definitions);
+    EXPECT_EQ(definitions->status, 200);
+    auto translation = client.Post("/api/translate",
+                                   {{"Authorization", "Bearer " + settings->string(platform::setting::translation_api_key)}},
+                                   httplib::Params{{"q", "cat"}, {"source", "EN"}, {"target", "es"}, {"format", "text"}, {"model", "base"}});
+    ASSERT_TRUE(translation);
+    EXPECT_EQ(translation->status, 200) << translation->body;
 }
 
 }  // namespace

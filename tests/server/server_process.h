@@ -24,8 +24,10 @@ extern char** environ;
 
 class ServerProcess {
 public:
-    // The token the fixture's server accepts, set in its data folder rather than shipped.
+    // The token and keys the fixture's server accepts, set in its data folder rather than shipped.
     static constexpr const char* kTestToken = "test-token-7Hq2Xk9Lm4Pw8Rz1Vb6Nc3Ty5Ud0Fg";
+    static constexpr const char* kTestDictionaryKey = "testdictionarykey4k9p2x7v1w8z3b6q0t5n2j7h4c9f1d6";
+    static constexpr const char* kTestTranslationKey = "test-translation-Key9Lp2Vd4Rk8Nz3Hc6Wb1F";
 
     struct Options {
         std::vector<std::string> extra_args;  // e.g. {"--cert", file, "--key", file}
@@ -42,7 +44,9 @@ public:
         std::filesystem::create_directories(data_dir_);
         log_file_ = root_ / "server.log";
         if (options.write_config) {
-            std::ofstream(data_dir_ / "server.json") << "{\"level_generator_token\": \"" << kTestToken << "\"}\n";
+            std::ofstream(data_dir_ / "server.json")
+                << "{\"level_generator_token\": \"" << kTestToken << "\", \"dictionary_api_key\": \"" << kTestDictionaryKey
+                << "\", \"translation_api_key\": \"" << kTestTranslationKey << "\"}\n";
         }
         for (const auto& [name, text] : options.files) std::ofstream(data_dir_ / name) << text;
         Start(options.extra_args);

@@ -1,0 +1,106 @@
+#include "lookup/translation_script.h"
+
+#include "app/audio_manager_script.h"
+#include "app/game_manager_script.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/text.h"
+#include "lookup/language_table.h"
+
+namespace quabon {
+namespace {
+
+const engine::Color kHighlight = engine::Color::FromBytes(213, 127, 244, 255);
+
+void PlayClick() {
+    if (AudioManagerScript::Instance) AudioManagerScript::Instance->PlayClick();
+}
+
+ui::Text* TextOf(ui::Button& button) { return button.gameObject()->GetComponentInChildren<ui::Text>(true).get(); }
+
+}  // namespace
+
+std::string TranslationScript::GetCodeFromLanguage(const std::string& language) { return CodeFromLanguage(language); }
+std::string TranslationScript::GetLanguageFromCode(const std::string& language) { return LanguageFromCode(language); }
+
+void TranslationScript::Awake() {
+    engine::Ref<TranslationScript> self(this);
+    if (backBtn)
+        backBtn->onClick().AddListener([self] {
+            bool online = GameManagerScript::Instance && GameManagerScript::Instance->Mode() == GameMode::Online;
+            if (self) self->ExitTranslator(online);
+        });
+    for (auto& button : Languages)
+        if (button)
+            button->onClick().AddListener([self] {
+                if (self) self->LanguageButtonOnClick();
+            });
+    if (BG && GameManagerScript::Instance) {
+        float factor = GameManagerScript::Instance->Factor();
+        BG->transform()->SetLocalScale({factor, factor, factor});
+    }
+}
+
+void TranslationScript::ResetButtons() {
+    for (auto& button : Languages) {
+        if (!button) continue;
+        if (ui::Text* text = TextOf(*button)) {
+            text->SetFontStyle(ui::FontStyle::Normal);
+            text->SetFontSize(100);
+            text->SetColor(engine::Color::white());
+        }
+    }
+}
+
+void TranslationScript::Highlight(ui::Button& button) {
+    if (ui::Text* text = TextOf(button)) {
+        text->SetColor(kHighlight);
+        text->SetFontSize(120);
+        text->SetFontStyle(ui::FontStyle::Bold);
+    }
+}
+
+void TranslationScript::OnEnable() {
+    selectedLanguageCode = GetLanguageFromCode(GameManagerScript::Instance ? GameManagerScript::Instance->TranslatorLanguage : "");
+    ResetButtons();
+    ui::Button* chosen = nullptr;
+    for (auto& button : Languages)
+        if (button && button->gameObject()->name() == selectedLanguageCode) {
+            chosen = button.get();
+            break;
+        }
+    if (!chosen && !Languages.empty()) chosen = Languages.front().get();
+    if (chosen) Highlight(*chosen);
+}
+
+void TranslationScript::LanguageButtonOnClick() {
+    PlayClick();
+    ResetButtons();
+    ui::EventSystem* events = ui::EventSystem::current();
+    engine::GameObject* pressed = events ? events->currentSelectedGameObject() : nullptr;
+    if (!pressed) return;
+    auto button = pressed->GetComponent<ui::Button>();
+    if (button) Highlight(*button);
+    ui::Text* text = button ? TextOf(*button) : nullptr;
+    auto* game = GameManagerScript::Instance.get();
+    if (!game) return;
+    game->TranslatorLanguage = GetCodeFromLanguage(text ? text->gameObject()->name() : "");
+    game->SaveDataLocally();
+}
+
+void TranslationScript::ExitTranslator(bool /*Online*/) {
+    PlayClick();
+    if (IsPlayerSelectLanguageInGame && OnUpdateLanguage.HasHandlers()) OnUpdateLanguage.Raise();
+    if (!isMain && DictionaryBtn) {
+        DictionaryBtn->SetOverrideSorting(true);
+        DictionaryBtn->SetSortingOrder(2);
+    }
+    engine::Ref<TranslationScript> self(this);
+    engine::Tweens::Scale(transform(), 0.0f, 0.2f).SetTarget(this).OnComplete([self] {
+        if (self) self->HideTranslator(false);
+    });
+}
+
+void TranslationScript::HideTranslator(bool /*Online*/) { gameObject()->SetActive(false); }
+
+}  // namespace quabon
