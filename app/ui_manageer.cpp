@@ -109,7 +109,7 @@ void UI_Manageer::Start() {
     // 13.
     SetScroll();
     // 14.
-    if (Translator) TranslatorScript = Translator->GetComponent<TranslationScript>();
+    if (Translator) TranslatorScript = Translator->GetComponent<TranslationChooserStandIn>();
     if (RateUsLayer) RateScript = RateUsLayer->gameObject()->GetComponent<RateUsScript>();
     // 15. The profile popup.
     if (OpenPlayerDetails) OpenPlayerDetails->onClick().AddListener(this, &UI_Manageer::ShowPlayerDetails);

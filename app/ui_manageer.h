@@ -27,7 +27,7 @@ class Spinner;
 class ExitGame;
 class RoundInvitationScript;
 class OnlineInvitationRejection;
-class TranslationScript;
+class TranslationChooserStandIn;
 class RateUsScript;
 class XpPopupStandIn;
 class LeaderBoardScript;
@@ -73,7 +73,7 @@ public:
     engine::Ref<OnlineInvitationRejection> InvitationRejected;
     engine::Ref<engine::GameObject> Facebook_Popup;
     engine::Ref<engine::GameObject> Translator;
-    engine::Ref<TranslationScript> TranslatorScript;
+    engine::Ref<TranslationChooserStandIn> TranslatorScript;
     engine::Ref<engine::GameObject> RateUSPOPUp;
     engine::Ref<RateUsScript> RateScript;
     engine::Ref<XpPopupStandIn> XP;

@@ -593,7 +593,7 @@ void BuildPopups(Home& h, Transform* popups) {
     m.Facebook_Popup = MakePopup(popups, "Facebook_Popup").root;
     auto translator = MakePopup(popups, "Translator");
     m.Translator = translator.root;
-    translator.root->AddComponent<TranslationScript>();
+    translator.root->AddComponent<TranslationChooserStandIn>();
     m.FriendPanel = MakePopup(popups, "FriendsList").root->AddComponent<FriendsListScript>();
     auto picker = MakePopup(popups, "ChooseDifficulty");
     m.ChooseDifficulty = picker.root;

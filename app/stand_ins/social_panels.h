@@ -33,7 +33,7 @@ public:
     void ExitFriendsList() { Close("ExitFriendsList"); }
 };
 
-class TranslationScript : public StandInPanel {
+class TranslationChooserStandIn : public StandInPanel {
 public:
     void ExitTranslator(bool click) { Close(click ? "ExitTranslator(true)" : "ExitTranslator(false)"); }
 };

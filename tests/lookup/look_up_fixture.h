@@ -1,6 +1,9 @@
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <thread>
 #include <string>
 
 #include "board_fixture.h"
@@ -26,7 +29,17 @@ protected:
     void OpenPopup();
     // How many requests for this path the server has logged.
     int Requests(const std::string& path) const;
-    bool RunUntil(const std::function<bool()>& condition) { return run.RunUntil(condition, 600); }
+    // Answers come from another process, so the wait is bounded by real time, not by frames: a
+    // loaded machine runs 600 headless frames before the server has answered.
+    bool RunUntil(const std::function<bool()>& condition) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            run.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
 
     quabon::LookUpObjects look;
 
