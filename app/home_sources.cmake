@@ -8,6 +8,7 @@ target_sources(quabon_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ui_manageer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui_manageer_career.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scenes/home_parts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scenes/custom_built_panel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/stand_ins/exit_game.cpp
   ${CMAKE_CURRENT_LIST_DIR}/stand_ins/ui_manageer_menus.cpp
 )
