@@ -249,12 +249,95 @@ TEST_F(CustomModeTest, TheClockRunningOutOpensTheLosePopupOnce) {
     Shoot("custom_result_lose");
 }
 
+std::vector<std::string> Clips(GameRun& run) {
+    std::vector<std::string> clips;
+    for (const auto& e : run.audio().events())
+        if (!e.clip.empty()) clips.push_back(e.clip);
+    return clips;
+}
+bool Played(GameRun& run, const std::string& clip) {
+    auto clips = Clips(run);
+    return std::find(clips.begin(), clips.end(), clip) != clips.end();
+}
+
+TEST_F(CustomModeTest, TheKeyboardFillsOnlyTheSelectedWheelAndPlayWaitsForAFullOne) {
+    StartWithGenerator("http://127.0.0.1:9");
+    OpenBuilder();
+    auto b = Builder();
+    EXPECT_EQ(b->LevelType->text(), "Easy");
+    EXPECT_EQ(b->wheels, 5);
+    // Play on a wheel that is not full: the wrong sound, no request.
+    Type("QWER");
+    run->audio().clear_events();
+    PressPlay();
+    EXPECT_TRUE(Played(*run, "Wrong"));
+    run->runner->RunSeconds(0.3);
+    EXPECT_EQ(b->requestsSent, 0);
+    Type("T");
+    EXPECT_EQ(b->insertedString5, "QWERT");
+    EXPECT_EQ(b->FiveTextsOnCircle[4]->text(), "T");
+    // A sixth letter on the full wheel changes nothing.
+    run->audio().clear_events();
+    Type("Y");
+    EXPECT_TRUE(Played(*run, "Wrong"));
+    EXPECT_EQ(b->insertedString5, "QWERT");
+    EXPECT_EQ(b->insertedLettersCount5, 5);
+    Tap(*Key("Del"));
+    EXPECT_EQ(b->insertedString5, "QWER");
+    EXPECT_EQ(b->FiveTextsOnCircle[4]->text(), "");
+    EXPECT_EQ(b->PlayImg->sprite().name, "PlayOff");
+
+    // The right arrow at the 5-letter wheel does nothing, not even a sound.
+    run->audio().clear_events();
+    Tap(*b->RightBtn->gameObject());
+    run->runner->RunSeconds(0.6);
+    EXPECT_EQ(b->wheelCount, 0);
+    EXPECT_FALSE(Played(*run, "Scroll"));
+    // A swipe begun on the keyboard (the lower half) never slides the carousel.
+    Drag(At(*Key("G")), {-400, 0});
+    run->runner->RunSeconds(0.6);
+    EXPECT_EQ(b->wheelCount, 0);
+    // A leftward swipe over the wheels moves toward the 8-letter wheel.
+    Drag({1500, 2100}, {-500, 0});
+    run->runner->RunSeconds(0.6);
+    EXPECT_EQ(b->wheelCount, 1);
+    EXPECT_EQ(b->wheels, 6);
+    EXPECT_EQ(b->LevelType->text(), "Medium");
+    EXPECT_FLOAT_EQ(b->Six->transform()->localPosition().x, 0);
+    EXPECT_FLOAT_EQ(b->Five->transform()->localPosition().x, -1000);
+    EXPECT_FLOAT_EQ(b->Five->transform()->localEulerAngles().z, -45);
+    Type("STALER");
+    EXPECT_EQ(b->PlayImg->sprite().name, "PlayOn");
+    Tap(*b->LeftBtn->gameObject());
+    run->runner->RunSeconds(0.6);
+    EXPECT_EQ(b->wheels, 7);
+    EXPECT_EQ(b->PlayImg->sprite().name, "PlayOff");
+    Tap(*b->RightBtn->gameObject());
+    run->runner->RunSeconds(0.6);
+    EXPECT_EQ(b->insertedString6, "STALER") << "letters stay on their wheel";
+    EXPECT_EQ(b->PlayImg->sprite().name, "PlayOn");
+    EXPECT_EQ(b->insertedString5, "QWER");
+
+    // Closed and opened again: four empty wheels, the 5-letter one selected.
+    Tap(*b->BackBtn->gameObject());
+    run->runner->RunSeconds(0.5);
+    EXPECT_FALSE(b->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(Shown(menu->NavBar.get()));
+    Tap(*Find("MainCanvas/Pages/Online/CustomBuilt"));
+    EXPECT_EQ(b->wheels, 5);
+    EXPECT_EQ(b->LevelType->text(), "Easy");
+    EXPECT_EQ(b->insertedString5 + b->insertedString6 + b->insertedString7 + b->insertedString8, "");
+    EXPECT_EQ(b->SixTextsOnCircle[0]->text(), "");
+    EXPECT_EQ(b->PlayImg->sprite().name, "PlayOff");
+}
+
 // An answer the builder cannot play, and which popup it opens.
 struct Refusal {
     const char* name;
     int status;        // of the fake generator; 0 the real server with another token; -1 no server at all
     std::string body;
     bool noInternet;
+    friend void PrintTo(const Refusal& r, std::ostream* os) { *os << r.name; }
 };
 
 class CustomModeRefusal : public CustomModeTest, public ::testing::WithParamInterface<Refusal> {};
@@ -284,7 +367,9 @@ TEST_P(CustomModeRefusal, OpensItsPopupAndClosingItEmptiesTheWheel) {
     run->runner->RunSeconds(0.3);
     EXPECT_FALSE(Shown(other));
     EXPECT_EQ(run->scenes.back(), "MainScene") << "no level starts";
-    if (r.status == 0) EXPECT_NE(real->Log().find("-> 401"), std::string::npos) << real->Log();
+    if (r.status == 0) {
+        EXPECT_NE(real->Log().find("-> 401"), std::string::npos) << real->Log();
+    }
     if (std::string(r.name) == "OversizedAnswer") Shoot("custom_cannot_build");
     auto back = r.noInternet ? builder->BackNoNet : builder->BackUnAble;
     Tap(*back->gameObject());
