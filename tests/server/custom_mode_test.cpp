@@ -8,6 +8,7 @@
 #include <httplib.h>
 
 #include "../app/home_fixture.h"
+#include "../platform/http_test_server.h"
 #include "app/audio_manager_script.h"
 #include "crossword/grid_ui_script.h"
 #include "crossword/letter.h"
@@ -48,27 +49,15 @@ private:
 };
 
 // A level generator of our own making on a free loopback port, answering every request alike.
-class FakeGenerator {
+class FakeGenerator : public HttpTestServer {
 public:
     FakeGenerator(int status, std::string body) {
-        server_.Get("/api/levels", [status, body](const httplib::Request&, httplib::Response& res) {
+        server.Get("/api/levels", [status, body](const httplib::Request&, httplib::Response& res) {
             res.status = status;
             res.set_content(body, "application/json");
         });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    ~FakeGenerator() {
-        server_.stop();
-        thread_.join();
-    }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
-
-private:
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = 0;
+    std::string url() const { return HttpTestServer::url(""); }
 };
 
 class CustomModeTest : public HomeTest {
