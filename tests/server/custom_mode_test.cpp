@@ -54,6 +54,7 @@ public:
     FakeGenerator(int status, std::string body) {
         server.Get("/api/levels", [status, body](const httplib::Request&, httplib::Response& res) {
             res.status = status;
+            res.set_header("Connection", "close");  // so stopping the server waits for no idle client
             res.set_content(body, "application/json");
         });
     }
@@ -205,6 +206,7 @@ TEST_F(CustomModeTest, TypedLettersBuildALevelThatIsPlayedThroughTheWheelToTheWi
     EXPECT_FALSE(Shown(Popup()->LosePopup.get()));
     Shoot("custom_result_win");
     EXPECT_EQ(log.Text().find(ServerProcess::kTestToken), std::string::npos) << "the bearer token reached the log";
+    EXPECT_EQ(server.Log().find(ServerProcess::kTestToken), std::string::npos) << "the server logged the token";
 
     Tap(*Popup()->BackWin->gameObject());
     ASSERT_TRUE(run->RunUntil([this] { return run->scenes.back() == "MainScene"; }));
