@@ -4,6 +4,7 @@ target_sources(quabon_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/background_sprite.cpp
   ${CMAKE_CURRENT_LIST_DIR}/board_builder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/extra_words.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/game_mode_manager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/grid_button.cpp
   ${CMAKE_CURRENT_LIST_DIR}/grid_drawing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/grid_layout.cpp

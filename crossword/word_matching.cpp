@@ -6,6 +6,7 @@
 #include "app/local_storage_manager.h"
 #include "crossword/grid_button.h"
 #include "crossword/grid_ui_script.h"
+#include "daily/custom_mode_popup.h"
 #include "crossword/letter_spawner.h"
 #include "crossword/stand_ins/in_game_effects.h"
 #include "crossword/reward_popups_manager.h"
@@ -138,9 +139,10 @@ void GridUIScript::CheckGrid() {
     else if (Reward_Popups_Script) Reward_Popups_Script->Level_Complete();
 }
 
-void GridUIScript::FinishCustomModeChallenge(bool /*result*/) {
-    // The custom result popup fills itself in once the custom mode lands; the board shows it.
-    if (Popup) Popup->SetActive(true);
+void GridUIScript::FinishCustomModeChallenge(bool result) {
+    if (!Popup) return;
+    Popup->SetActive(true);
+    if (auto popup = Popup->GetComponent<CustomModePopup>()) popup->ShowFinishPopup(result);
 }
 
 void GridUIScript::RefreshTheWordsStatus() {

@@ -1,10 +1,12 @@
 #include <array>
 #include <string>
 
+#include "app/app_language.h"
 #include "app/ignore_dragging.h"
 #include "app/localization_in_main.h"
 #include "app/paging_controller.h"
 #include "app/safe_area_solution.h"
+#include "app/scenes/custom_built_panel.h"
 #include "app/scenes/game_scenes.h"
 #include "app/scenes/home_parts.h"
 #include "app/scenes/scene_parts.h"
@@ -24,6 +26,7 @@
 #include "career/planet_map_manager.h"
 #include "career/planet_maps.h"
 #include "career/planet_names.h"
+#include "daily/custom_grid_ui.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/scroll_rect.h"
 
@@ -200,6 +203,9 @@ void BuildOnlinePage(Home& h, Transform* page) {
     h.texts->PlayVsFriend = AddText(friend_button->transform(), "PlayVsFriend", 95);
     auto random_button = AddButton(page, "PlayVsRandomBtn", "GreenBtn", {0, -150}, {1100, 260});
     h.texts->PlayVsRandom = AddText(random_button->transform(), "PlayVsRandom", 95);
+    auto custom_button = AddButton(page, "CustomBuilt", "PurpleBtn", {0, -550}, {1100, 260});
+    SetLocalizedText(AddText(custom_button->transform(), "CustomBuiltText", 95), "Build A Challenge");
+    custom_button->onClick().AddListener(online.get(), &OnlineUIScript::ShowCustomBuilt);
     for (auto [field, name] : {std::pair{&online->SetNameObj, "SetNameObj"}, std::pair{&online->PrizeObj, "PrizeObj"}}) {
         auto panel = Stretched(page, name);
         AddImage(*panel, "DarkLayer", true);
@@ -662,6 +668,19 @@ void BuildMainScene() {
     h.menu->Mercury = h.menu->mercury->GetComponent<ui::Canvas>();
     if (!h.menu->Mercury) h.menu->Mercury = h.menu->mercury->AddComponent<ui::Canvas>();
     h.menu->PlanetsParent = engine::GameObject::Find("MainCanvas/Pages/Campaign/Planet_Map")->GetComponent<Planet_Map_Manager>();
+
+    // The builder covers the bars.
+    auto builder_canvas = MakeCanvasObject("CustomBuiltCanvas", 6);
+    auto builder = BuildCustomBuiltPanel(builder_canvas->transform());
+    builder->NavBar = h.menu->NavBar;
+    builder->TopBar = h.menu->TopBar;
+    builder->BackParent = h.menu->BackParent;
+    builder->Settings = h.swiper->MenuTopBar->gameObject();
+    builder->CoinsPurple = h.swiper->CoinsTopBarPurple->gameObject();
+    builder->Swiper = h.swiper;
+    h.menu->OnlineMain->CustomBuiltUI = builder->gameObject();
+    h.menu->OnlineMain->NavBar = h.menu->NavBar;
+    h.menu->OnlineMain->Swiper = h.swiper->gameObject();
 
     auto popup_canvas = MakeCanvasObject("PopupCanvas", 10);
     BuildPopups(h, popup_canvas->transform());

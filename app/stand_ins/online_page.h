@@ -1,7 +1,8 @@
 #pragma once
 
 // STAND-INS until the online page lands: the online page, its word-length picker and the two
-// invitation popups, reduced to the operations the home screen calls on them.
+// invitation popups, reduced to the operations the home screen calls on them. The page's
+// custom-built button is real: it opens the custom challenge builder.
 
 #include "app/stand_ins/stand_in_panel.h"
 #include "engine/ref.h"
@@ -14,6 +15,16 @@ public:
     engine::Ref<engine::GameObject> CompetitiveVSFriend;  // waiting for a friend
     engine::Ref<engine::GameObject> CompetitiveVSRandom;  // waiting for an opponent
     engine::Ref<engine::GameObject> PrizeObj;             // the streak-prize view
+    engine::Ref<engine::GameObject> CustomBuiltUI;        // the custom challenge builder
+    engine::Ref<engine::GameObject> NavBar, Swiper;
+
+    // Button CustomBuilt: the builder over the page, without the navigation bar and the navigator.
+    void ShowCustomBuilt() {
+        Record("ShowCustomBuilt");
+        if (CustomBuiltUI) CustomBuiltUI->SetActive(true);
+        if (NavBar) NavBar->SetActive(false);
+        if (Swiper) Swiper->SetActive(false);
+    }
 
     void LaterSetName() { Hide(SetNameObj, "LaterSetName"); }
     // The online page greets the player or asks for a name; the smallest form only records it.
