@@ -9,6 +9,7 @@
 #include "app/stand_ins/exit_game.h"
 #include "app/stand_ins/online_page.h"
 #include "app/stand_ins/prize_wheel_page.h"
+#include "rewards/xp_bar.h"
 #include "app/stand_ins/social_panels.h"
 #include "engine/ui/input.h"
 #include "platform/platform_services.h"

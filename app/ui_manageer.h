@@ -24,7 +24,7 @@ class RoundInvitationScript;
 class OnlineInvitationRejection;
 class TranslationScript;
 class RateUsScript;
-class XpPopupStandIn;
+class XpBar;
 class LeaderBoardScript;
 class OnlineUIScript;
 class FriendsListScript;
@@ -68,7 +68,7 @@ public:
     engine::Ref<TranslationScript> TranslatorScript;
     engine::Ref<engine::GameObject> RateUSPOPUp;
     engine::Ref<RateUsScript> RateScript;
-    engine::Ref<XpPopupStandIn> XP;
+    engine::Ref<XpBar> XP;
     engine::Ref<LeaderBoardScript> LeaderboardScript;
     engine::Ref<OnlineUIScript> OnlineMain;
     engine::Ref<FriendsListScript> FriendPanel;

@@ -1,5 +1,7 @@
 #include "rewards/ad_manager.h"
 
+#include <algorithm>
+
 #include "app/game_manager_script.h"
 #include "app/game_platform.h"
 #include "engine/engine.h"
@@ -25,6 +27,19 @@ services::AdUnitIds UnitIds() {
 }
 }  // namespace
 
+services::HouseAdNetwork ADManager::NetworkFromSettings() {
+    services::HouseAdNetwork network;
+    if (auto* platform = GamePlatform::GetOrNull()) {
+        auto& s = platform->settings();
+        network.latency_seconds = std::max(0.0, s.number(platform::setting::ads_load_latency_ms, 800) / 1000.0);
+        network.failure_rate = std::clamp(s.number(platform::setting::ads_load_failure_rate, 0.1), 0.0, 1.0);
+        network.watch_seconds = std::max(0.0, s.number(platform::setting::ads_watch_seconds, 5));
+        network.seed = static_cast<std::uint32_t>(std::max(0, s.integer(platform::setting::ads_seed, 0)));
+        network.app_open = s.integer(platform::setting::ads_app_open, 1) != 0;
+    }
+    return network;
+}
+
 void ADManager::Awake() {
     if (Instance && Instance.get() != this) {
         engine::Destroy(gameObject());
@@ -34,7 +49,11 @@ void ADManager::Awake() {
     auto catalogue = services::LoadHouseAdCatalogue(platform::assets_dir() / "ads" / "house_ads.json");
     // The platform reports to the instance in use, which this copy may not be.
     services::AdPlatformListener& listener = Instance ? *Instance : *this;
-    CurrentAdPlatform = std::make_unique<services::HouseAdPlatform>(listener, UnitIds(), std::move(catalogue), Network);
+    CurrentAdPlatform = std::make_unique<services::HouseAdPlatform>(listener, UnitIds(), std::move(catalogue),
+                                                                    Network ? *Network : NetworkFromSettings(), [] {
+                                                                        auto* platform = GamePlatform::GetOrNull();
+                                                                        return platform && platform->network().reachable();
+                                                                    });
     Type = ADType::None;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/behaviour.h"
@@ -37,8 +38,9 @@ public:
     static inline NoRewardAdAvailable OnUnAvailableRewarded;
     static inline RewardedIsCancelled OnCloseRewardedAD;
 
-    // The house-ad network new platforms are made with; tests switch latency and failures here.
-    static inline services::HouseAdNetwork Network;
+    // The house-ad network new platforms are made with: the settings' values unless a test sets it.
+    static inline std::optional<services::HouseAdNetwork> Network;
+    static services::HouseAdNetwork NetworkFromSettings();
 
     void Awake() override;
     void OnDestroy() override;

@@ -111,7 +111,7 @@ private:
         auto art = Part("Picture", card->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 250}, {1000, 1000});
         picture = Picture(*art, "Coin");
         text = Words(card->transform(), "Text", {0, -550}, {1400, 300}, 80);
-        auto x = Part("Close", screen->transform(), {1, 1}, {1, 1}, {-150, -150}, {180, 180});
+        auto x = Part(name + "Close", screen->transform(), {1, 1}, {1, 1}, {-150, -150}, {180, 180});
         Picture(*x, "Close", Color::white(), true);
         close = x->AddComponent<ui::Button>();
         screen->SetActive(false);
@@ -149,8 +149,8 @@ std::vector<HouseAd> LoadHouseAdCatalogue(const std::filesystem::path& file) {
 }
 
 HouseAdPlatform::HouseAdPlatform(AdPlatformListener& listener, AdUnitIds unit_ids, std::vector<HouseAd> catalogue,
-                                 HouseAdNetwork network)
-    : ids(std::move(unit_ids)), listener_(listener), catalogue_(std::move(catalogue)) {
+                                 HouseAdNetwork network, std::function<bool()> online)
+    : ids(std::move(unit_ids)), listener_(listener), online_(std::move(online)), catalogue_(std::move(catalogue)) {
     if (catalogue_.empty()) catalogue_ = BuiltInHouseAds();
     SetNetwork(network);
 }
@@ -287,7 +287,9 @@ void HouseAdPlatform::HandleRewardedClosed() {
     RequestRewarded();
 }
 
-void HouseAdPlatform::LoadOpenAd() { StartLoad(appOpenAd); }
+void HouseAdPlatform::LoadOpenAd() {
+    if (network_.app_open) StartLoad(appOpenAd);
+}
 
 void HouseAdPlatform::ShowOpenAdIfAvailable() {
     if (!IsAdAvailable() || isShowingAd) return;
@@ -312,7 +314,7 @@ void HouseAdPlatform::HandleOpenAdDismissed() {
 }
 
 void HouseAdPlatform::OnLoaded(Slot& slot, bool banner_slot, bool open_slot) {
-    if (slot.fails) {
+    if (slot.fails || (online_ && !online_())) {
         slot.state = LoadState::Failed;
         if (banner_slot) {
             engine::Log::warning("failed to load banner no fill from the house-ad network");

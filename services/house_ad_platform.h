@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
@@ -36,6 +37,7 @@ struct HouseAdNetwork {
     // Seconds a rewarded ad plays before it earns its reward.
     double watch_seconds = 5.0;
     std::uint32_t seed = 0;  // 0: a fresh seed each run
+    bool app_open = true;    // the app-open ad is loaded at start
 };
 
 // Unit identifiers of the game with the advertising service, from the settings.
@@ -59,8 +61,9 @@ public:
         std::uint64_t request = 0;
     };
 
+    // `online` tells whether the device reaches the internet: without it every load fails.
     HouseAdPlatform(AdPlatformListener& listener, AdUnitIds ids, std::vector<HouseAd> catalogue,
-                    HouseAdNetwork network);
+                    HouseAdNetwork network, std::function<bool()> online = {});
     ~HouseAdPlatform() override;
 
     void ShowInterstitial() override;
@@ -112,6 +115,7 @@ private:
     void UpdateBanner();
 
     AdPlatformListener& listener_;
+    std::function<bool()> online_;
     std::vector<HouseAd> catalogue_;
     HouseAdNetwork network_;
     std::mt19937 random_;

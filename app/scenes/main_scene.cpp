@@ -12,6 +12,7 @@
 #include "app/stand_ins/exit_game.h"
 #include "app/stand_ins/online_page.h"
 #include "app/stand_ins/prize_wheel_page.h"
+#include "rewards/xp_bar.h"
 #include "app/stand_ins/social_panels.h"
 #include "app/ui_manageer.h"
 #include "career/planet.h"
@@ -363,9 +364,30 @@ void BuildPopups(Home& h, Transform* popups) {
         AddImage(*panel, "Popup", true);
         panel->transform()->SetLocalScale({0, 0, 1});
     }
-    t.XPNext = AddText(xp->transform()->GetChild(1), "XPNext", 80);
-    auto xp_bar = xp->AddComponent<XpPopupStandIn>();
-    xp_bar->XpTopBar = engine::Ref<GameObject>(h.swiper->XpTopBar->gameObject());
+    Transform* xp_panel = xp->transform()->GetChild(1);
+    Transform* xp_level = xp->transform()->GetChild(2);
+    t.XPNext = AddText(xp_panel, "XPNext", 80);
+    auto xp_bar = xp->AddComponent<XpBar>();
+    xp_bar->NextUpgradeText = t.XPNext;
+    xp_bar->NextUpgradeText->transform()->SetAnchoredPosition({0, 170});
+    auto fill_back = Rect(xp_panel, "HemletBack", {0, -60}, {1200, 110});
+    AddImage(*fill_back, "ProgressBack");
+    xp_bar->Hemlet = AddImage(*Stretched(fill_back->transform(), "Hemlet"), "ProgressFill");
+    xp_bar->Hemlet->SetType(ui::Image::Type::Filled);
+    xp_bar->Hemlet->SetFillMethod(ui::FillMethod::Horizontal);
+    xp_bar->PopUpProgressText = AddText(fill_back->transform(), "Progress", 60);
+    xp_bar->PersonalImage = AddImage(*Rect(xp_level, "PersonalImage", {-450, 0}, {360, 360}), "PersonalImage");
+    xp_bar->XP_Text = AddText(Rect(xp_level, "XP_Text", {0, 0}, {400, 300})->transform(), "Text", 120);
+    xp_bar->RankImage = AddImage(*Rect(xp_level, "RankImage", {450, 0}, {260, 260}), "Star");
+    xp_bar->ClosePopUpBtn = AddButton(xp_panel, "Close", "Close", {-90, -90}, {150, 150}, {1, 1});
+    xp_bar->Ranks = {"StarEmpty", "Star"};
+    xp_bar->Hemlets = {"PersonalImage"};
+    xp_bar->XpInTop = engine::Ref<GameObject>(h.swiper->XpTopBar->gameObject());
+    xp_bar->RankInTop = h.swiper->xpRank;
+    xp_bar->ProgressInTop = h.swiper->xpProgress;
+    xp_bar->UserPicInTop = h.swiper->xpUser;
+    xp_bar->xpTxtInTop = h.swiper->xpTxt;
+    xp_bar->Swiper = h.swiper;
     xp->SetActive(false);
     m.XP = xp_bar;
     h.swiper->Xp = xp_bar;

@@ -8,6 +8,7 @@
 #include "app/stand_ins/exit_game.h"
 #include "app/stand_ins/online_page.h"
 #include "app/stand_ins/prize_wheel_page.h"
+#include "rewards/xp_bar.h"
 #include "app/stand_ins/social_panels.h"
 #include "career/career_level_reward_pop_up.h"
 #include "career/campign_navigation.h"
@@ -340,6 +341,7 @@ TEST_F(HomeTest, TheBackKeyClosesTheTopmostOpenThingFirst) {
         SCOPED_TRACE(i);
         EXPECT_FALSE(closes_in_order[i]());
         BackKey();
+        run->runner->RunSeconds(0.6);  // the experience popup closes in two 0.25 s steps
         EXPECT_TRUE(closes_in_order[i]());
         for (std::size_t later = i + 1; later < closes_in_order.size(); ++later) EXPECT_FALSE(closes_in_order[later]());
     }

@@ -22,7 +22,7 @@ using services::HouseAdPlatform;
 class AdTest : public ::testing::Test {
 protected:
     explicit AdTest(double failure_rate = 0, double latency = 0.5) : run(dir.path()) {
-        ADManager::Network = {latency, failure_rate, 5.0, 11};
+        ADManager::Network = services::HouseAdNetwork{latency, failure_rate, 5.0, 11, true};
         auto object = engine::GameObject::Create("GameManager");
         gm = object->AddComponent<quabon::GameManagerScript>();
         gm->SetEnabled(false);
@@ -35,6 +35,7 @@ protected:
         engine::Random::InitState(5);
     }
     ~AdTest() override {
+        ADManager::Network.reset();
         ADManager::OnRewardIsReady.Remove(this, "test");
         ADManager::OnAbilityIsReady.Remove(this, "test");
         ADManager::OnCoinIsReady.Remove(this, "test");
@@ -190,7 +191,7 @@ TEST_F(FailingNetworkTest, AFailedLoadShowsTheNoAdPanelAndIsAskedAgainFiveRealSe
     EXPECT_EQ(gm->spinerCount, spins);
 
     // The network heals; the retry after the first failure brings an ad even with the game paused.
-    services::HouseAdNetwork healthy = ADManager::Network;
+    services::HouseAdNetwork healthy = *ADManager::Network;
     healthy.failure_rate = 0;
     platform().SetNetwork(healthy);
     engine::Time::SetTimeScale(0);
@@ -274,5 +275,21 @@ INSTANTIATE_TEST_SUITE_P(Draws, SequenceRewardTest,
                                            SequenceCase{10, 0, 1, 6, false, 0, 0}, SequenceCase{10, 2, 1, 6, false, 0, 0},
                                            SequenceCase{10, 3, 1, 6, false, 0, 0}, SequenceCase{30, 4, 1, 6, false, 0, 0},
                                            SequenceCase{10, 5, 1, 6, false, 0, 0}));
+
+}  // namespace
+
+namespace {
+
+TEST_F(AdTest, AnOfflineDeviceLoadsNoAdAndAsksAgainOnceOnline) {
+    auto& status = run.session->platform().network();
+    status.set_offline(true);
+    Start();
+    EXPECT_EQ(platform().rewardedAD.state, HouseAdPlatform::LoadState::Failed);
+    ADManager::ShowADForSpin();
+    EXPECT_EQ(unavailable, 1);
+    status.set_offline(false);
+    Wait(6);
+    EXPECT_EQ(platform().rewardedAD.state, HouseAdPlatform::LoadState::Loaded);
+}
 
 }  // namespace
