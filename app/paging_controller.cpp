@@ -10,7 +10,7 @@
 #include "app/game_manager_script.h"
 #include "app/stand_ins/daily_page.h"
 #include "app/stand_ins/online_page.h"
-#include "app/stand_ins/prize_wheel_page.h"
+#include "rewards/spinner.h"
 #include "rewards/xp_bar.h"
 #include "app/ui_manageer.h"
 #include "engine/tween/tweens.h"

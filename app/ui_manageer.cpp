@@ -8,7 +8,7 @@
 #include "app/stand_ins/daily_page.h"
 #include "app/stand_ins/exit_game.h"
 #include "app/stand_ins/online_page.h"
-#include "app/stand_ins/prize_wheel_page.h"
+#include "rewards/spinner.h"
 #include "rewards/xp_bar.h"
 #include "app/stand_ins/social_panels.h"
 #include "engine/ui/input.h"

@@ -25,6 +25,7 @@ class OnlineInvitationRejection;
 class TranslationScript;
 class RateUsScript;
 class XpBar;
+class TokensScriptInMainScene;
 class LeaderBoardScript;
 class OnlineUIScript;
 class FriendsListScript;
@@ -69,6 +70,7 @@ public:
     engine::Ref<engine::GameObject> RateUSPOPUp;
     engine::Ref<RateUsScript> RateScript;
     engine::Ref<XpBar> XP;
+    engine::Ref<TokensScriptInMainScene> TokensPopup;  // the card top-up over an invitation
     engine::Ref<LeaderBoardScript> LeaderboardScript;
     engine::Ref<OnlineUIScript> OnlineMain;
     engine::Ref<FriendsListScript> FriendPanel;

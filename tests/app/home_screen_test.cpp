@@ -7,7 +7,7 @@
 #include "app/level_manager_script.h"
 #include "app/stand_ins/exit_game.h"
 #include "app/stand_ins/online_page.h"
-#include "app/stand_ins/prize_wheel_page.h"
+#include "rewards/spinner.h"
 #include "rewards/xp_bar.h"
 #include "app/stand_ins/social_panels.h"
 #include "career/career_level_reward_pop_up.h"
@@ -103,7 +103,7 @@ TEST_F(HomeTest, ASwipeMovesOnePageAndTheBarsFollow) {
     run->runner->RunSeconds(0.7);
     EXPECT_EQ(swiper().pageCount, 3);
     EXPECT_FLOAT_EQ(PageX(swiper().Spinner), 0);
-    EXPECT_TRUE(menu->SpinScript->idleTurning);
+    EXPECT_TRUE(menu->SpinScript->rotate) << "the wheel turns on its page";
     EXPECT_TRUE(Shown(swiper().SpinnerImgOn->gameObject()));
 }
 

@@ -4,7 +4,7 @@
 #include "career/career_reward_table.h"
 #include "crossword/reward_popups_manager.h"
 #include "reward_popup_fixture.h"
-#include "rewards/stand_ins/rewarded_ad_gift.h"
+#include "rewards/rewarded_ad_gift.h"
 
 namespace careertest {
 namespace {
