@@ -240,7 +240,7 @@ void BuildPrizeWheelTrays(PrizeWheel& wheel, Spinner_Tray::SpinnerType type, flo
         tray->PrizeText->SetAlignment(ui::TextAnchor::MiddleCenter);
         tray->PrizeText->SetHorizontalOverflow(ui::HorizontalWrapMode::Overflow);
         tray->PrizeText->SetRaycastTarget(false);
-        tray->Cap = add_image(*go, "Cap", "Ring", tray_size * 1.04f, true);  // takes the tray's taps
+        tray->Cap = add_image(*go, "Cap", "RoundButton", tray_size * 1.04f, true);  // takes the tray's taps
         tray->Cap->SetColor(engine::Color::FromBytes(120, 90, 200));
         base->SetRaycastTarget(true);
         tray->wheel = &wheel;
