@@ -232,10 +232,11 @@ void BuildPrizeWheelTrays(PrizeWheel& wheel, Spinner_Tray::SpinnerType type, flo
         tray->Prize = add_image(*go, "Prize", "Coin", tray_size * 0.62f, false);
         auto text_go = engine::GameObject::Create("Amount");
         text_go->transform()->SetParent(tray->Prize->transform(), false);
-        text_go->transform()->SetAnchoredPosition({0, -tray_size * 0.38f});
-        text_go->transform()->SetSizeDelta({tray_size * 1.2f, tray_size * 0.4f});
+        // Inside the cap's circle, so a closed cap hides the amount too.
+        text_go->transform()->SetAnchoredPosition({0, -tray_size * 0.2f});
+        text_go->transform()->SetSizeDelta({tray_size * 0.8f, tray_size * 0.26f});
         tray->PrizeText = text_go->AddComponent<ui::Text>();
-        tray->PrizeText->SetFontSize(tray_size * 0.28f);
+        tray->PrizeText->SetFontSize(tray_size * 0.22f);
         tray->PrizeText->SetFontStyle(ui::FontStyle::Bold);
         tray->PrizeText->SetAlignment(ui::TextAnchor::MiddleCenter);
         tray->PrizeText->SetHorizontalOverflow(ui::HorizontalWrapMode::Overflow);

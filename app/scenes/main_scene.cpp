@@ -223,7 +223,6 @@ void BuildSpinnerPage(Home& h, Transform* page) {
     AddImage(*wheel, "PrizeWheel");
     spinner->Wheel = wheel->transform();
     BuildPrizeWheelTrays(*spinner, Spinner_Tray::SpinnerType::Main, 470, 240);
-    AddImage(*Rect(holder->transform(), "Pointer", {0, 860}, {140, 140}), "Pointer");
     spinner->HitText = AddText(Rect(holder->transform(), "HitText", {0, 960}, {1600, 130})->transform(), "Text", 70);
     spinner->HitText->SetText(LocalisedText("SpinnerSelect"));
     spinner->SelectText = AddText(Rect(holder->transform(), "SelectText", {0, 960}, {1600, 130})->transform(), "Text", 70);
