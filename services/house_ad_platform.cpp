@@ -247,27 +247,21 @@ void HouseAdPlatform::ShowRewarded() {
     listener_.NoRewardedLoaded();
 }
 
-void HouseAdPlatform::ShowRewardedAD(int) {
+void HouseAdPlatform::ShowForPurpose(bool in_game_reward) {
     GetReward = false;
     if (rewardedAD.state == LoadState::Loaded && !rewardedOnScreen_) {
-        isInGameReward = true;
+        isInGameReward = in_game_reward;
         ShowHeldRewarded();
         return;
     }
+    // A load under way is let finish rather than started again.
     if (rewardedAD.state != LoadState::Loading) RequestRewarded();
     listener_.NoRewardedLoaded();
 }
 
-void HouseAdPlatform::ShowRewardType() {
-    GetReward = false;
-    if (rewardedAD.state == LoadState::Loaded && !rewardedOnScreen_) {
-        isInGameReward = false;
-        ShowHeldRewarded();
-        return;
-    }
-    if (rewardedAD.state != LoadState::Loading) RequestRewarded();
-    listener_.NoRewardedLoaded();
-}
+void HouseAdPlatform::ShowRewardedAD(int) { ShowForPurpose(true); }
+
+void HouseAdPlatform::ShowRewardType() { ShowForPurpose(false); }
 
 void HouseAdPlatform::HandleUserEarnedReward() {
     // One reward per watched ad: a repeated report or one without an ad on screen pays nothing.

@@ -110,6 +110,7 @@ public:
 private:
     void StartLoad(Slot& slot);
     void ShowHeldRewarded();
+    void ShowForPurpose(bool in_game_reward);
     void OnLoaded(Slot& slot, bool banner_slot, bool open_slot);
     HouseAdView& View();
     void UpdateBanner();
