@@ -105,7 +105,7 @@ private:
     Ref<GameObject> FullScreen(const std::string& name, Ref<ui::Image>& picture, Ref<ui::Text>& text,
                                Ref<ui::Button>& close) {
         auto screen = Part(name, transform(), {0, 0}, {1, 1}, {0, 0}, {0, 0});
-        Picture(*screen, "DarkLayer", Color{0.02f, 0.03f, 0.12f, 0.97f}, true);  // takes every touch below
+        Picture(*screen, "Background", Color::white(), true);  // opaque, and takes every touch below
         auto card = Part("Card", screen->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 200}, {1500, 1900});
         Picture(*card, "Popup");
         auto art = Part("Picture", card->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 250}, {1000, 1000});
