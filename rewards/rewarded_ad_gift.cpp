@@ -12,6 +12,7 @@
 #include "rewards/ad_manager.h"
 #include "rewards/spinner_in_game.h"
 #include "rewards/tokens_script_in_main_scene.h"
+#include "social/analytic_manager.h"
 
 namespace quabon {
 
@@ -196,7 +197,7 @@ void RewardedADGift::GiveReward(std::string Reward) {
     } catch (const std::exception&) {
         return;  // not a reward code: nothing to show
     }
-    engine::Log::info("analytics: show_rewarded");
+    if (auto analytics = AnalyticManager::Instance) analytics->LogEvent("show_rewarded");
     auto size = [](const engine::Ref<ui::Image>& bg, const engine::Ref<ui::Text>& text, const Badge& badge) {
         if (bg) {
             bg->SetSprite(badge.sprite);

@@ -59,7 +59,7 @@ Ref<ui::Text> Words(Transform* parent, const std::string& name, Vector2 at, Vect
 }
 
 bool PlaySceneActive() {
-    const std::string& name = engine::SceneManager::GetActiveScene().name();
+    const std::string name = engine::SceneManager::GetActiveScene().name();  // the scene is a temporary
     return name == "InGame" || name == "Online";
 }
 }  // namespace
