@@ -10,7 +10,8 @@
 #include "app/game_manager_script.h"
 #include "app/stand_ins/daily_page.h"
 #include "app/stand_ins/online_page.h"
-#include "app/stand_ins/prize_wheel_page.h"
+#include "rewards/spinner.h"
+#include "rewards/xp_bar.h"
 #include "app/ui_manageer.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/input.h"
@@ -369,7 +370,7 @@ void PagingController::ShowTheXpPopup() {
     if (isAnimatingXp) return;
     isAnimatingXp = true;
     if (AudioManagerScript::Instance) AudioManagerScript::Instance->PlayClick();
-    if (Xp) Xp->Open();
+    if (Xp) Xp->gameObject()->SetActive(true);
     auto sequence = engine::Tweens::Sequence().SetTarget(this);
     if (XpTopBar) sequence.Append(engine::Tweens::Scale(XpTopBar->transform(), 0, 0.25f));
     if (Xp) {

@@ -17,7 +17,7 @@
 namespace quabon {
 
 class UI_Manageer;
-class XpPopupStandIn;
+class XpBar;
 class Spinner;
 class OnlineUIScript;
 class Daily_Challenge_UI;
@@ -61,7 +61,7 @@ public:
     engine::Ref<engine::GameObject> OnlineNotAvailable, DailyNotAvailable;
     // Collaborators.
     engine::Ref<UI_Manageer> Manager;
-    engine::Ref<XpPopupStandIn> Xp;
+    engine::Ref<XpBar> Xp;
     engine::Ref<quabon::Spinner> SpinScript;
     engine::Ref<OnlineUIScript> OnlineMain;
     engine::Ref<Daily_Challenge_UI> DailyMain;

@@ -29,7 +29,8 @@ class RoundInvitationScript;
 class OnlineInvitationRejection;
 class TranslationChooserStandIn;
 class RateUsScript;
-class XpPopupStandIn;
+class XpBar;
+class TokensScriptInMainScene;
 class LeaderBoardScript;
 class OnlineUIScript;
 class FriendsListScript;
@@ -76,7 +77,8 @@ public:
     engine::Ref<TranslationChooserStandIn> TranslatorScript;
     engine::Ref<engine::GameObject> RateUSPOPUp;
     engine::Ref<RateUsScript> RateScript;
-    engine::Ref<XpPopupStandIn> XP;
+    engine::Ref<XpBar> XP;
+    engine::Ref<TokensScriptInMainScene> TokensPopup;  // the card top-up over an invitation
     engine::Ref<LeaderBoardScript> LeaderboardScript;
     engine::Ref<OnlineUIScript> OnlineMain;
     engine::Ref<FriendsListScript> FriendPanel;

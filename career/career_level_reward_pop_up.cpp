@@ -19,7 +19,8 @@
 #include "app/game_platform.h"
 #include "platform/platform_services.h"
 #include "rewards/spinner_in_game.h"
-#include "rewards/stand_ins/rewarded_ad_gift.h"
+#include "rewards/ad_manager.h"
+#include "rewards/rewarded_ad_gift.h"
 #include "rewards/xp_bar.h"
 #include "social/analytic_manager.h"
 
@@ -411,8 +412,9 @@ void CareerLevelRewardPopUp::ShowAdsOnclick() {
     ADPopupScript->GetCurrentCareer(this);
     auto* services = GamePlatform::GetOrNull();
     const bool online = services && services->network().reachable();
+    ADPopupScript->gameObject()->SetActive(true);
     if (online)
-        ADPopupScript->ShowSequenceAD(1, gameObject());
+        ADManager::ShowSequenceAD(1);
     else
         ADPopupScript->ShowSuitableCase(1, gameObject());
 }

@@ -5,8 +5,9 @@
 #include "career/localised_text.h"
 
 #include <cmath>
+#include "rewards/prize_wheel.h"
 #include "rewards/spinner_in_game.h"
-#include "rewards/stand_ins/rewarded_ad_gift.h"
+#include "rewards/rewarded_ad_gift_builder.h"
 #include "rewards/xp_bar.h"
 
 namespace quabon {
@@ -137,34 +138,29 @@ Shared BuildShared(Transform& parent, const CareerRewardPopupLinks& links) {
     s.spinner->BG = bg->transform();
     auto wheel = Rect("Wheel", wheel_panel->transform(), {0, 300}, {1500, 1500}, "LetterWheel");
     s.spinner->Wheel = wheel->transform();
-    auto caps = Rect("Caps", wheel->transform(), {0, 0}, {0, 0});
-    static constexpr const char* kTrayPrizes[8] = {"Coin", "HintIcon", "RocketIcon", "Star",
-                                                   "Point", "Coin", "Meteor_Shower_Icon", "Token"};
-    for (int i = 0; i < 8; ++i) {
-        const float angle = static_cast<float>(i) * 0.785398f;
-        const Vector2 at{520 * std::sin(angle), 520 * std::cos(angle)};
-        Rect("Tray " + std::to_string(i), wheel->transform(), at, {260, 260}, "RoundButton");
-        Rect("Prize " + std::to_string(i), wheel->transform(), at, {170, 170}, kTrayPrizes[i]);
-        Rect("Cap " + std::to_string(i), caps->transform(), at, {270, 270}, "Ring", Color::FromBytes(120, 90, 200));
-    }
-    caps->transform()->SetAsLastSibling();
-    s.spinner->Caps = caps;
     s.spinner->Highlight = Rect("Highlight", wheel->transform(), {0, 0}, {1500, 1500}, "Highlight")->GetComponent<ui::Image>();
-    s.spinner->ShuffleButton = MakeButton(wheel_panel->transform(), "Shuffle", {0, -800}, {800, 240}, "YellowBtn", "Shuffle");
+    BuildPrizeWheelTrays(*s.spinner, Spinner_Tray::SpinnerType::InGame, 520, 260);
+    s.spinner->Shuffle_Button = MakeButton(wheel_panel->transform(), "Shuffle", {0, -800}, {800, 240}, "YellowBtn", "");
+    s.spinner->ShuffleText = s.spinner->Shuffle_Button->transform()->GetChild(0)->gameObject()->GetComponent<ui::Text>();
+    auto counter = Rect("Counter", s.spinner->Shuffle_Button->transform(), {360, 100}, {130, 130}, "RedBtn");
+    s.spinner->Counter = counter;
+    s.spinner->counterBG = counter->GetComponent<ui::Image>();
+    s.spinner->counterText = Label(counter->transform(), "Text", {0, 0}, {130, 130}, "", 70);
+    s.spinner->SelectText = Label(wheel_panel->transform(), "SelectText", {0, 1250}, {1600, 150}, LocalisedText("SpinnerSelect"), 80);
+    s.spinner->SelectText->gameObject()->SetActive(false);
+    s.spinner->CongratulationsText = Label(wheel_panel->transform(), "CongratulationsText", {0, 1250}, {1600, 150}, LocalisedText("Congratulate"), 90);
+    s.spinner->CongratulationsText->gameObject()->SetActive(false);
     s.spinner->Exit_Button = MakeButton(wheel_panel->transform(), "Exit_Button", {760, 1400}, {200, 200}, "Close", "");
     s.spinner->DictionaryBtn = links.dictionaryBtn;
     wheel_panel->transform()->SetLocalScale({0.1f, 0.1f, 0.1f});
     wheel_panel->SetActive(false);
 
-    auto ad = Rect("ADPopUp", &parent, {0, 200}, {1400, 1000}, "Popup");
-    s.ad = ad->AddComponent<RewardedADGift>();
-    s.ad->Message = Label(ad->transform(), "Message", {0, 150}, {1300, 300}, "", 80);
-    auto next = MakeButton(ad->transform(), "Next", {0, -250}, {700, 220}, "GreenBtn", LocalisedText("Next"));
-    next->onClick().AddListener([gift = s.ad] {
-        if (gift) gift->GoHomeOrNext();
-    });
-    ad->transform()->SetLocalScale({0, 0, 0});
-    ad->SetActive(false);
+    s.ad = BuildRewardedAdPopup(parent, RewardedADGift::RewardType::InGame);
+    // The wheel's own ad popup, for a spin when none is left.
+    auto wheel_ad = BuildRewardedAdPopup(*wheel_panel->transform(), RewardedADGift::RewardType::SpinInGame);
+    s.spinner->ADRewardPopup = wheel_ad;
+    s.spinner->ADPopup = wheel_ad->gameObject();
+    wheel_ad->SpinerPopUp = s.spinner;
 
     BuildAnnouncement(&parent, "DailyAvailable", "Daily challenge", s.dailyAvailable, s.dailySun, s.dailyAvailableBtn);
     BuildAnnouncement(&parent, "OnlineAvailable", "Online play", s.onlineAvailable, s.onlineSun, s.onlineAvailableBtn);
@@ -266,6 +262,8 @@ CareerRewardPopups BuildCareerRewardPopups(engine::Transform& parent, const Care
     out.xp = shared.xp;
     out.spinnerPanel = shared.spinner;
     out.adPopup = shared.ad;
+    for (const auto& popup : out.all()) shared.ad->CareerPopUps.push_back(popup);
+    shared.ad->SpinerPopUp = shared.spinner;
     return out;
 }
 

@@ -10,6 +10,8 @@
 #include "crossword/grid_ui_script.h"
 #include "engine/ui/input.h"
 #include "lookup/dictionary_translation_pop_ui.h"
+#include "rewards/ad_manager.h"
+#include "rewards/rewarded_ad_gift.h"
 #include "rewards/xp_bar.h"
 #include "social/analytic_manager.h"
 
@@ -94,9 +96,13 @@ void InGameUIScript::OnDisable() { Unsubscribe(); }
 void InGameUIScript::Subscribe() {
     Unsubscribe();
     GameManagerScript::OnUpdateCoins.Add(this, &InGameUIScript::RefreshCoinsText);
+    ADManager::OnAbilityIsReady.Add(this, &InGameUIScript::GivePlayerAbility);
 }
 
-void InGameUIScript::Unsubscribe() { GameManagerScript::OnUpdateCoins.Remove(this, &InGameUIScript::RefreshCoinsText); }
+void InGameUIScript::Unsubscribe() {
+    GameManagerScript::OnUpdateCoins.Remove(this, &InGameUIScript::RefreshCoinsText);
+    ADManager::OnAbilityIsReady.Remove(this, &InGameUIScript::GivePlayerAbility);
+}
 
 void InGameUIScript::ShowSwitch(const engine::Ref<ui::Button>& button, bool on, const ui::Sprite& on_sprite,
                                 const ui::Sprite& off_sprite) {
@@ -313,6 +319,11 @@ void InGameUIScript::GetDesiredAbility(const std::string& name) { ability = name
 void InGameUIScript::ShowAdsForGettingAbility() {
     PlayClick();
     if (ADPopUp) ADPopUp->SetActive(true);
+    if (HasInternet()) {
+        ADManager::ShowADForAbility();
+    } else if (ADPopUp) {
+        if (auto gift = ADPopUp->GetComponent<RewardedADGift>()) gift->ShowSuitableCase(1, gameObject());
+    }
 }
 
 void InGameUIScript::GivePlayerAbility() {

@@ -1,5 +1,8 @@
 #include "rewards/xp_bar.h"
 
+#include "app/paging_controller.h"
+#include "crossword/in_game_ui_script.h"
+
 #include "app/audio_manager_script.h"
 #include "app/game_manager_script.h"
 #include "app/local_storage_manager.h"
@@ -210,6 +213,7 @@ void XpBar::PopUpStatus(bool NextUpgrade, bool Click, bool closePopup) {
 
 void XpBar::ClosePopup() {
     if (isAnimationPlaying || IsClosingPopUp) return;
+    if ((Swiper && Swiper->isAnimatingXp) || (InGame && InGame->isAnimatingXP)) return;
     IsClosingPopUp = true;
     if (XpInTop) XpInTop->SetActive(true);
     if (auto audio = AudioManagerScript::Instance) audio->PlayClick();

@@ -11,6 +11,8 @@
 namespace quabon {
 
 class CareerLevelRewardPopUp;
+class InGameUIScript;
+class PagingController;
 
 // Turns stars into experience levels: a full bar raises PlayerXP and the surplus stars carry over.
 // The component is the experience popup and keeps a small copy of itself in the top bar.
@@ -46,6 +48,10 @@ public:
     engine::Ref<engine::GameObject> XpInTop;
     engine::Ref<ui::Image> RankInTop, UserPicInTop, ProgressInTop;
     engine::Ref<ui::Text> xpTxtInTop;
+
+    // Openers whose opening animation the closing waits for; either may be empty.
+    engine::Ref<PagingController> Swiper;
+    engine::Ref<InGameUIScript> InGame;
 
     void Start() override;
 

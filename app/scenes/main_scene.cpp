@@ -19,7 +19,11 @@
 #include "social/rate_us.h"
 #include "engine/ui/input_field.h"
 #include "app/stand_ins/online_page.h"
-#include "app/stand_ins/prize_wheel_page.h"
+#include "career/localised_text.h"
+#include "rewards/rewarded_ad_gift_builder.h"
+#include "rewards/spinner.h"
+#include "rewards/tokens_script_in_main_scene.h"
+#include "rewards/xp_bar.h"
 #include "app/stand_ins/social_panels.h"
 #include "app/ui_manageer.h"
 #include "career/planet.h"
@@ -236,9 +240,29 @@ void BuildDailyPage(Home& h, Transform* page) {
 
 void BuildSpinnerPage(Home& h, Transform* page) {
     h.texts->SpinnerTitle = PageTitle(page, "SpinnerTitleBox");
-    auto wheel = Rect(page, "PrizeWheel", {0, 0}, {1300, 1300});
+    auto holder = Rect(page, "PrizeWheelPage", {0, 0}, {1500, 1500});
+    auto spinner = holder->AddComponent<Spinner>();
+    auto wheel = Rect(holder->transform(), "PrizeWheel", {0, 150}, {1300, 1300});
     AddImage(*wheel, "PrizeWheel");
-    h.menu->SpinScript = wheel->AddComponent<Spinner>();
+    spinner->Wheel = wheel->transform();
+    BuildPrizeWheelTrays(*spinner, Spinner_Tray::SpinnerType::Main, 470, 240);
+    spinner->HitText = AddText(Rect(holder->transform(), "HitText", {0, 960}, {1600, 130})->transform(), "Text", 70);
+    spinner->HitText->SetText(LocalisedText("SpinnerSelect"));
+    spinner->SelectText = AddText(Rect(holder->transform(), "SelectText", {0, 960}, {1600, 130})->transform(), "Text", 70);
+    spinner->SelectText->SetText(LocalisedText("SpinnerSelect"));
+    spinner->SelectText->gameObject()->SetActive(false);
+    spinner->CongratulationsText = AddText(Rect(holder->transform(), "CongratulationsText", {0, 960}, {1600, 130})->transform(), "Text", 90);
+    spinner->CongratulationsText->SetText(LocalisedText("Congratulate"));
+    spinner->CongratulationsText->gameObject()->SetActive(false);
+    spinner->Shuffle_Button = AddButton(holder->transform(), "Shuffle_Button", "YellowBtn", {0, -720}, {700, 220});
+    spinner->ShuffleText = AddText(spinner->Shuffle_Button->transform(), "Text", 80);
+    auto counter = Rect(spinner->Shuffle_Button->transform(), "Counter", {330, 90}, {130, 130});
+    spinner->Counter = counter;
+    spinner->counterBG = AddImage(*counter, "RedBtn");
+    spinner->counterText = AddText(counter->transform(), "Text", 70);
+    spinner->Swiper = h.swiper;
+    spinner->Manager = h.menu;
+    h.menu->SpinScript = spinner;
 }
 
 void BuildTopBar(Home& h, Transform* canvas) {
@@ -513,6 +537,28 @@ void BuildTutorials(Home& h, Transform* canvas) {
     m.OnlineHand = hand(online->transform(), "OnlineHand", {0, 0});
 }
 
+// The card top-up: a blue or purple card for coins or for a rewarded ad, over the invitation.
+void BuildCardTopUp(Home& h, Transform* popups) {
+    auto top_up = MakePopup(popups, "TokensPopup", {1400, 1300});
+    auto tokens = top_up.root->AddComponent<TokensScriptInMainScene>();
+    top_up.title->SetText(LocalisedText("BuyToken"));
+    Transform* panel = top_up.panel->transform();
+    tokens->Popup = top_up.panel;
+    tokens->RequiredTokenImg = AddImage(*Rect(panel, "RequiredTokenImg", {0, 180}, {360, 360}), "BlueToken");
+    tokens->coinsText = AddText(Rect(panel, "Coins", {0, -80}, {900, 120})->transform(), "Text", 70);
+    tokens->GetTokenByCoin = AddButton(panel, "GetTokenByCoin", "YellowBtn", {-320, -380}, {560, 200});
+    tokens->TokenPrice = AddText(tokens->GetTokenByCoin->transform(), "Text", 70);
+    tokens->FreeTokenBtn = AddButton(panel, "FreeTokenBtn", "GreenBtn", {320, -380}, {560, 200});
+    AddText(tokens->FreeTokenBtn->transform(), "Text", 70)->SetText(LocalisedText("NoTokenFree"));
+    tokens->BackBtn = AddButton(panel, "BackBtn", "Back", {130, -130}, {150, 150}, {0, 1});
+    auto card_ad = BuildRewardedAdPopup(*popups, RewardedADGift::RewardType::OnlineCard);
+    card_ad->CardInMain = true;
+    card_ad->FreeCard = tokens;
+    card_ad->Manager = h.menu;
+    tokens->AdPopup = card_ad;
+    h.menu->TokensPopup = tokens;
+}
+
 void BuildPopups(Home& h, Transform* popups) {
     UI_Manageer& m = *h.menu;
     LocalizationInMain& t = *h.texts;
@@ -539,9 +585,30 @@ void BuildPopups(Home& h, Transform* popups) {
         AddImage(*panel, "Popup", true);
         panel->transform()->SetLocalScale({0, 0, 1});
     }
-    t.XPNext = AddText(xp->transform()->GetChild(1), "XPNext", 80);
-    auto xp_bar = xp->AddComponent<XpPopupStandIn>();
-    xp_bar->XpTopBar = engine::Ref<GameObject>(h.swiper->XpTopBar->gameObject());
+    Transform* xp_panel = xp->transform()->GetChild(1);
+    Transform* xp_level = xp->transform()->GetChild(2);
+    t.XPNext = AddText(xp_panel, "XPNext", 80);
+    auto xp_bar = xp->AddComponent<XpBar>();
+    xp_bar->NextUpgradeText = t.XPNext;
+    xp_bar->NextUpgradeText->transform()->SetAnchoredPosition({0, 170});
+    auto fill_back = Rect(xp_panel, "HemletBack", {0, -60}, {1200, 110});
+    AddImage(*fill_back, "ProgressBack");
+    xp_bar->Hemlet = AddImage(*Stretched(fill_back->transform(), "Hemlet"), "ProgressFill");
+    xp_bar->Hemlet->SetType(ui::Image::Type::Filled);
+    xp_bar->Hemlet->SetFillMethod(ui::FillMethod::Horizontal);
+    xp_bar->PopUpProgressText = AddText(fill_back->transform(), "Progress", 60);
+    xp_bar->PersonalImage = AddImage(*Rect(xp_level, "PersonalImage", {-450, 0}, {360, 360}), "PersonalImage");
+    xp_bar->XP_Text = AddText(Rect(xp_level, "XP_Text", {0, 0}, {400, 300})->transform(), "Text", 120);
+    xp_bar->RankImage = AddImage(*Rect(xp_level, "RankImage", {450, 0}, {260, 260}), "Star");
+    xp_bar->ClosePopUpBtn = AddButton(xp_panel, "Close", "Close", {-90, -90}, {150, 150}, {1, 1});
+    xp_bar->Ranks = {"StarEmpty", "Star"};
+    xp_bar->Hemlets = {"PersonalImage"};
+    xp_bar->XpInTop = engine::Ref<GameObject>(h.swiper->XpTopBar->gameObject());
+    xp_bar->RankInTop = h.swiper->xpRank;
+    xp_bar->ProgressInTop = h.swiper->xpProgress;
+    xp_bar->UserPicInTop = h.swiper->xpUser;
+    xp_bar->xpTxtInTop = h.swiper->xpTxt;
+    xp_bar->Swiper = h.swiper;
     xp->SetActive(false);
     m.XP = xp_bar;
     h.swiper->Xp = xp_bar;
@@ -595,6 +662,13 @@ void BuildPopups(Home& h, Transform* popups) {
 
     // Panels of the screens still to come, here only so the back key has something to close.
     m.Invitation = MakePopup(popups, "InvitationPopup").root->AddComponent<RoundInvitationScript>();
+    // The prize wheel's rewarded-ad popup, and the card top-up with its own.
+    auto wheel_ad = BuildRewardedAdPopup(*popups, RewardedADGift::RewardType::Main);
+    wheel_ad->SpinnerScript = m.SpinScript;
+    wheel_ad->Manager = h.menu;
+    m.SpinScript->ADRewardPopup = wheel_ad;
+    m.SpinScript->ADPopup = wheel_ad->gameObject();
+    BuildCardTopUp(h, popups);
     m.InvitationRejected = MakePopup(popups, "FriendDidNotComePopup").root->AddComponent<OnlineInvitationRejection>();
     m.Facebook_Popup = MakePopup(popups, "Facebook_Popup").root;
     auto translator = MakePopup(popups, "Translator");
@@ -660,6 +734,8 @@ void BuildMainScene() {
     safe->AddComponent<SafeAreaSolution>()->SafePanel = engine::Ref<Transform>(safe->transform());
     BuildNavBar(h, safe->transform());
     BuildTopBar(h, safe->transform());
+    h.menu->SpinScript->UpperLayer = h.menu->TopBar;
+    h.menu->SpinScript->LowerLayer = h.menu->NavBar;
 
     auto tutorial_canvas = MakeCanvasObject("TutorialCanvas", 1);
     BuildTutorials(h, tutorial_canvas->transform());

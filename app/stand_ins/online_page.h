@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // STAND-INS until the online page lands: the online page, its word-length picker and the two
 // invitation popups, reduced to the operations the home screen calls on them. The page's
 // custom-built button is real: it opens the custom challenge builder.
@@ -49,6 +51,10 @@ public:
 class RoundInvitationScript : public StandInPanel {
 public:
     void NotNowOnClick() { Close("NotNowOnClick"); }
+    // The invitation shown again after a card top-up, or accepted at once; recorded until the
+    // invitations land.
+    void Show(const std::string& opponentId) { Record("Show " + opponentId); }
+    void GoOnClick() { Close("GoOnClick"); }
 };
 
 class OnlineInvitationRejection : public StandInPanel {

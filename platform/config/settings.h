@@ -68,6 +68,13 @@ inline constexpr std::string_view ads_banner_id = "ads_banner_id";
 inline constexpr std::string_view ads_interstitial_id = "ads_interstitial_id";
 inline constexpr std::string_view ads_rewarded_id = "ads_rewarded_id";
 inline constexpr std::string_view ads_open_ad_id = "ads_open_ad_id";
+// The house-ad network: load time, share of loads that fail, play time of a rewarded ad, the seed of
+// its draws (0: a fresh one each run) and whether the app-open ad is shown at start.
+inline constexpr std::string_view ads_load_latency_ms = "ads_load_latency_ms";
+inline constexpr std::string_view ads_load_failure_rate = "ads_load_failure_rate";
+inline constexpr std::string_view ads_watch_seconds = "ads_watch_seconds";
+inline constexpr std::string_view ads_seed = "ads_seed";
+inline constexpr std::string_view ads_app_open = "ads_app_open";
 inline constexpr std::string_view http_connect_timeout_ms = "http_connect_timeout_ms";
 inline constexpr std::string_view http_total_timeout_ms = "http_total_timeout_ms";
 inline constexpr std::string_view http_max_body_bytes = "http_max_body_bytes";

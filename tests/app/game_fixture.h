@@ -26,6 +26,8 @@ public:
         if (!opened) throw std::runtime_error(opened.error().message);
         session = std::move(*opened);
         session->platform().settings().set("remote_settings_host", std::move(settings_host));
+        // The screens are played from the first frame: no app-open ad covers them.
+        session->platform().settings().set("ads_app_open", "0");
         runner = std::make_unique<engine::HeadlessRunner>();
         engine::SceneManager::sceneLoaded.Add(this, "scenes",
                                               [this](engine::Scene s, engine::LoadSceneMode) { scenes.push_back(s.name()); });

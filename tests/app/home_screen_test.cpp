@@ -7,7 +7,8 @@
 #include "app/level_manager_script.h"
 #include "app/exit_game.h"
 #include "app/stand_ins/online_page.h"
-#include "app/stand_ins/prize_wheel_page.h"
+#include "rewards/spinner.h"
+#include "rewards/xp_bar.h"
 #include "app/stand_ins/social_panels.h"
 #include "career/career_level_reward_pop_up.h"
 #include "career/campign_navigation.h"
@@ -103,7 +104,7 @@ TEST_F(HomeTest, ASwipeMovesOnePageAndTheBarsFollow) {
     run->runner->RunSeconds(0.7);
     EXPECT_EQ(swiper().pageCount, 3);
     EXPECT_FLOAT_EQ(PageX(swiper().Spinner), 0);
-    EXPECT_TRUE(menu->SpinScript->idleTurning);
+    EXPECT_TRUE(menu->SpinScript->rotate) << "the wheel turns on its page";
     EXPECT_TRUE(Shown(swiper().SpinnerImgOn->gameObject()));
 }
 
@@ -348,7 +349,7 @@ TEST_F(HomeTest, TheBackKeyClosesTheTopmostOpenThingFirst) {
         SCOPED_TRACE(i);
         EXPECT_FALSE(closes_in_order[i]());
         BackKey();
-        run->runner->RunSeconds(0.5);
+        run->runner->RunSeconds(0.6);  // the experience popup closes in two 0.25 s steps
         EXPECT_TRUE(closes_in_order[i]());
         for (std::size_t later = i + 1; later < closes_in_order.size(); ++later) EXPECT_FALSE(closes_in_order[later]());
     }

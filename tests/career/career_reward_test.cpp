@@ -4,7 +4,9 @@
 #include "career/career_reward_table.h"
 #include "crossword/reward_popups_manager.h"
 #include "reward_popup_fixture.h"
-#include "rewards/stand_ins/rewarded_ad_gift.h"
+#include "platform/device/network_status.h"
+#include "rewards/ad_manager.h"
+#include "rewards/rewarded_ad_gift.h"
 
 namespace careertest {
 namespace {
@@ -184,6 +186,68 @@ TEST_F(RewardPopupTest, AReplaysBackButtonReturnsToThePlanetOfTheReplayedLevel) 
     EXPECT_EQ(gm->PlanetToOpen, "Venus");
     EXPECT_EQ(gm->Current_Level, 70);
 }
+
+}  // namespace
+}  // namespace careertest
+
+namespace careertest {
+namespace {
+
+TEST_F(RewardPopupTest, OnlineTheAdButtonsWatchedAdPaysItsCoinsOnceAndShowsThemOnTheRewardPanel) {
+    quabon::ADManager::Network = services::HouseAdNetwork{0.1, 0, 5, 9, false};
+    auto ads = engine::GameObject::Create("Ads")->AddComponent<quabon::ADManager>();
+    quabon::ADManager::Network.reset();
+    platform::NetworkStatus::shared().set_offline(false);
+    quabon::ADManager::InitAds();
+    WinCareerLevel(1);
+    Wait(2.5);
+    WaitForRewards();
+    const int coins = gm->coinsCount;
+    Tap(*popup(2).ShowAdsButton);
+    auto* house = quabon::ADManager::HouseAds();
+    ASSERT_TRUE(house->RewardedOnScreen());
+    Wait(5.3);
+    house->HandleUserEarnedReward();  // reported twice
+    house->HandleRewardedClosed();
+    Wait(1);
+    auto& gift = *popups.adPopup;
+    ASSERT_EQ(gift.shownCase, 3) << "the reward-ready panel";
+    EXPECT_TRUE(gift.RewardIsReady->activeSelf());
+    EXPECT_EQ(gift.rewardIndex, 1) << "below level 10 an ad gives coins";
+    EXPECT_EQ(gm->coinsCount, coins + gift.rewardAmount) << "paid once";
+    EXPECT_EQ(gift.CoinsCount->text(), std::to_string(gift.rewardAmount) + "$");
+    EXPECT_EQ(gift.counter, 1);
+    EXPECT_FALSE(popup(2).gameObject()->transform()->localScale().x > 0) << "the level popup is hidden behind the panel";
+    platform::NetworkStatus::shared().set_offline(true);
+    engine::Destroy(ads->gameObject());
+}
+
+struct BadgeCase {
+    int amount;
+    const char* coinSprite;
+    float coinWidth;
+    const char* abilitySprite;
+    float abilityWidth;
+};
+
+class BadgeTest : public ::testing::TestWithParam<BadgeCase> {};
+
+TEST_P(BadgeTest, TheBadgeGrowsWithTheAmount) {
+    const auto c = GetParam();
+    quabon::RewardedADGift gift;
+    const auto coin = gift.CoinBadge(c.amount), ability = gift.AbilityBadge(c.amount);
+    EXPECT_EQ(coin.sprite, c.coinSprite);
+    EXPECT_EQ(coin.background, c.coinWidth);
+    EXPECT_EQ(coin.text, c.coinWidth - 10);
+    EXPECT_EQ(ability.sprite, c.abilitySprite);
+    EXPECT_EQ(ability.background, c.abilityWidth);
+    EXPECT_EQ(ability.text, c.abilityWidth - 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Amounts, BadgeTest,
+                         ::testing::Values(BadgeCase{3, "G1", 159, "G0", 133}, BadgeCase{9, "G1", 159, "G0", 133},
+                                           BadgeCase{15, "G2", 205, "G1", 159}, BadgeCase{100, "G3", 247, "G2", 205},
+                                           BadgeCase{1000, "G3", 247, "G3", 247}));
 
 }  // namespace
 }  // namespace careertest

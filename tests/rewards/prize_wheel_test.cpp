@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "../app/home_fixture.h"
+#include "app/stand_ins/online_page.h"
+#include "engine/headless_runner.h"
+#include "engine/math/random.h"
+#include "rewards/ad_manager.h"
+#include "rewards/rewarded_ad_gift.h"
+#include "rewards/spinner.h"
+#include "rewards/tokens_script_in_main_scene.h"
+
+namespace {
+
+using quabon::Spinner_Tray;
+using Kind = Spinner_Tray::Tray_Type;
+
+struct TrayDraw {
+    const char* name;
+    Kind kind;
+    std::vector<int> values;
+    std::map<std::string, double> weights;  // prize code -> share of the draws
+    friend void PrintTo(const TrayDraw& d, std::ostream* os) { *os << d.name; }
+};
+
+class TrayWeightTest : public ::testing::TestWithParam<TrayDraw> {
+protected:
+    engine::HeadlessRunner run;
+};
+
+TEST_P(TrayWeightTest, ATrayRollsItsPrizesWithTheirWeights) {
+    const TrayDraw& d = GetParam();
+    auto tray = engine::GameObject::Create("Tray")->AddComponent<Spinner_Tray>();
+    tray->Reward_Type = d.kind;
+    if (d.kind == Kind::Coin) tray->Coin_Values = d.values;
+    if (d.kind == Kind::Ability) tray->Ability_Values = d.values;
+    engine::Random::InitState(1234);
+    constexpr int kDraws = 6000;
+    std::map<std::string, int> counts;
+    for (int i = 0; i < kDraws; ++i) {
+        tray->Set_Random_Reward();
+        ++counts[tray->PrizeCode()];
+    }
+    for (const auto& [code, count] : counts) EXPECT_TRUE(d.weights.count(code)) << "a prize the tray never holds: " << code;
+    for (const auto& [code, p] : d.weights) {
+        // Four standard deviations of a binomial count: a fair draw falls outside once in ~16000 runs.
+        const double mean = kDraws * p, tolerance = 4 * std::sqrt(kDraws * p * (1 - p));
+        EXPECT_NEAR(counts[code], mean, tolerance) << code;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trays, TrayWeightTest,
+    ::testing::Values(
+        TrayDraw{"coins", Kind::Coin, {10, 20, 30}, {{"1,10", 1 / 3.0}, {"1,20", 1 / 3.0}, {"1,30", 1 / 3.0}}},
+        // Hint (2), rocket (4) or pointer (3), never the meteor shower, each amount alike.
+        TrayDraw{"abilities",
+                 Kind::Ability,
+                 {1, 2},
+                 {{"2,1", 1 / 6.0}, {"2,2", 1 / 6.0}, {"4,1", 1 / 6.0}, {"4,2", 1 / 6.0}, {"3,1", 1 / 6.0}, {"3,2", 1 / 6.0}}},
+        TrayDraw{"meteor or spin", Kind::Spinner_Or_Meteor_Shower, {}, {{"5,1", 0.5}, {"6,1", 0.5}}}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        for (auto& c : n)
+            if (c == ' ') c = '_';
+        return n;
+    });
+
+// The home screen's wheel page, online, with the house-ad network answering at once and never failing.
+class WheelPageTest : public HomeTest {
+protected:
+    void OpenWheel(int spins) {
+        StartAt(40);
+        platform::NetworkStatus::shared().set_offline(false);
+        quabon::ADManager::HouseAds()->SetNetwork({0.1, 0, 5, 3, false});
+        run->runner->RunSeconds(5.5);  // the loads that failed offline are asked again
+        game().spinerCount = spins;
+        Tap(*swiper().SpinnerBtn->gameObject());
+        run->runner->RunSeconds(1.5);
+        wheel = menu->SpinScript;
+        ASSERT_TRUE(wheel->rotate);
+    }
+    // Counters the prizes go to, in reward kind order 1 to 6.
+    std::vector<int> counters() {
+        auto& g = game();
+        return {g.coinsCount, g.hintsCount, g.pointerCount, g.rocketsCount, g.beesCount, g.spinerCount};
+    }
+    // The screen point of the pointer at the top of the wheel, over the tray below it.
+    engine::Vector2 PointerSpot() const {
+        auto c = wheel->Wheel->position();
+        return ui::Screen::CanvasToScreen({c.x, c.y + 470});
+    }
+    engine::Ref<quabon::Spinner> wheel;
+};
+
+TEST_F(WheelPageTest, ASpinPaysExactlyThePrizeUnderThePointerOnceAndTapsDuringItStartNothing) {
+    OpenWheel(1);
+    Tap(*wheel->Shuffle_Button->gameObject());
+    EXPECT_EQ(game().spinerCount, 0) << "the shuffle spends the spin";
+    EXPECT_TRUE(wheel->Spinning());
+    run->runner->RunSeconds(1.5);
+    const auto before = counters();
+    Tap(PointerSpot());                           // a tray tapped mid-spin
+    Tap(*wheel->Shuffle_Button->gameObject());    // and the shuffle again
+    EXPECT_EQ(wheel->picksPaid, 0);
+    EXPECT_EQ(counters(), before);
+    EXPECT_FALSE(wheel->ADPopup->activeSelf()) << "no ad is asked for during a spin";
+
+    ASSERT_TRUE(run->RunUntil([] { return Spinner_Tray::Clickable; }));
+    const int under = wheel->TrayUnderPointer();
+    const std::string shown = wheel->Trays[static_cast<size_t>(under)]->PrizeCode();
+    Tap(PointerSpot());
+    Tap(PointerSpot());  // a second tap on the way out
+    ASSERT_EQ(wheel->picksPaid, 1);
+    EXPECT_EQ(wheel->lastPaid, shown) << "tray " << under << " lay under the pointer";
+    auto after = counters();
+    const int kind = std::stoi(shown.substr(0, 1)), amount = std::stoi(shown.substr(2));
+    for (int k = 1; k <= 6; ++k)
+        EXPECT_EQ(after[static_cast<size_t>(k - 1)] - before[static_cast<size_t>(k - 1)], k == kind ? amount : 0) << "kind " << k;
+    run->runner->RunSeconds(8);
+    EXPECT_EQ(wheel->picksPaid, 1);
+    EXPECT_EQ(counters(), after);
+    EXPECT_TRUE(Shown(menu->TopBar.get())) << "the bars come back after the congratulation";
+}
+
+TEST_F(WheelPageTest, WithNoSpinTheShuffleAsksForAnAdThatGrantsOneSpinOnce) {
+    OpenWheel(0);
+    Tap(*wheel->Shuffle_Button->gameObject());
+    auto* ads = quabon::ADManager::HouseAds();
+    ASSERT_TRUE(ads->RewardedOnScreen());
+    run->runner->RunSeconds(5.3);
+    ads->HandleRewardedClosed();
+    run->runner->RunSeconds(3);
+    EXPECT_EQ(game().spinerCount, 1);
+    EXPECT_FALSE(wheel->ADPopup->activeSelf()) << "the spin animation ends the popup";
+    EXPECT_TRUE(Shown(menu->TopBar.get()));
+    Tap(*wheel->Shuffle_Button->gameObject());
+    EXPECT_EQ(game().spinerCount, 0) << "the granted spin is spent by the next shuffle";
+}
+
+TEST_F(WheelPageTest, AnAdClosedEarlyGrantsNoSpinAndTheShuffleAsksAgain) {
+    OpenWheel(0);
+    Tap(*wheel->Shuffle_Button->gameObject());
+    auto* ads = quabon::ADManager::HouseAds();
+    ASSERT_TRUE(ads->RewardedOnScreen());
+    run->runner->RunSeconds(1);
+    ads->HandleRewardedClosed();
+    run->runner->RunSeconds(1.5);
+    EXPECT_EQ(game().spinerCount, 0);
+    EXPECT_FALSE(wheel->ADPopup->activeSelf());
+    EXPECT_TRUE(Shown(menu->TopBar.get())) << "the bars are restored";
+    run->runner->RunSeconds(0.5);  // the next ad loads
+    Tap(*wheel->Shuffle_Button->gameObject());
+    EXPECT_TRUE(ads->RewardedOnScreen()) << "the shuffle button works again";
+}
+
+TEST_F(WheelPageTest, AFailedAdLoadShowsTheNoAdPanel) {
+    OpenWheel(0);
+    auto* ads = quabon::ADManager::HouseAds();
+    ads->SetNetwork({0.1, 1.0, 5, 3, false});
+    ads->RequestRewarded();
+    run->runner->RunSeconds(0.3);
+    Tap(*wheel->Shuffle_Button->gameObject());
+    run->runner->RunSeconds(0.5);
+    EXPECT_FALSE(ads->RewardedOnScreen());
+    EXPECT_EQ(wheel->ADRewardPopup->shownCase, 2);
+    EXPECT_TRUE(wheel->ADRewardPopup->UnAvailableAD->activeSelf());
+    EXPECT_EQ(game().spinerCount, 0);
+}
+
+struct TopUp {
+    const char* type;
+    int coins;
+    int coinsAfter, blueGain, purpleGain;
+    const char* invitationCall;  // what the invitation was asked afterwards, or ""
+    friend void PrintTo(const TopUp& t, std::ostream* os) { *os << t.type << " with " << t.coins; }
+};
+
+class CardTopUpTest : public HomeTest, public ::testing::WithParamInterface<TopUp> {};
+
+TEST_P(CardTopUpTest, ACardForCoinsIsBoughtOnlyWithEnoughCoins) {
+    const TopUp& t = GetParam();
+    StartAt(40);
+    auto& tokens = *menu->TokensPopup;
+    game().blueToken = 0;
+    game().purpleToken = 0;
+    game().coinsCount = t.coins;
+    tokens.Show(menu->Invitation.get(), 1, "opponent-7", t.type);
+    run->runner->RunSeconds(0.3);
+    EXPECT_EQ(tokens.TokenPrice->text(), std::string(t.type) == "blue" ? "30 $" : "60 $");
+    Tap(*tokens.GetTokenByCoin->gameObject());
+    run->runner->RunSeconds(0.6);
+    EXPECT_EQ(game().coinsCount, t.coinsAfter);
+    EXPECT_EQ(game().blueToken, t.blueGain);
+    EXPECT_EQ(game().purpleToken, t.purpleGain);
+    const auto& calls = menu->Invitation->Calls;
+    if (*t.invitationCall) {
+        ASSERT_FALSE(calls.empty());
+        EXPECT_EQ(calls.back(), t.invitationCall);
+        EXPECT_FALSE(tokens.gameObject()->activeSelf());
+    } else {
+        EXPECT_TRUE(calls.empty());
+        EXPECT_TRUE(tokens.gameObject()->activeSelf()) << "a top-up that fails changes nothing";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Prices, CardTopUpTest,
+                         ::testing::Values(TopUp{"blue", 29, 29, 0, 0, ""}, TopUp{"blue", 30, 0, 1, 0, "Show opponent-7"},
+                                           TopUp{"purple", 59, 59, 0, 0, ""}, TopUp{"purple", 60, 0, 0, 1, "Show opponent-7"},
+                                           TopUp{"", 100, 40, 0, 1, "Show opponent-7"}));
+
+TEST_F(WheelPageTest, ACardForAnAdIsGrantedOnceAndAnAdClosedEarlyGrantsNone) {
+    OpenWheel(0);
+    auto& tokens = *menu->TokensPopup;
+    game().blueToken = 0;
+    tokens.Show(menu->Invitation.get(), 1, "opponent-7", "blue");
+    run->runner->RunSeconds(0.3);
+    auto* ads = quabon::ADManager::HouseAds();
+
+    Tap(*tokens.FreeTokenBtn->gameObject());
+    ASSERT_TRUE(ads->RewardedOnScreen());
+    run->runner->RunSeconds(1);
+    ads->HandleRewardedClosed();
+    run->runner->RunSeconds(1);
+    EXPECT_EQ(game().blueToken, 0);
+    EXPECT_TRUE(tokens.gameObject()->activeSelf());
+
+    run->runner->RunSeconds(0.5);
+    Tap(*tokens.FreeTokenBtn->gameObject());
+    ASSERT_TRUE(ads->RewardedOnScreen());
+    run->runner->RunSeconds(5.3);
+    ads->HandleUserEarnedReward();
+    ads->HandleRewardedClosed();
+    run->runner->RunSeconds(3);
+    EXPECT_EQ(game().blueToken, 1);
+    EXPECT_FALSE(tokens.gameObject()->activeSelf()) << "the card animation returns to the invitation";
+    ASSERT_FALSE(menu->Invitation->Calls.empty());
+    EXPECT_EQ(menu->Invitation->Calls.back(), "Show opponent-7");
+}
+
+}  // namespace
