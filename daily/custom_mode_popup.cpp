@@ -8,7 +8,8 @@
 #include "crossword/in_game_ui_script.h"
 #include "engine/tween/tweens.h"
 #include "career/career_level_reward_pop_up.h"
-#include "rewards/stand_ins/rewarded_ad_gift.h"
+#include "rewards/ad_manager.h"
+#include "rewards/rewarded_ad_gift.h"
 
 namespace quabon {
 
@@ -58,9 +59,7 @@ void CustomModePopup::ShowAdOnClick() {
     if (!ADPopupScript) return;
     if (ADPopup) ADPopup->SetActive(true);
     auto* services = GamePlatform::GetOrNull();
-    // The rewarded-ad stand-in has no ad to show, so it answers with its unavailable panel; no coins
-    // are paid until the advertising layer lands.
-    if (services && services->network().reachable()) ADPopupScript->ShowSequenceAD(1, gameObject());
+    if (services && services->network().reachable()) ADManager::ShowSequenceAD(1);
     else ADPopupScript->ShowSuitableCase(1, gameObject());
 }
 
