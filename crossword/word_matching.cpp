@@ -133,7 +133,8 @@ void GridUIScript::CheckGrid() {
     In_Game_Effects::Level_Completed = true;
     auto gm = GameManagerScript::Instance;
     if (gm && gm->Mode() == GameMode::DailyChallenge) LocalStorageManager::SetString("SavedDaily", "");
-    if (gm && gm->Mode() == GameMode::Career && !gm->IsPlayedBefore) LocalStorageManager::SetString("SavedCareer", "");
+    // A career level's letters are cleared by its popup, in the save that advances and pays the level:
+    // cleared here, a kill before the popup opens would lose both the words and the win.
     LocalStorageManager::Save();
     if (gm && gm->Mode() == GameMode::CustomBuilt) FinishCustomModeChallenge(true);
     else if (Reward_Popups_Script) Reward_Popups_Script->Level_Complete();

@@ -16,6 +16,7 @@
 #include <boost/beast/ssl.hpp>
 
 #include "server/core/request_log.h"
+#include "server/core/request_reader.h"
 #include "server/core/secrets.h"
 
 namespace quabon::server {
@@ -32,10 +33,6 @@ constexpr std::chrono::seconds kWriteTimeout{30};
 constexpr std::chrono::seconds kLingerTimeout{2};
 constexpr std::chrono::seconds kStopGrace{5};
 constexpr std::size_t kMaxLingerBytes = 1 << 20;
-
-bool IsParseError(const beast::error_code& ec) {
-    return &ec.category() == &http::make_error_code(http::error::bad_target).category();
-}
 
 std::string Describe(std::string_view method, std::string_view target, bool has_authorization) {
     std::string text(method);
@@ -247,8 +244,7 @@ private:
         if (stopping_) return Close();
         const RequestLimits& limits = server_.options().limits;
         parser_.emplace();
-        parser_->header_limit(static_cast<std::uint32_t>(limits.max_header_bytes));
-        parser_->body_limit(limits.max_body_bytes);
+        LimitParser(*parser_, limits);
         beast::get_lowest_layer(stream_).expires_after(limits.read_timeout);
         waiting_ = true;
         http::async_read(stream_, buffer_, *parser_,
@@ -259,30 +255,14 @@ private:
         waiting_ = false;
         started_ = std::chrono::steady_clock::now();
         if (ec) {
-            if (ec == http::error::header_limit)
-                return Refuse(431, "request headers too large");
-            if (ec == http::error::body_limit) return Refuse(413, "request body too large");
-            // A request cut off by the peer or by the time-out has nobody to answer, or nothing to say.
-            if (ec == http::error::partial_message || ec == http::error::end_of_stream) return Close();
-            if (IsParseError(ec)) return Refuse(400, "malformed request");
-            return Close();
+            Refusal refusal = RefusalForReadError(ec);
+            return refusal.status ? Refuse(refusal.status, refusal.reason) : Close();
         }
         const auto& message = parser_->get();
-        if (message.version() != 10 && message.version() != 11) return Refuse(505, "HTTP version not supported");
-        const RequestLimits& limits = server_.options().limits;
+        auto read = RequestFromMessage(message, server_.options().limits, remote_);
+        if (auto* refusal = std::get_if<Refusal>(&read)) return Refuse(refusal->status, refusal->reason);
+        Request& request = std::get<Request>(read);
         std::string_view target = message.target();
-        if (target.size() > limits.max_target_bytes) return Refuse(414, "request target too long");
-        if (target.empty() || target.front() != '/') return Refuse(400, "malformed request target");
-
-        Request request;
-        request.method = std::string(message.method_string());
-        std::size_t question = target.find('?');
-        request.path = std::string(target.substr(0, question));
-        if (question != std::string_view::npos) request.query = std::string(target.substr(question + 1));
-        for (const auto& field : message)
-            request.headers.emplace_back(std::string(field.name_string()), std::string(field.value()));
-        request.body = message.body();
-        request.remote = remote_;
         described_ = Describe(request.method, target, message.find(http::field::authorization) != message.end());
         Send(server_.router().Dispatch(request), message.keep_alive());
     }
@@ -358,7 +338,7 @@ private:
     HttpServer::Impl& server_;
     Stream stream_;
     beast::flat_buffer buffer_;
-    std::optional<http::request_parser<http::string_body>> parser_;
+    std::optional<RequestParser> parser_;
     http::response<http::string_body> response_;
     std::string remote_;
     std::string described_;

@@ -49,10 +49,16 @@ TEST_F(BoardTest, CareerLevelOneFromFirstWordToCompletion) {
     EXPECT_TRUE(board().playerStreaks->gameObject()->activeSelf());
     EXPECT_TRUE(board().levelCompleted());
     EXPECT_TRUE(quabon::In_Game_Effects::Level_Completed);
-    EXPECT_EQ(saved("SavedCareer"), "");
+    EXPECT_NE(saved("SavedCareer"), "") << "a kill before the popup must not lose the words and the win";
+    EXPECT_EQ(services->store().get_int("Current_Level", 1), 1);
     EXPECT_EQ(o.lookUp->wordsInLevel, (std::vector<std::string>{"cat", "act"}));
     EXPECT_TRUE(o.rewardPopups->IsInvoking("level_Completed_Animation")) << "the popup waits 1.5 s";
     EXPECT_TRUE(board().PreventDealing->activeSelf());
+
+    Wait(1.6);
+    EXPECT_EQ(saved("SavedCareer"), "") << "the popup clears the letters in the save that advances the level";
+    EXPECT_EQ(services->store().get_int("Current_Level"), 2);
+    EXPECT_FALSE(services->store().has_unsaved_changes());
 }
 
 TEST_F(BoardTest, CompletingAReplayLeavesTheCurrentLevelsProgress) {

@@ -1,0 +1,44 @@
+#include "server/core/request_reader.h"
+
+#include <boost/beast/http/error.hpp>
+
+namespace quabon::server {
+
+namespace beast = boost::beast;
+namespace http = beast::http;
+
+void LimitParser(RequestParser& parser, const RequestLimits& limits) {
+    parser.header_limit(static_cast<std::uint32_t>(limits.max_header_bytes));
+    parser.body_limit(limits.max_body_bytes);
+}
+
+Refusal RefusalForReadError(const beast::error_code& ec) {
+    if (ec == http::error::header_limit) return {431, "request headers too large"};
+    if (ec == http::error::body_limit) return {413, "request body too large"};
+    // A request cut off by the peer or by the time-out has nobody to answer, or nothing to say.
+    if (ec == http::error::partial_message || ec == http::error::end_of_stream) return {};
+    if (&ec.category() == &http::make_error_code(http::error::bad_target).category())
+        return {400, "malformed request"};
+    return {};
+}
+
+std::variant<Request, Refusal> RequestFromMessage(const http::request<http::string_body>& message,
+                                                  const RequestLimits& limits, std::string remote) {
+    if (message.version() != 10 && message.version() != 11) return Refusal{505, "HTTP version not supported"};
+    std::string_view target = message.target();
+    if (target.size() > limits.max_target_bytes) return Refusal{414, "request target too long"};
+    if (target.empty() || target.front() != '/') return Refusal{400, "malformed request target"};
+
+    Request request;
+    request.method = std::string(message.method_string());
+    std::size_t question = target.find('?');
+    request.path = std::string(target.substr(0, question));
+    if (question != std::string_view::npos) request.query = std::string(target.substr(question + 1));
+    for (const auto& field : message)
+        request.headers.emplace_back(std::string(field.name_string()), std::string(field.value()));
+    request.body = message.body();
+    request.remote = std::move(remote);
+    return request;
+}
+
+}  // namespace quabon::server
