@@ -1,5 +1,7 @@
 #include "crossword/board_builder.h"
 
+#include "crossword/builder_parts.h"
+
 #include "app/game_manager_script.h"
 #include "crossword/grid_button.h"
 #include "crossword/grid_ui_script.h"
@@ -9,7 +11,7 @@
 #include "crossword/in_game_ui_script.h"
 #include "daily/stand_ins/daily_challenge_pop_up.h"
 #include "daily/stand_ins/daily_challenge_timer.h"
-#include "crossword/stand_ins/in_game_effects.h"
+#include "crossword/in_game_effects.h"
 #include "crossword/reward_popups_manager.h"
 #include "crossword/stand_ins/streak_banner.h"
 #include "crossword/stand_ins/tutorial_script.h"
@@ -22,11 +24,7 @@
 namespace quabon {
 namespace {
 
-using engine::Color;
-using engine::GameObject;
-using engine::Ref;
-using engine::Transform;
-using engine::Vector2;
+using namespace building;
 
 constexpr int kFlyingLetters = 8;
 constexpr int kLookUpWordButtons = 40;  // more than any level has words
@@ -34,44 +32,6 @@ constexpr int kExtraWordSlots = 108;    // the most extra words a built-in level
 constexpr int kCareerBackgrounds[] = {5, 12, 13, 19, 33, 34, 35, 36, 37, 38, 39};
 constexpr int kDailyBackgrounds = 17;  // milestones 2 to 18
 const Color kRevealedLetter = Color::FromBytes(171, 80, 0);
-
-Ref<GameObject> MakeRect(const std::string& name, Transform* parent, Vector2 at, Vector2 size) {
-    auto go = GameObject::Create(name);
-    go->transform()->SetParent(parent, false);
-    go->transform()->SetAnchoredPosition(at);
-    go->transform()->SetSizeDelta(size);
-    return go;
-}
-
-void Stretch(Transform* t) {
-    t->SetAnchorMin({0, 0});
-    t->SetAnchorMax({1, 1});
-    t->SetSizeDelta({0, 0});
-    t->SetAnchoredPosition({0, 0});
-}
-
-Ref<ui::Image> AddImage(GameObject& go, const char* sprite, bool hit = false, Color color = Color::white()) {
-    auto image = go.AddComponent<ui::Image>();
-    image->SetSprite(sprite);
-    image->SetRaycastTarget(hit);
-    image->SetColor(color);
-    return image;
-}
-
-Ref<ui::Text> AddText(Transform* parent, const std::string& name, const std::string& text, float size, Color color) {
-    auto go = GameObject::Create(name);
-    go->transform()->SetParent(parent, false);
-    Stretch(go->transform());
-    auto t = go->AddComponent<ui::Text>();
-    t->SetText(text);
-    t->SetFontSize(size);
-    t->SetColor(color);
-    t->SetFontStyle(ui::FontStyle::Bold);
-    t->SetAlignment(ui::TextAnchor::MiddleCenter);
-    t->SetHorizontalOverflow(ui::HorizontalWrapMode::Overflow);
-    t->SetRaycastTarget(false);
-    return t;
-}
 
 void BuildGridCell(GameObject& root) {
     root.transform()->SetSizeDelta({200, 200});
@@ -378,8 +338,9 @@ InGameBoardObjects BuildInGameBoard() {
     auto background_picker = BuildBackground(canvas);
 
     // The abilities' object, which the scale-in lifts above its siblings.
-    auto effects = MakeRect("Meteor_Shower", canvas, {0, 0}, {0, 0});
-    effects->SetTag("Meteor_Shower_Animation");
+    auto effects = MakeRect("Meteor_Shower_Animation", canvas, {0, 0}, {0, 0});
+    Stretch(effects->transform());
+    effects->SetTag(In_Game_Effects::kHintTag);
     o.effects = effects->AddComponent<In_Game_Effects>();
 
     auto grid_canvas = MakeRect("GridCanvas", canvas, {0, 0}, {0, 0});
@@ -482,6 +443,7 @@ InGameBoardObjects BuildInGameBoard() {
     shell.DictionaryBtn = o.dictionaryBtn;
     board->Parent = o.canvas;
     board->Meteor_Shower = o.effects;
+    BuildAbilities(o, canvas);
     root->SetActive(true);
     return o;
 }

@@ -8,6 +8,10 @@
 #include "career/career_levels_manager.h"
 #include "career/planet_names.h"
 #include "crossword/grid_ui_script.h"
+#include "crossword/in_game_effects.h"
+#include "crossword/solar_ray.h"
+#include "rewards/ad_manager.h"
+#include "rewards/stand_ins/rewarded_ad_gift.h"
 #include "engine/ui/input.h"
 #include "lookup/dictionary_translation_pop_ui.h"
 #include "rewards/xp_bar.h"
@@ -94,9 +98,15 @@ void InGameUIScript::OnDisable() { Unsubscribe(); }
 void InGameUIScript::Subscribe() {
     Unsubscribe();
     GameManagerScript::OnUpdateCoins.Add(this, &InGameUIScript::RefreshCoinsText);
+    ADManager::OnAbilityIsReady.Add(this, &InGameUIScript::GivePlayerAbility);
+    In_Game_Effects::OnChooseAbility.Add(this, &InGameUIScript::GetDesiredAbility);
 }
 
-void InGameUIScript::Unsubscribe() { GameManagerScript::OnUpdateCoins.Remove(this, &InGameUIScript::RefreshCoinsText); }
+void InGameUIScript::Unsubscribe() {
+    GameManagerScript::OnUpdateCoins.Remove(this, &InGameUIScript::RefreshCoinsText);
+    ADManager::OnAbilityIsReady.Remove(this, &InGameUIScript::GivePlayerAbility);
+    In_Game_Effects::OnChooseAbility.Remove(this, &InGameUIScript::GetDesiredAbility);
+}
 
 void InGameUIScript::ShowSwitch(const engine::Ref<ui::Button>& button, bool on, const ui::Sprite& on_sprite,
                                 const ui::Sprite& off_sprite) {
@@ -271,6 +281,10 @@ void InGameUIScript::Update() {
 }
 
 void InGameUIScript::BackKey() {
+    if (Shown(SolarPopup)) {
+        if (solarRay && !solarRay->aiming()) solarRay->HideThePopupLayer();
+        return;
+    }
     if (Shown(Translator)) {
         if (TranslatorPopUI) TranslatorPopUI->ExitButton();
         return;
@@ -313,6 +327,11 @@ void InGameUIScript::GetDesiredAbility(const std::string& name) { ability = name
 void InGameUIScript::ShowAdsForGettingAbility() {
     PlayClick();
     if (ADPopUp) ADPopUp->SetActive(true);
+    if (HasInternet()) {
+        ADManager::ShowADForAbility();
+    } else if (ADPopUp) {
+        if (auto gift = ADPopUp->GetComponent<RewardedADGift>()) gift->ShowSuitableCase(1, gameObject());
+    }
 }
 
 void InGameUIScript::GivePlayerAbility() {

@@ -14,6 +14,7 @@ class GridUIScript;
 class DictionaryTranslationPopUI;
 class XpBar;
 class AudioManagerScript;
+class Solar_Ray;
 
 // The shell around the board of the play scene: the top bar with its coin counter, the settings menu
 // that slides in over the level, the back key, leaving the level for the main scene or the planet
@@ -44,6 +45,8 @@ public:
     engine::Ref<XpBar> xpBar;
     engine::Ref<ui::Button> XPTopButton;
     engine::Ref<engine::GameObject> NoGemsPopup, ADPopUp;
+    engine::Ref<engine::GameObject> SolarPopup;  // the pointer's dim layer while it aims
+    engine::Ref<Solar_Ray> solarRay;
     engine::Ref<engine::GameObject> Translator;
     engine::Ref<DictionaryTranslationPopUI> TranslatorPopUI;
     engine::Ref<engine::GameObject> ExtraPopup;

@@ -30,4 +30,9 @@ void ADManager::RequestADS() {}
 
 void ADManager::HideBanner() {}
 
+void ADManager::ShowADForAbility() {
+    ability_pending_ = true;
+    engine::Log::info("ads: no rewarded advertisement on the local ad platform");
+}
+
 }  // namespace quabon

@@ -19,6 +19,10 @@ public:
     void ActConnect() { Show("ActConnect", "Now connect A, C and T"); }
     void ShowAbilityTutorial(const std::string& type) { Show("ShowAbilityTutorial:" + type, "Try your " + type); }
     void CloseTutorialForHint();
+    // Closes the overlay (the real overlay fades it out).
+    void HideTutorial() { CloseTutorialForHint(); }
+    // The daily step after the first alien of a level was collected.
+    void TryCollectDailyChallenge() { Show("TryCollectDailyChallenge", "Collect the aliens to fill your milestone"); }
     // The daily gather step: its guide line, and the board's touch blocker hidden 4.5 s later,
     // however the step ends.
     void CanYouGatherDailyChallenge();
