@@ -7,7 +7,7 @@
 #include "app/game_platform.h"
 #include "crossword/letter.h"
 #include "crossword/letter_spawner.h"
-#include "crossword/stand_ins/in_game_effects.h"
+#include "crossword/in_game_effects.h"
 #include "crossword/reward_popups_manager.h"
 #include "engine/ui/input.h"
 #include "engine/ui/screen.h"
