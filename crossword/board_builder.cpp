@@ -14,7 +14,8 @@
 #include "crossword/in_game_effects.h"
 #include "crossword/reward_popups_manager.h"
 #include "crossword/stand_ins/streak_banner.h"
-#include "crossword/stand_ins/tutorial_script.h"
+#include "crossword/tutorial_builder.h"
+#include "crossword/tutorial_script.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/screen.h"
@@ -400,10 +401,7 @@ InGameBoardObjects BuildInGameBoard() {
     streaks->SetActive(false);
     board->playerStreaks = animator;
 
-    auto tutorial = MakeRect("Tutorial", canvas, {0, -120}, {1700, 200});
-    o.tutorial = tutorial->AddComponent<TutorialScript>();
-    o.tutorial->Guide = AddText(tutorial->transform(), "Guide", "", 84, Color::white());
-    tutorial->SetActive(false);
+    o.tutorial = BuildTutorialOverlay(*board, canvas, o.wheel.lettersParent.get());
     board->Tutorial = o.tutorial;
     board->GameBackGround = background_picker;
 

@@ -23,5 +23,6 @@ target_sources(quabon_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/struck_cell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/word_matching.cpp
   ${CMAKE_CURRENT_LIST_DIR}/word_reveal.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/stand_ins/tutorial_script.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tutorial_script.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tutorial_builder.cpp
 )
