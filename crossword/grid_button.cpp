@@ -38,7 +38,9 @@ engine::Ref<engine::GameObject> FindSolarRay() {
     static engine::Ref<engine::GameObject> found;
     const engine::Engine* current = &engine::Engine::Current();
     const std::int64_t frame = engine::Time::frameCount();
-    if (current != searched_engine || frame != searched_frame) {
+    // A later engine (the next test, a restarted game) may sit at the same address on the same
+    // frame number, so the cached object must still be the ray.
+    if (current != searched_engine || frame != searched_frame || !found || !found->CompareTag("Solar_Ray")) {
         searched_engine = current;
         searched_frame = frame;
         found = engine::GameObject::FindWithTag("Solar_Ray");

@@ -97,7 +97,7 @@ void Solar_Ray::Show_Letters() {
     RevealStruckCell(*cell, Collision_Sprite);
     AnimateButton(*cell);
     cell->gameObject()->SetTag("Full");
-    SaveStruckCell(*cell, nullptr);
+    SaveStruckCell(*cell, SolarRayButtonScript.get());
     StopLifting(cell.get());
     if (auto* hidden = HiddenCells()) std::erase_if(*hidden, [&](const auto& c) { return !c || c == cell; });
     if (Grid_Drawer) Grid_Drawer->RefreshTheWordsStatus();
