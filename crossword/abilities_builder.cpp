@@ -14,7 +14,7 @@
 #include "crossword/reward_popups_manager.h"
 #include "crossword/rocket.h"
 #include "crossword/solar_ray.h"
-#include "crossword/stand_ins/tutorial_script.h"
+#include "crossword/tutorial_script.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/selectable.h"
 

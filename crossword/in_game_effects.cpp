@@ -12,7 +12,7 @@
 #include "crossword/letter_spawner.h"
 #include "crossword/meteor.h"
 #include "crossword/rocket.h"
-#include "crossword/stand_ins/tutorial_script.h"
+#include "crossword/tutorial_script.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_tweens.h"
 

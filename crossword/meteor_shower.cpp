@@ -8,7 +8,7 @@
 #include "crossword/in_game_effects.h"
 #include "crossword/letter_spawner.h"
 #include "crossword/meteor.h"
-#include "crossword/stand_ins/tutorial_script.h"
+#include "crossword/tutorial_script.h"
 #include "engine/ui/ui_tweens.h"
 
 namespace quabon {

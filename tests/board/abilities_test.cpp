@@ -12,7 +12,7 @@
 #include "crossword/reward_popups_manager.h"
 #include "crossword/rocket.h"
 #include "crossword/solar_ray.h"
-#include "crossword/stand_ins/tutorial_script.h"
+#include "crossword/tutorial_script.h"
 #include "rewards/ad_manager.h"
 
 namespace boardtest {
