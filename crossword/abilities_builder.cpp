@@ -71,7 +71,7 @@ engine::PrefabRef ExplosionPrefab() {
 }
 
 void BuildMeteor(GameObject& root) {
-    root.transform()->SetSizeDelta({150, 240});
+    root.transform()->SetSizeDelta({200, 320});
     AddImage(root, "Meteor");
     auto meteor = root.AddComponent<Meteor>();
     meteor->ExplosionTemplate = ExplosionPrefab();
@@ -84,7 +84,7 @@ void BuildMeteor(GameObject& root) {
 }
 
 void BuildRocket(GameObject& root) {
-    root.transform()->SetSizeDelta({90, 180});
+    root.transform()->SetSizeDelta({130, 260});
     AddImage(root, "Rocket");
     root.AddComponent<engine::Rigidbody2D>();
     auto rocket = root.AddComponent<Rocket>();
@@ -174,7 +174,7 @@ void BuildShowerBanner(In_Game_Effects& effects) {
     effects.Meteor_Shower_Background = banner;
 
     auto highlight = MakeRect("Meteor_Shower_Highlight", root.transform(), {0, 300}, {700, 700});
-    AddImage(*highlight, "Glow", false, Color{1, 0.85f, 0.4f, 0.6f});
+    AddImage(*highlight, "", false, Color{1, 0.85f, 0.4f, 0.35f});
     effects.Meteor_Shower_Highlight = BoolAnimator(*highlight, {"Meteor_Shower_Highlight"});
     highlight->SetActive(false);
     auto icon = MakeRect("Meteor_Shower_Icon", root.transform(), {0, 300}, {420, 420});

@@ -104,7 +104,10 @@ void Game_Mode_Manager::Instantiate_Set_Ailen_Target(bool status) {
     }
     if (AlienOb) {
         const engine::Vector3 at = Alien_Spwan_Point ? Alien_Spwan_Point->position() : cell->transform()->position();
-        auto made = engine::Instantiate(AlienOb, at, 0, nullptr);
+        // Made on the play canvas rather than at the scene root: this toolkit draws only what a
+        // canvas holds, and a root canvas would stretch the alien over the whole screen.
+        engine::Transform* holder = Alien_Spwan_Point ? Alien_Spwan_Point->parent() : nullptr;
+        auto made = engine::Instantiate(AlienOb, at, 0, holder);
         if (auto alien = made->GetComponent<Alien>()) {
             alien->Target = cell->transform();
             alien->Alien_Count_Bar = Alien_Count_Bar;
