@@ -14,6 +14,7 @@
 #include "crossword/in_game_effects.h"
 #include "crossword/reward_popups_manager.h"
 #include "crossword/stand_ins/streak_banner.h"
+#include "crossword/help_builder.h"
 #include "crossword/tutorial_builder.h"
 #include "crossword/tutorial_script.h"
 #include "engine/ui/image.h"
@@ -274,6 +275,7 @@ void BuildInGameShell(InGameBoardObjects& o, Transform* canvas, Transform* top_b
         MakeTextButton(menu->transform(), "PrivacyPolicyButton", "Privacy Policy", {0, -240}, {900, 160});
     ui_script->Menu_Home_Button = MakeTextButton(menu->transform(), "Menu_Home_Button", "Home", {0, -520}, {900, 180});
     ui_script->Menu_Back_Button = MakeTextButton(menu->transform(), "Menu_Back_Button", "Back", {0, -760}, {900, 180});
+    ui_script->HelpButton = MakeTextButton(menu->transform(), "HelpBtn", "?", {0, -1000}, {190, 190}, "RoundButton");
     ui_script->Version = AddText(MakeRect("Version", menu->transform(), {0, -1400}, {1200, 120})->transform(), "Text",
                                  "", 60, Color{1, 1, 1, 0.7f});
     menu->SetActive(false);
@@ -410,6 +412,7 @@ InGameBoardObjects BuildInGameBoard() {
     o.rewardPopups->DictionaryBtn = o.dictionaryBtn;
     BuildExtrasPopup(*board, canvas);
     BuildInGameShell(o, canvas, top_bar);
+    o.inGameUI->HelpPopup = BuildHelpPopup(canvas);
 
     auto prevent = MakeRect("PreventDealing", canvas, {0, 0}, {0, 0});
     Stretch(prevent->transform());

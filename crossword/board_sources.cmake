@@ -25,4 +25,6 @@ target_sources(quabon_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/word_reveal.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tutorial_script.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tutorial_builder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/help_player_script.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/help_builder.cpp
 )

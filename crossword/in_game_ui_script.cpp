@@ -8,6 +8,7 @@
 #include "career/career_levels_manager.h"
 #include "career/planet_names.h"
 #include "crossword/grid_ui_script.h"
+#include "crossword/help_player_script.h"
 #include "crossword/in_game_effects.h"
 #include "crossword/solar_ray.h"
 #include "rewards/ad_manager.h"
@@ -75,6 +76,7 @@ void InGameUIScript::Awake() {
     wire(ShowAdsBtn, &InGameUIScript::ShowAdsForGettingAbility);
     wire(ExitNoGems, &InGameUIScript::HideNoGems);
     wire(XPTopButton, &InGameUIScript::ShowTheXpPopup);
+    wire(HelpButton, &InGameUIScript::ShowHelp);
 
     auto gm = GameManagerScript::Instance;
     if (gm && gm->Mode() == GameMode::Online) {
@@ -289,10 +291,20 @@ void InGameUIScript::BackKey() {
         if (TranslatorPopUI) TranslatorPopUI->ExitButton();
         return;
     }
+    // The help popup sits above the menu it opens from, on any level.
+    if (HelpPopup && Shown(HelpPopup->gameObject())) {
+        HelpPopup->ExitOnClick();
+        return;
+    }
     if (Shown(Tutorial) || Shown(Tutorial2)) return;
     auto gm = GameManagerScript::Instance;
     if (gm && gm->Current_Level < 5) return;
     NormalEscapes();
+}
+
+void InGameUIScript::ShowHelp() {
+    PlayClick();
+    if (HelpPopup) HelpPopup->Open();
 }
 
 void InGameUIScript::NormalEscapes() {

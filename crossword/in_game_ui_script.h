@@ -53,6 +53,9 @@ public:
     engine::Ref<GridUIScript> Grid;
     engine::Ref<engine::GameObject> Already, Normal, Ten, Planet, Galaxy, Daily;
     engine::Ref<engine::GameObject> Tutorial, Tutorial2;
+    // The help popup and the menu's control that opens it.
+    engine::Ref<class HelpPlayerScript> HelpPopup;
+    engine::Ref<ui::Button> HelpButton;
     engine::Ref<engine::GameObject> BG;
     engine::Ref<ui::Canvas> Parent, MenuCanvas, GridCanvas, Settings, XP, Coins, Home, DictionaryBtn, XPCanvas,
         CoinsCanvas;
@@ -83,6 +86,7 @@ public:
 
     void BackKey();
     void NormalEscapes();
+    void ShowHelp();
 
     void GetDesiredAbility(const std::string& name);
     void ShowAdsForGettingAbility();
