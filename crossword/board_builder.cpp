@@ -397,6 +397,7 @@ InGameBoardObjects BuildInGameBoard() {
     auto animator = streaks->AddComponent<engine::Animator>();
     for (auto name : StreakBannerStandIn::kParameters)
         animator->AddParameter(std::string(name), engine::Animator::ParameterType::Bool);
+    streaks->AddComponent<PlayerStreaksAnimation>();
     auto banner = streaks->AddComponent<StreakBannerStandIn>();
     banner->animator = animator;
     banner->title = AddText(streaks->transform(), "Title", "", 170, Color::FromBytes(255, 215, 80));

@@ -27,4 +27,5 @@ target_sources(quabon_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/tutorial_builder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/help_player_script.cpp
   ${CMAKE_CURRENT_LIST_DIR}/help_builder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/decorative_effects.cpp
 )
