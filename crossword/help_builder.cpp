@@ -60,16 +60,16 @@ Ref<HelpPlayerScript> BuildHelpPopup(Transform* canvas) {
     auto panel = MakeRect("HelpPopUp", t, {0, 0}, {1500, 1500});
     AddImage(*panel, "POPUP", true);
     help->HelpPopUp = panel;
-    help->HowToPlay = PictureButton(panel->transform(), "HowToPlay", "PurpleBtn", "Pointer", {0, 400}, {1000, 260});
-    help->DailyChallenge = PictureButton(panel->transform(), "DailyChallenge", "PurpleBtn", "Alien", {0, 60}, {1000, 260});
+    help->HowToPlay = PictureButton(panel->transform(), "HowToPlay", "PurpleBtn", "Hint", {0, 400}, {1000, 260});
+    help->DailyChallenge = PictureButton(panel->transform(), "DailyChallenge", "PurpleBtn", "Star", {0, 60}, {1000, 260});
     help->Other = PictureButton(panel->transform(), "Other", "PurpleBtn", "Meteor_Shower_Icon", {0, -280}, {1000, 260});
     help->ExitBtn = PictureButton(panel->transform(), "ExitBtn", "Close", nullptr, {650, 650}, {170, 170});
 
-    help->HowBG = Strip(t, "HowBG", {"Pointer", "Shuffle", "Coin"});
-    help->DailyBG = Strip(t, "DailyBG", {"Alien"});
+    help->HowBG = Strip(t, "HowBG", {"Hint", "Shuffle", "Coin"});
+    help->DailyBG = Strip(t, "DailyBG", {"Star"});
     help->OtherBG = Strip(t, "OtherBG", {"Meteor", "Rocket"});
-    help->HowTitle = Picture(t, "HowTitle", "Pointer", {0, 1150}, {260, 260});
-    help->DailyTitle = Picture(t, "DailyTitle", "Alien", {0, 1150}, {260, 260});
+    help->HowTitle = Picture(t, "HowTitle", "Hint", {0, 1150}, {260, 260});
+    help->DailyTitle = Picture(t, "DailyTitle", "Star", {0, 1150}, {260, 260});
     help->OtherTitle = Picture(t, "OtherTitle", "Meteor_Shower_Icon", {0, 1150}, {260, 260});
     help->RightLeftAvailable = "RoundButton";
     help->RightLeftNotAvailable = "ProgressBack";

@@ -23,7 +23,8 @@ Ref<GameObject> Card(Transform* parent, const char* name, Vector2 at, Vector2 si
                      const char* sprite = "Popup") {
     auto card = MakeRect(name, parent, at, size);
     AddImage(*card, sprite, false);
-    text = AddText(card->transform(), "Text", "", 70, Color::white());
+    text = AddText(card->transform(), "Text", "", 62, Color::white());
+    text->transform()->SetSizeDelta({-80, 0});
     text->SetHorizontalOverflow(ui::HorizontalWrapMode::Wrap);
     card->transform()->SetLocalScale({0, 0, 0});
     card->SetActive(false);
@@ -61,9 +62,10 @@ Ref<TutorialScript> BuildTutorialOverlay(GridUIScript& board, Transform* canvas,
     t->TapScreen = tap->AddComponent<ui::Button>();
     tap->SetActive(false);
 
-    t->Matcher = Card(root, "Matcher", {0, 420}, {1500, 300}, t->MatcherTxt);
+    t->Matcher = Card(root, "Matcher", {0, 420}, {1760, 300}, t->MatcherTxt);
     t->DailyAbility = Card(root, "DailyAbility", {0, 300}, {609, 797}, t->DailyAbilityTxt, "Alien");
     t->DailyAbilityTxt->transform()->SetAnchoredPosition({0, -560});
+    t->DailyAbilityTxt->transform()->SetSizeDelta({1000, -500});
     t->DailySpinnerSide = Card(root, "DailySpinnerSide", {0, 500}, {1400, 360}, t->DailySpinnerSideTxt);
     t->SpinnerDown = Card(root, "SpinnerDown", {0, -600}, {1400, 360}, t->SpinnerDownTxt);
     t->GetYourRevealTxt = AddText(root, "GetYourReveal", "", 80, Color::white());
@@ -77,9 +79,12 @@ Ref<TutorialScript> BuildTutorialOverlay(GridUIScript& board, Transform* canvas,
     t->CatDashes = Dashes(dashes_parent, "CatDashes", 3);
     t->ActDashes = Dashes(dashes_parent, "ActDashes", 3);
 
-    auto hand = MakeRect("Hand", root, {0, 0}, {220, 260});
-    AddImage(*hand, "Pointer", false);
-    hand->transform()->SetPivot({0.5f, 1});
+    auto hand = MakeRect("Hand", root, {0, 0}, {170, 170});
+    AddImage(*hand, "Hand", false);
+    // Above the lifted wheel and buttons it points at.
+    auto hand_canvas = hand->AddComponent<ui::Canvas>();
+    hand_canvas->SetOverrideSorting(true);
+    hand_canvas->SetSortingOrder(5);
     hand->SetActive(false);
     t->Hand = hand;
 
