@@ -7,7 +7,7 @@
 #include "board_fixture.h"
 #include "crossword/reward_popups_manager.h"
 #include "crossword/in_game_effects.h"
-#include "crossword/stand_ins/tutorial_script.h"
+#include "crossword/tutorial_script.h"
 
 namespace boardtest {
 namespace {

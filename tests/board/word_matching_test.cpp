@@ -4,7 +4,7 @@
 #include "crossword/letter_spawner.h"
 #include "crossword/in_game_effects.h"
 #include "crossword/reward_popups_manager.h"
-#include "crossword/stand_ins/tutorial_script.h"
+#include "crossword/tutorial_script.h"
 #include "engine/ui/input.h"
 #include "lookup/dictionary_translation_pop_ui.h"
 
