@@ -1,5 +1,7 @@
 #include "crossword/board_builder.h"
 
+#include "crossword/builder_parts.h"
+
 #include "app/game_manager_script.h"
 #include "crossword/grid_button.h"
 #include "crossword/grid_ui_script.h"
@@ -12,10 +14,12 @@
 #include "daily/custom_mode_timer.h"
 #include "daily/stand_ins/daily_challenge_pop_up.h"
 #include "daily/stand_ins/daily_challenge_timer.h"
-#include "crossword/stand_ins/in_game_effects.h"
+#include "crossword/in_game_effects.h"
 #include "crossword/reward_popups_manager.h"
 #include "crossword/stand_ins/streak_banner.h"
-#include "crossword/stand_ins/tutorial_script.h"
+#include "crossword/help_builder.h"
+#include "crossword/tutorial_builder.h"
+#include "crossword/tutorial_script.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/screen.h"
@@ -25,11 +29,7 @@
 namespace quabon {
 namespace {
 
-using engine::Color;
-using engine::GameObject;
-using engine::Ref;
-using engine::Transform;
-using engine::Vector2;
+using namespace building;
 
 constexpr int kFlyingLetters = 8;
 constexpr int kLookUpWordButtons = 40;  // more than any level has words
@@ -37,44 +37,6 @@ constexpr int kExtraWordSlots = 108;    // the most extra words a built-in level
 constexpr int kCareerBackgrounds[] = {5, 12, 13, 19, 33, 34, 35, 36, 37, 38, 39};
 constexpr int kDailyBackgrounds = 17;  // milestones 2 to 18
 const Color kRevealedLetter = Color::FromBytes(171, 80, 0);
-
-Ref<GameObject> MakeRect(const std::string& name, Transform* parent, Vector2 at, Vector2 size) {
-    auto go = GameObject::Create(name);
-    go->transform()->SetParent(parent, false);
-    go->transform()->SetAnchoredPosition(at);
-    go->transform()->SetSizeDelta(size);
-    return go;
-}
-
-void Stretch(Transform* t) {
-    t->SetAnchorMin({0, 0});
-    t->SetAnchorMax({1, 1});
-    t->SetSizeDelta({0, 0});
-    t->SetAnchoredPosition({0, 0});
-}
-
-Ref<ui::Image> AddImage(GameObject& go, const char* sprite, bool hit = false, Color color = Color::white()) {
-    auto image = go.AddComponent<ui::Image>();
-    image->SetSprite(sprite);
-    image->SetRaycastTarget(hit);
-    image->SetColor(color);
-    return image;
-}
-
-Ref<ui::Text> AddText(Transform* parent, const std::string& name, const std::string& text, float size, Color color) {
-    auto go = GameObject::Create(name);
-    go->transform()->SetParent(parent, false);
-    Stretch(go->transform());
-    auto t = go->AddComponent<ui::Text>();
-    t->SetText(text);
-    t->SetFontSize(size);
-    t->SetColor(color);
-    t->SetFontStyle(ui::FontStyle::Bold);
-    t->SetAlignment(ui::TextAnchor::MiddleCenter);
-    t->SetHorizontalOverflow(ui::HorizontalWrapMode::Overflow);
-    t->SetRaycastTarget(false);
-    return t;
-}
 
 void BuildGridCell(GameObject& root) {
     root.transform()->SetSizeDelta({200, 200});
@@ -325,10 +287,7 @@ void BuildCustomModeObjects(InGameBoardObjects& o, Transform* canvas, Transform*
     timer->Popup = popup;
     o.board->Popup = holder;
 
-    auto modes = canvas->gameObject()->AddComponent<Game_Mode_Manager>();
-    modes->CoinsTopBar = o.board->CoinPanel;
-    modes->XpBar = o.xpTop.root;
-    modes->TimerTopBar = timer_bar;
+    o.timerTopBar = timer_bar;
 }
 
 // The top bar's menu button and the settings menu that slides in from the left.
@@ -381,6 +340,7 @@ void BuildInGameShell(InGameBoardObjects& o, Transform* canvas, Transform* top_b
         MakeTextButton(menu->transform(), "PrivacyPolicyButton", "Privacy Policy", {0, -240}, {900, 160});
     ui_script->Menu_Home_Button = MakeTextButton(menu->transform(), "Menu_Home_Button", "Home", {0, -520}, {900, 180});
     ui_script->Menu_Back_Button = MakeTextButton(menu->transform(), "Menu_Back_Button", "Back", {0, -760}, {900, 180});
+    ui_script->HelpButton = MakeTextButton(menu->transform(), "HelpBtn", "?", {0, -1000}, {190, 190}, "RoundButton");
     ui_script->Version = AddText(MakeRect("Version", menu->transform(), {0, -1400}, {1200, 120})->transform(), "Text",
                                  "", 60, Color{1, 1, 1, 0.7f});
     menu->SetActive(false);
@@ -446,8 +406,9 @@ InGameBoardObjects BuildInGameBoard() {
     auto background_picker = BuildBackground(canvas);
 
     // The abilities' object, which the scale-in lifts above its siblings.
-    auto effects = MakeRect("Meteor_Shower", canvas, {0, 0}, {0, 0});
-    effects->SetTag("Meteor_Shower_Animation");
+    auto effects = MakeRect("Meteor_Shower_Animation", canvas, {0, 0}, {0, 0});
+    Stretch(effects->transform());
+    effects->SetTag(In_Game_Effects::kHintTag);
     o.effects = effects->AddComponent<In_Game_Effects>();
 
     auto grid_canvas = MakeRect("GridCanvas", canvas, {0, 0}, {0, 0});
@@ -501,16 +462,14 @@ InGameBoardObjects BuildInGameBoard() {
     auto animator = streaks->AddComponent<engine::Animator>();
     for (auto name : StreakBannerStandIn::kParameters)
         animator->AddParameter(std::string(name), engine::Animator::ParameterType::Bool);
+    streaks->AddComponent<PlayerStreaksAnimation>();
     auto banner = streaks->AddComponent<StreakBannerStandIn>();
     banner->animator = animator;
     banner->title = AddText(streaks->transform(), "Title", "", 170, Color::FromBytes(255, 215, 80));
     streaks->SetActive(false);
     board->playerStreaks = animator;
 
-    auto tutorial = MakeRect("Tutorial", canvas, {0, -120}, {1700, 200});
-    o.tutorial = tutorial->AddComponent<TutorialScript>();
-    o.tutorial->Guide = AddText(tutorial->transform(), "Guide", "", 84, Color::white());
-    tutorial->SetActive(false);
+    o.tutorial = BuildTutorialOverlay(*board, canvas, o.wheel.lettersParent.get());
     board->Tutorial = o.tutorial;
     board->GameBackGround = background_picker;
 
@@ -519,6 +478,7 @@ InGameBoardObjects BuildInGameBoard() {
     o.rewardPopups->DictionaryBtn = o.dictionaryBtn;
     BuildExtrasPopup(*board, canvas);
     BuildInGameShell(o, canvas, top_bar);
+    o.inGameUI->HelpPopup = BuildHelpPopup(canvas);
 
     auto prevent = MakeRect("PreventDealing", canvas, {0, 0}, {0, 0});
     Stretch(prevent->transform());
@@ -546,6 +506,7 @@ InGameBoardObjects BuildInGameBoard() {
     shell.DictionaryBtn = o.dictionaryBtn;
     board->Parent = o.canvas;
     board->Meteor_Shower = o.effects;
+    BuildAbilities(o, canvas);
     root->SetActive(true);
     return o;
 }

@@ -13,6 +13,8 @@ class DictionaryTranslationPopUI;
 class Reward_Popups_Manager;
 class In_Game_Effects;
 class TutorialScript;
+class Game_Mode_Manager;
+class Solar_Ray;
 
 // The play screen's board objects, as BuildInGameBoard made them.
 struct InGameBoardObjects {
@@ -22,7 +24,15 @@ struct InGameBoardObjects {
     LetterWheelObjects wheel;
     engine::Ref<DictionaryTranslationPopUI> lookUp;
     engine::Ref<Reward_Popups_Manager> rewardPopups;
-    engine::Ref<In_Game_Effects> effects;
+    engine::Ref<In_Game_Effects> effects;        // hint and meteor shower
+    engine::Ref<In_Game_Effects> rocketEffects;  // rockets
+    engine::Ref<In_Game_Effects> solarEffects;   // pointer
+    engine::Ref<Solar_Ray> solarRay;
+    engine::Ref<Game_Mode_Manager> modeManager;
+    engine::Ref<engine::GameObject> timerTopBar;  // the custom mode's clock, in place of the coin bar
+    engine::Ref<engine::GameObject> noGemsPopup;
+    engine::Ref<engine::GameObject> alienCountBar;
+    engine::Ref<engine::Transform> rocketsParent;
     engine::Ref<TutorialScript> tutorial;
     engine::Ref<engine::GameObject> coinsText;
     engine::Ref<class InGameUIScript> inGameUI;
@@ -38,6 +48,11 @@ struct InGameBoardObjects {
 // The grid cell template, registered under the resource path "Button": an image with a button and a
 // `Grid_Button`; child 0 the letter, child 1 the bonus coin, children 2 and 3 the frames.
 engine::PrefabRef GridCellPrefab();
+
+// The abilities' objects (the three ability instances, the projectile templates, the pointer's ray
+// and dim layer, the no-coins popup, the shower's banner) and the daily alien counter; called by
+// BuildInGameBoard before the screen wakes.
+void BuildAbilities(InGameBoardObjects& o, engine::Transform* canvas);
 
 // Builds the board, the wheel, the ability and extras buttons, the coin counter, the streak banner,
 // the tutorial overlay and the look-up popup in the active scene, drawn in the space theme.

@@ -4,8 +4,10 @@
 
 #include "app/audio_manager_script.h"
 #include "app/game_manager_script.h"
+#include "crossword/alien.h"
 #include "crossword/grid_layout.h"
-#include "crossword/stand_ins/in_game_effects.h"
+#include "crossword/solar_ray.h"
+#include "crossword/in_game_effects.h"
 #include "engine/ui/ui_tweens.h"
 
 namespace quabon {
@@ -36,7 +38,9 @@ engine::Ref<engine::GameObject> FindSolarRay() {
     static engine::Ref<engine::GameObject> found;
     const engine::Engine* current = &engine::Engine::Current();
     const std::int64_t frame = engine::Time::frameCount();
-    if (current != searched_engine || frame != searched_frame) {
+    // A later engine (the next test, a restarted game) may sit at the same address on the same
+    // frame number, so the cached object must still be the ray.
+    if (current != searched_engine || frame != searched_frame || !found || !found->CompareTag("Solar_Ray")) {
         searched_engine = current;
         searched_frame = frame;
         found = engine::GameObject::FindWithTag("Solar_Ray");
@@ -127,7 +131,8 @@ void Grid_Button::OnDestroy() {
 }
 
 void Grid_Button::Beam_Alien() {
-    // No aliens stand on cells yet; the daily aliens add them.
+    for (auto& alien : gameObject()->GetComponentsInChildren<Alien>(true))
+        if (alien && !alien->beaming()) alien->Beam();
 }
 
 void Grid_Button::SetButtonStateByPlayer() {
@@ -153,8 +158,12 @@ std::string Grid_Button::GetCellCode() const {
 void Grid_Button::OnPointerDown(ui::PointerEventData&) {
     if (!CompareTag("Used")) return;
     if (!In_Game_Effects::Pointer_Is_On) return;
-    // The solar ray that takes the aim arrives with the abilities; until then the aim is only spent.
     In_Game_Effects::Pointer_Is_On = false;
+    auto ray = Solar_Ray ? Solar_Ray->GetComponent<quabon::Solar_Ray>() : nullptr;
+    if (!ray) return;
+    ray->Target = transform();
+    ray->Target_Button = gameObject();
+    ray->Go_To_The_Target();
 }
 
 }  // namespace quabon

@@ -5,7 +5,7 @@
 #include "crossword/grid_button.h"
 #include "crossword/grid_ui_script.h"
 #include "crossword/letter_spawner.h"
-#include "crossword/stand_ins/in_game_effects.h"
+#include "crossword/in_game_effects.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/ui_system.h"
 

@@ -5,8 +5,12 @@
 #include "crossword/grid_button.h"
 #include "crossword/letter_spawner.h"
 #include "crossword/background_sprite.h"
+#include "crossword/in_game_ui_script.h"
+#include "crossword/meteor.h"
+#include "crossword/rocket.h"
+#include "crossword/solar_ray.h"
 #include "rewards/ad_manager.h"
-#include "crossword/stand_ins/in_game_effects.h"
+#include "crossword/in_game_effects.h"
 #include "engine/ui/layout_group.h"
 #include "lookup/dictionary_translation_pop_ui.h"
 
@@ -34,14 +38,22 @@ void GridUIScript::Awake() {
     if (AudioManagerScript::Instance) AudioManagerScript::Instance->PlayBackgroundMusic("InGame");
     if (Parent) maxHeight = Parent->transform()->rect().height;
     if (maxHeight <= 0) maxHeight = kReferenceHeight;
+    Solar_Ray::OnSolarFinish.Add(this, &GridUIScript::ResetTheState);
+    Meteor::OnMeteorFinish.Add(this, &GridUIScript::ResetTheState);
+    Rocket::OnRocketFinish.Add(this, &GridUIScript::ResetTheState);
 }
 
 void GridUIScript::OnEnable() {
     GameManagerScript::OnUpdateCoins.Remove(this, &GridUIScript::ControlAbilitiesTexts);
     GameManagerScript::OnUpdateCoins.Add(this, &GridUIScript::ControlAbilitiesTexts);
+    InGameUIScript::OnAbilityReady.Remove(this, &GridUIScript::ControlAbilitiesTexts);
+    InGameUIScript::OnAbilityReady.Add(this, &GridUIScript::ControlAbilitiesTexts);
 }
 
-void GridUIScript::OnDisable() { GameManagerScript::OnUpdateCoins.Remove(this, &GridUIScript::ControlAbilitiesTexts); }
+void GridUIScript::OnDisable() {
+    GameManagerScript::OnUpdateCoins.Remove(this, &GridUIScript::ControlAbilitiesTexts);
+    InGameUIScript::OnAbilityReady.Remove(this, &GridUIScript::ControlAbilitiesTexts);
+}
 
 void GridUIScript::RegisterOperations(engine::OperationTable& table) {
     ENGINE_OPERATION(table, ShowTutorialLater);
@@ -63,7 +75,12 @@ void GridUIScript::InitializeGrid() {
     ADManager::RequestADS();
 }
 
-void GridUIScript::OnDestroy() { ADManager::HideBanner(); }
+void GridUIScript::OnDestroy() {
+    ADManager::HideBanner();
+    Solar_Ray::OnSolarFinish.Remove(this, &GridUIScript::ResetTheState);
+    Meteor::OnMeteorFinish.Remove(this, &GridUIScript::ResetTheState);
+    Rocket::OnRocketFinish.Remove(this, &GridUIScript::ResetTheState);
+}
 
 void GridUIScript::ResetExtras(const std::string& extra_words) {
     extras.clear();

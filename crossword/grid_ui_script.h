@@ -143,6 +143,8 @@ public:
     void ShakeTheWord(const std::string& word);
     void PlayerStrickes();
     void CheckGrid();
+    // The end of the level once no hidden cell is left (by a word or an ability); once per level.
+    void CompleteLevel();
     void FinishCustomModeChallenge(bool result);
     void RefreshTheWordsStatus();
     void AnimateButton(Grid_Button* cell);

@@ -8,6 +8,9 @@
 #include "career/career_levels_manager.h"
 #include "career/planet_names.h"
 #include "crossword/grid_ui_script.h"
+#include "crossword/help_player_script.h"
+#include "crossword/in_game_effects.h"
+#include "crossword/solar_ray.h"
 #include "engine/ui/input.h"
 #include "lookup/dictionary_translation_pop_ui.h"
 #include "rewards/ad_manager.h"
@@ -73,6 +76,7 @@ void InGameUIScript::Awake() {
     wire(ShowAdsBtn, &InGameUIScript::ShowAdsForGettingAbility);
     wire(ExitNoGems, &InGameUIScript::HideNoGems);
     wire(XPTopButton, &InGameUIScript::ShowTheXpPopup);
+    wire(HelpButton, &InGameUIScript::ShowHelp);
 
     auto gm = GameManagerScript::Instance;
     if (gm && gm->Mode() == GameMode::Online) {
@@ -97,11 +101,13 @@ void InGameUIScript::Subscribe() {
     Unsubscribe();
     GameManagerScript::OnUpdateCoins.Add(this, &InGameUIScript::RefreshCoinsText);
     ADManager::OnAbilityIsReady.Add(this, &InGameUIScript::GivePlayerAbility);
+    In_Game_Effects::OnChooseAbility.Add(this, &InGameUIScript::GetDesiredAbility);
 }
 
 void InGameUIScript::Unsubscribe() {
     GameManagerScript::OnUpdateCoins.Remove(this, &InGameUIScript::RefreshCoinsText);
     ADManager::OnAbilityIsReady.Remove(this, &InGameUIScript::GivePlayerAbility);
+    In_Game_Effects::OnChooseAbility.Remove(this, &InGameUIScript::GetDesiredAbility);
 }
 
 void InGameUIScript::ShowSwitch(const engine::Ref<ui::Button>& button, bool on, const ui::Sprite& on_sprite,
@@ -277,14 +283,28 @@ void InGameUIScript::Update() {
 }
 
 void InGameUIScript::BackKey() {
+    if (Shown(SolarPopup)) {
+        if (solarRay && !solarRay->aiming()) solarRay->HideThePopupLayer();
+        return;
+    }
     if (Shown(Translator)) {
         if (TranslatorPopUI) TranslatorPopUI->ExitButton();
+        return;
+    }
+    // The help popup sits above the menu it opens from, on any level.
+    if (HelpPopup && Shown(HelpPopup->gameObject())) {
+        HelpPopup->ExitOnClick();
         return;
     }
     if (Shown(Tutorial) || Shown(Tutorial2)) return;
     auto gm = GameManagerScript::Instance;
     if (gm && gm->Current_Level < 5) return;
     NormalEscapes();
+}
+
+void InGameUIScript::ShowHelp() {
+    PlayClick();
+    if (HelpPopup) HelpPopup->Open();
 }
 
 void InGameUIScript::NormalEscapes() {

@@ -14,6 +14,7 @@ class GridUIScript;
 class DictionaryTranslationPopUI;
 class XpBar;
 class AudioManagerScript;
+class Solar_Ray;
 
 // The shell around the board of the play scene: the top bar with its coin counter, the settings menu
 // that slides in over the level, the back key, leaving the level for the main scene or the planet
@@ -44,12 +45,17 @@ public:
     engine::Ref<XpBar> xpBar;
     engine::Ref<ui::Button> XPTopButton;
     engine::Ref<engine::GameObject> NoGemsPopup, ADPopUp;
+    engine::Ref<engine::GameObject> SolarPopup;  // the pointer's dim layer while it aims
+    engine::Ref<Solar_Ray> solarRay;
     engine::Ref<engine::GameObject> Translator;
     engine::Ref<DictionaryTranslationPopUI> TranslatorPopUI;
     engine::Ref<engine::GameObject> ExtraPopup;
     engine::Ref<GridUIScript> Grid;
     engine::Ref<engine::GameObject> Already, Normal, Ten, Planet, Galaxy, Daily;
     engine::Ref<engine::GameObject> Tutorial, Tutorial2;
+    // The help popup and the menu's control that opens it.
+    engine::Ref<class HelpPlayerScript> HelpPopup;
+    engine::Ref<ui::Button> HelpButton;
     engine::Ref<engine::GameObject> BG;
     engine::Ref<ui::Canvas> Parent, MenuCanvas, GridCanvas, Settings, XP, Coins, Home, DictionaryBtn, XPCanvas,
         CoinsCanvas;
@@ -80,6 +86,7 @@ public:
 
     void BackKey();
     void NormalEscapes();
+    void ShowHelp();
 
     void GetDesiredAbility(const std::string& name);
     void ShowAdsForGettingAbility();

@@ -3,7 +3,7 @@
 
 #include "app/game_manager_script.h"
 #include "crossword/grid_ui_script.h"
-#include "crossword/stand_ins/tutorial_script.h"
+#include "crossword/tutorial_script.h"
 
 namespace quabon {
 

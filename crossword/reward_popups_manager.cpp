@@ -6,7 +6,7 @@
 #include "app/local_storage_manager.h"
 #include "career/career_level_reward_pop_up.h"
 #include "career/localised_text.h"
-#include "crossword/stand_ins/in_game_effects.h"
+#include "crossword/in_game_effects.h"
 #include "daily/stand_ins/daily_challenge_timer.h"
 #include "engine/ui/ui_tweens.h"
 

@@ -5,7 +5,7 @@
 #include "crossword/grid_button.h"
 #include "crossword/grid_ui_script.h"
 #include "crossword/saved_progress.h"
-#include "crossword/stand_ins/tutorial_script.h"
+#include "crossword/tutorial_script.h"
 
 namespace quabon {
 

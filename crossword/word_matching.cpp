@@ -8,7 +8,7 @@
 #include "crossword/grid_ui_script.h"
 #include "daily/custom_mode_popup.h"
 #include "crossword/letter_spawner.h"
-#include "crossword/stand_ins/in_game_effects.h"
+#include "crossword/in_game_effects.h"
 #include "crossword/reward_popups_manager.h"
 #include "lookup/dictionary_translation_pop_ui.h"
 
@@ -127,7 +127,12 @@ void GridUIScript::PlayerStrickes() {
 void GridUIScript::CheckGrid() {
     RemoveRevealedFromVisible();
     if (!Visible_Buttons.empty()) return;
-    // A level ends once: a word spelled after the last reveal must not hand out a second popup.
+    CompleteLevel();
+}
+
+void GridUIScript::CompleteLevel() {
+    // A level ends once: a word spelled after the last reveal, or a projectile landing on a cell an
+    // ability reserved, must not hand out a second popup.
     if (level_completed_) return;
     level_completed_ = true;
     In_Game_Effects::Level_Completed = true;

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "crossword/decorative_effects.h"
 #include "engine/core.h"
 #include "engine/ui/text.h"
 
@@ -30,7 +31,10 @@ public:
                 shownFor = 0;
             }
         shownFor += engine::Time::deltaTime();
-        if (shownFor > 1.2f) gameObject()->SetActive(false);
+        if (shownFor <= 1.2f) return;
+        // The clip's end: the banner's own decorative component hides it.
+        if (auto stop = GetComponent<PlayerStreaksAnimation>()) stop->StopAnimation();
+        else gameObject()->SetActive(false);
     }
 };
 

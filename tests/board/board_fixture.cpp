@@ -7,7 +7,7 @@
 #include "app/game_platform.h"
 #include "crossword/letter.h"
 #include "crossword/letter_spawner.h"
-#include "crossword/stand_ins/in_game_effects.h"
+#include "crossword/in_game_effects.h"
 #include "crossword/reward_popups_manager.h"
 #include "engine/ui/input.h"
 #include "engine/ui/screen.h"
@@ -77,6 +77,7 @@ void BoardTest::Boot() {
     audio->AssignFromPlatform();
     audio->InitalizeAudio();
     gm->GetLocalData();
+    gm->SetMode(boot_mode_);
 
     quabon::In_Game_Effects::Level_Completed = false;
     quabon::Reward_Popups_Manager::Popup_Index = 0;  // kept for the run: no popup unless a test says
@@ -150,6 +151,14 @@ void BoardTest::Spell(const std::string& word, Pace pace) {
         if (each) run.Step();
     }
     ui::Input::QueuePointer(1, ui::PointerPhase::Up, at(buttons.back()));
+    run.Step();
+}
+
+void BoardTest::Tap(const engine::Transform& where) {
+    const auto at = ui::Screen::CanvasToScreen(Vector2(where.position()));
+    ui::Input::QueuePointer(1, ui::PointerPhase::Down, at);
+    run.Step();
+    ui::Input::QueuePointer(1, ui::PointerPhase::Up, at);
     run.Step();
 }
 

@@ -51,6 +51,14 @@ protected:
     // Opens the services and builds the screen; Shutdown tears both down, as quitting does.
     void Boot();
     void Shutdown();
+    // Tears the screen down and builds it again with the mode set first, as a launch does.
+    void Reboot(GameMode mode) {
+        Shutdown();
+        boot_mode_ = mode;
+        Boot();
+    }
+    // A press and a release on the object's place on the screen, a frame each.
+    void Tap(const engine::Transform& where);
 
     GridUIScript& board() const { return *o.board; }
     void PlayCareer(int id, bool played_before = false);
@@ -74,6 +82,7 @@ protected:
     void ClearSounds();
 
 private:
+    GameMode boot_mode_ = GameMode::Career;
     std::vector<engine::Ref<engine::GameObject>> LetterButtonsFor(const std::string& word) const;
 };
 

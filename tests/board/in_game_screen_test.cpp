@@ -5,7 +5,7 @@
 #include "board_fixture.h"
 #include "career/career_levels_manager.h"
 #include "crossword/in_game_ui_script.h"
-#include "crossword/stand_ins/tutorial_script.h"
+#include "crossword/tutorial_script.h"
 #include "engine/ui/input.h"
 
 namespace boardtest {

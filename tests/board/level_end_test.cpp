@@ -6,7 +6,8 @@
 #include "app/local_storage_manager.h"
 #include "board_fixture.h"
 #include "crossword/reward_popups_manager.h"
-#include "crossword/stand_ins/in_game_effects.h"
+#include "crossword/in_game_effects.h"
+#include "crossword/tutorial_script.h"
 
 namespace boardtest {
 namespace {
@@ -117,7 +118,7 @@ TEST_F(BoardTest, TheFirstDailyLevelsBlockerGoesWithTheGatherStep) {
     gm->CollectedAliensInThisLevel = 0;
     PlayDaily(DailyLevels().front());
     EXPECT_TRUE(board().PreventDealing->activeSelf());
-    Wait(1.1);  // the grid has scaled in: the gather step starts
+    Wait(2.0);  // the first alien is placed 2 s after the screen starts: the gather step starts
     EXPECT_EQ(o.tutorial->step, "CanYouGatherDailyChallenge");
     engine::Tweens::KillAll();  // a shuffle or a closing tutorial stops every tween
     run.Step();

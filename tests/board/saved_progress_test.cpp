@@ -1,7 +1,7 @@
 #include <set>
 
 #include "board_fixture.h"
-#include "crossword/stand_ins/tutorial_script.h"
+#include "crossword/tutorial_script.h"
 #include "lookup/dictionary_translation_pop_ui.h"
 
 namespace boardtest {

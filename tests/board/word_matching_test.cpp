@@ -2,9 +2,9 @@
 
 #include "board_fixture.h"
 #include "crossword/letter_spawner.h"
-#include "crossword/stand_ins/in_game_effects.h"
+#include "crossword/in_game_effects.h"
 #include "crossword/reward_popups_manager.h"
-#include "crossword/stand_ins/tutorial_script.h"
+#include "crossword/tutorial_script.h"
 #include "engine/ui/input.h"
 #include "lookup/dictionary_translation_pop_ui.h"
 
@@ -148,7 +148,7 @@ TEST_F(BoardTest, OtherComponentsStoppingTweensLoseNoReveal) {
     EXPECT_EQ(shown({{0, 0}, {0, 1}, {0, 2}}), "RAT");
     Wait(1.0);
     EXPECT_FALSE(board().scalingIn());
-    EXPECT_EQ(o.effects->showersStarted, 1);
+    EXPECT_FALSE(o.effects->GetComponent<ui::Image>()->raycastTarget()) << "no shower charge: the board is not blocked";
     for (auto& c : board().Visible_Buttons) EXPECT_EQ(c->transform()->localScale().x, 1.f);
 
     // Even a component that stops every tween of the game loses neither the reveal nor the scale.

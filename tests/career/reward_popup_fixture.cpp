@@ -5,7 +5,7 @@
 #include "career/career_levels_manager.h"
 #include "career/career_reward_table.h"
 #include "crossword/reward_popups_manager.h"
-#include "crossword/stand_ins/in_game_effects.h"
+#include "crossword/in_game_effects.h"
 #include "engine/ui/input.h"
 #include "engine/ui/screen.h"
 #include "rewards/xp_bar.h"

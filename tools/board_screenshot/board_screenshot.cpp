@@ -1,6 +1,8 @@
 // Draws the play screen of career level 6 after two words spelled on the wheel, into a PNG; with a
-// folder, also the extras popup of level 5 after its two extras (extras.png) and the first level of
-// each planet on the background it draws (background_<planet>.png):
+// folder, also the extras popup of level 5 after its two extras (extras.png), the first level of
+// each planet on the background it draws (background_<planet>.png), a hint and rockets on level 6
+// (rockets_in_flight.png, hint_and_rockets.png), the meteor shower of level 5 in flight
+// (meteor_shower.png) and daily level 1 with its alien (daily_aliens.png):
 //   board_screenshot OUT.png [FOLDER]
 #include <cstdio>
 #include <filesystem>
@@ -10,9 +12,12 @@
 #include "app/audio_manager_script.h"
 #include "app/game_manager_script.h"
 #include "app/game_platform.h"
+#include "app/local_storage_manager.h"
 #include "app/scenes/in_game_screen.h"
 #include "career/planet_names.h"
 #include "crossword/board_builder.h"
+#include "crossword/game_mode_manager.h"
+#include "crossword/tutorial_script.h"
 #include "crossword/grid_ui_script.h"
 #include "crossword/letter.h"
 #include "crossword/level_catalogue_reader.h"
@@ -26,6 +31,15 @@
 #include "platform/platform_services.h"
 
 namespace {
+
+// A press and a release on an object, as a finger would.
+void Tap(engine::HeadlessRunner& run, engine::Transform* where) {
+    const auto at = ui::Screen::CanvasToScreen(engine::Vector2(where->position()));
+    ui::Input::QueuePointer(1, ui::PointerPhase::Down, at);
+    run.Step();
+    ui::Input::QueuePointer(1, ui::PointerPhase::Up, at);
+    run.Step();
+}
 
 void Spell(engine::HeadlessRunner& run, const std::string& word) {
     auto letters = engine::GameObject::FindGameObjectsWithTag("Letter");
@@ -147,6 +161,50 @@ int main(int argc, char** argv) {
             run.Step();
             error = Save(renderer, folder / ("background_" + std::string(quabon::PlanetName(planet)) + ".png"));
         }
+        auto shot = [&](double after, const char* name) {
+            ui.SetPainter(nullptr);
+            run.RunSeconds(after);
+            ui.SetPainter(&painter);
+            run.Step();
+            if (error.empty()) error = Save(renderer, folder / name);
+        };
+        // A hint, then the rockets, on level 6.
+        ui.SetPainter(nullptr);
+        run.RunSeconds(0.5);
+        ClearWheel(o);
+        gm->Current_Level = 6;
+        gm->hintsCount = 1;
+        gm->rocketsCount = 1;
+        gm->beesCount = 0;
+        o.board->PlayCareerLevel(level_of(6));
+        run.RunSeconds(1.2);
+        Tap(run, o.board->Hint.image->transform());
+        run.RunSeconds(2.0);
+        Tap(run, o.board->Rocket.image->transform());
+        shot(0.75, "rockets_in_flight.png");
+        shot(2.5, "hint_and_rockets.png");
+        // The shower of level 5, on its first play.
+        ui.SetPainter(nullptr);
+        ClearWheel(o);
+        gm->Current_Level = 5;
+        quabon::LocalStorageManager::SetString("SavedCareer", "");  // level 6's cells are not level 5's
+        o.board->PlayCareerLevel(level_of(5));
+        shot(3.1, "meteor_shower.png");
+        // Daily level 1 after a career level in the same scene: its alien sits on a hidden cell.
+        ui.SetPainter(nullptr);
+        run.RunSeconds(4);
+        ClearWheel(o);
+        if (o.tutorial) o.tutorial->HideTutorial();  // the shower's own tutorial card
+        std::ifstream daily_in(source + "/data/levels/daily.tsv");
+        std::stringstream daily;
+        daily << daily_in.rdbuf();
+        const auto daily_levels = quabon::crossword::ReadDailyCatalogue(daily.str()).levels;
+        gm->CurrentMilestoneIndex = 2;
+        gm->DailyChallengeLevelID = 1;
+        gm->beesCount = 0;
+        o.modeManager->PlayDailyAfterCareer();
+        o.board->PlayDailyChallengeLevel(daily_levels.front());
+        shot(2.8, "daily_aliens.png");
     }
     quabon::GamePlatform::Set(nullptr);
     if (!error.empty()) std::fprintf(stderr, "%s\n", error.c_str());
