@@ -242,5 +242,34 @@ TEST_F(LookUp, EveryWordOfLevel969IsOnTheStrip) {
     EXPECT_EQ(popup().count, 123);
 }
 
+// The popup's own controls: the dim layer comes in with the panel, the close button takes both away
+// and gives the board's look-up button back, and the next level starts on an empty strip.
+TEST_F(LookUp, TheCloseButtonTakesTheLayerAwayAndTheNextLevelEmptiesTheStrip) {
+    PlayCareer(1);
+    Spell("cat");
+    OpenPopup();
+    Wait(0.3);
+    EXPECT_FLOAT_EQ(popup().PopLayer->color().a, 0.8f);
+    EXPECT_FLOAT_EQ(popup().POPUP->localScale().x, 1);
+    ASSERT_FALSE(popup().DictionaryButtonImg->raycastTarget()) << "the look-up button rests while the popup is open";
+    ui::Text* first = popup().wordsParent->transform()->GetChild(0)->gameObject()->GetComponentInChildren<ui::Text>(true).get();
+    ASSERT_EQ(first->fontSize(), 111) << "the first word opens selected";
+
+    Tap(*popup().exitButoon->transform());
+    Wait(0.3);
+    EXPECT_FALSE(popup().gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(popup().PopLayer->color().a, 0);
+    EXPECT_EQ(popup().DictionaryButtonImg->sprite().name, popup().UnPressedBtn);
+    EXPECT_TRUE(popup().DictionaryButtonImg->raycastTarget());
+    EXPECT_EQ(first->fontSize(), 96) << "the selection is reset for the next opening";
+
+    ASSERT_TRUE(popup().wordsParent->transform()->GetChild(0)->gameObject()->activeSelf());
+    ClearWheel();
+    PlayCareer(2);
+    EXPECT_TRUE(popup().wordsInLevel.empty());
+    engine::Transform* strip = popup().wordsParent->transform();
+    for (int i = 0; i < strip->childCount(); ++i) EXPECT_FALSE(strip->GetChild(i)->gameObject()->activeSelf()) << i;
+}
+
 }  // namespace
 }  // namespace lookuptest
