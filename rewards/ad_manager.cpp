@@ -42,14 +42,14 @@ services::HouseAdNetwork ADManager::NetworkFromSettings() {
 
 void ADManager::Awake() {
     if (Instance && Instance.get() != this) {
+        // A later copy leaves the running platform alone: a fresh one would be unstarted for the
+        // rest of the run, and an ad on screen, with its reward and purpose, would be lost.
         engine::Destroy(gameObject());
-    } else {
-        Instance = this;
+        return;
     }
+    Instance = this;
     auto catalogue = services::LoadHouseAdCatalogue(platform::assets_dir() / "ads" / "house_ads.json");
-    // The platform reports to the instance in use, which this copy may not be.
-    services::AdPlatformListener& listener = Instance ? *Instance : *this;
-    CurrentAdPlatform = std::make_unique<services::HouseAdPlatform>(listener, UnitIds(), std::move(catalogue),
+    CurrentAdPlatform = std::make_unique<services::HouseAdPlatform>(*this, UnitIds(), std::move(catalogue),
                                                                     Network ? *Network : NetworkFromSettings(), [] {
                                                                         auto* platform = GamePlatform::GetOrNull();
                                                                         return platform && platform->network().reachable();

@@ -293,3 +293,27 @@ TEST_F(AdTest, AnOfflineDeviceLoadsNoAdAndAsksAgainOnceOnline) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AdTest, ASecondAdManagerRemovesItselfAndTheAdOnScreenStillPaysItsPurpose) {
+    Start();
+    ADManager::ShowADForAbility();
+    ASSERT_TRUE(platform().RewardedOnScreen());
+    const services::AbstractAdPlatform* running = ADManager::CurrentAdPlatform.get();
+
+    auto copy = engine::GameObject::Create("GameManager");
+    copy->AddComponent<ADManager>();
+    Wait(0.1);
+    EXPECT_FALSE(copy) << "the copy destroys its own object";
+    EXPECT_EQ(ADManager::Instance.get(), ads.get());
+    EXPECT_EQ(ADManager::CurrentAdPlatform.get(), running) << "the started platform stays";
+    EXPECT_EQ(ADManager::GetADType(), ADType::Ability);
+
+    WatchToTheEndAndClose();
+    Wait(0.5);
+    EXPECT_EQ(abilities, 1);
+    EXPECT_TRUE(codes.empty()) << "not paid as a spin";
+}
+
+}  // namespace
