@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "engine/log.h"
+#include "failing_vfs.h"
 #include "platform/storage/key_value_store.h"
 #include "temp_dir.h"
 
@@ -246,6 +247,59 @@ TEST_F(KeyValueStoreTest, ASaveThatFailsOnAFullDiskLeavesNothingHalfSaved) {
     EXPECT_EQ(reopened->get_string("PlayerName"), "Changed");
     EXPECT_EQ(reopened->get_string("Big").size(), 256u * 1024u);
 }
+
+// A commit that fails, however it fails: the save says so, the file keeps the last whole save, and
+// the same changes save whole at the next try. A file found locked leaves the transaction open, so
+// the store must end it itself or every later save fails.
+struct CommitFault {
+    const char* name;
+    FailingVfs::Op op;
+    int rc;
+    friend void PrintTo(const CommitFault& fault, std::ostream* os) { *os << fault.name; }
+};
+
+class FailedCommitTest : public KeyValueStoreTest, public ::testing::WithParamInterface<CommitFault> {
+protected:
+    FailingVfs vfs;  // outlives every store of the test
+};
+
+TEST_P(FailedCommitTest, TheFileKeepsTheLastSaveAndTheNextSaveKeepsEverything) {
+    const CommitFault& fault = GetParam();
+    auto store = open();
+    store->set_int("coinsCount", 150);
+    store->set_string("PlayerName", "Ana");
+    ASSERT_TRUE(store->save().ok());
+
+    store->set_int("coinsCount", 999);
+    store->set_string("PlayerName", "Changed");
+    store->set_int("hintsCount", 3);
+    vfs.FailNext(fault.op, fault.rc);
+    Status failed = store->save();
+    ASSERT_FALSE(vfs.Pending()) << "the commit never reached the log";
+    ASSERT_FALSE(failed.ok());
+    EXPECT_NE(failed.error().message.find("COMMIT"), std::string::npos) << failed.error().message;
+    EXPECT_TRUE(store->has_unsaved_changes());
+    {
+        auto other = open();
+        EXPECT_EQ(other->get_int("coinsCount"), 150);
+        EXPECT_EQ(other->get_string("PlayerName"), "Ana");
+        EXPECT_FALSE(other->has_key("hintsCount"));
+    }
+
+    Status again = store->save();
+    ASSERT_TRUE(again.ok()) << again.error().message;
+    store.reset();
+    auto reopened = open();
+    EXPECT_EQ(reopened->get_int("coinsCount"), 999);
+    EXPECT_EQ(reopened->get_string("PlayerName"), "Changed");
+    EXPECT_EQ(reopened->get_int("hintsCount"), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, FailedCommitTest,
+                         ::testing::Values(CommitFault{"full_disk", FailingVfs::Op::Write, SQLITE_FULL},
+                                           CommitFault{"failed_sync", FailingVfs::Op::Sync, SQLITE_IOERR_FSYNC},
+                                           CommitFault{"found_locked", FailingVfs::Op::Write, SQLITE_BUSY}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace platform
