@@ -62,6 +62,9 @@ TEST(WavWriterTest, DecodesToTheClippedSixteenBitSamplesAtItsRate) {
     std::memcpy(decoded.data(), buffer, decoded.size() * 2);
     SDL_FreeWAV(buffer);
     EXPECT_EQ(decoded, (std::vector<Sint16>{0, 32767, -32767, 16384, 32767, -32767, -8192}));
+    // Stricter readers than the mixer's check the RIFF size: all of the file after its first 8 bytes.
+    ASSERT_EQ(wav.size(), 58u);
+    EXPECT_EQ(wav[4] | wav[5] << 8 | wav[6] << 16 | wav[7] << 24, 50);
 
     // 11025 samples at 22050 a second: the clip library reads half a second from the header.
     TempDir dir;
