@@ -27,6 +27,13 @@ void Router::Add(std::string method, std::string path, Handler handler) {
     routes_[std::move(path)][std::move(method)] = std::move(handler);
 }
 
+void Router::AddLive(std::string path, LiveHandler handler) { live_[std::move(path)] = std::move(handler); }
+
+const Router::LiveHandler* Router::FindLive(std::string_view path) const {
+    auto it = live_.find(path);
+    return it == live_.end() ? nullptr : &it->second;
+}
+
 Response Router::Dispatch(const Request& request) const {
     auto route = routes_.find(request.path);
     if (route == routes_.end()) return Response::Error(404, "no such service");

@@ -21,6 +21,7 @@ struct ServerConfig {
     static constexpr std::size_t kMinTokenLength = 16;
 
     std::string level_generator_token;  // the bearer token the level generator accepts
+    std::string push_sender_token;      // the bearer token that may send push messages; empty: none may
 
     static ServerConfig Load(const std::filesystem::path& data_dir, const std::filesystem::path& assets_dir);
 };

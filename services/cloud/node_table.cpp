@@ -69,7 +69,7 @@ platform::Status flatten(const nlohmann::json& value, const std::string& path, L
 
 }  // namespace
 
-platform::Result<std::unique_ptr<NodeTable>> NodeTable::open(const std::filesystem::path& file) {
+platform::Result<std::unique_ptr<NodeTable>> NodeTable::open(const std::filesystem::path& file, Sync sync) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         platform::Error error = sqlite_error(db, "open");
@@ -78,6 +78,8 @@ platform::Result<std::unique_ptr<NodeTable>> NodeTable::open(const std::filesyst
     }
     std::unique_ptr<NodeTable> table(new NodeTable(db));
     if (auto status = table->exec("PRAGMA journal_mode=WAL"); !status) return status.error();
+    if (auto status = table->exec(sync == Sync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL"); !status)
+        return status.error();
     if (auto status = table->exec("CREATE TABLE IF NOT EXISTS nodes(path TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID");
         !status)
         return status.error();

@@ -20,7 +20,10 @@ namespace services {
 // Every statement takes its values as SQL parameters. Not thread-safe: callers hold one lock.
 class NodeTable {
 public:
-    static platform::Result<std::unique_ptr<NodeTable>> open(const std::filesystem::path& file);
+    // How a commit reaches the disk: Full syncs every commit (survives a power cut); Normal syncs the
+    // WAL at checkpoints only, so a commit survives the process being killed but maybe not a power cut.
+    enum class Sync { Full, Normal };
+    static platform::Result<std::unique_ptr<NodeTable>> open(const std::filesystem::path& file, Sync sync = Sync::Full);
     ~NodeTable();
     NodeTable(const NodeTable&) = delete;
     NodeTable& operator=(const NodeTable&) = delete;
