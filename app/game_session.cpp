@@ -16,10 +16,17 @@ platform::Result<std::unique_ptr<GameSession>> GameSession::Open(const Options& 
     if (!opened) return opened.error();
     std::unique_ptr<GameSession> session(new GameSession);
     session->platform_ = std::move(*opened);
-    auto cloud = services::LocalCloud::open(session->platform_->data_folder(), session->platform_->secure_store(),
-                                            session->platform_->network());
-    if (!cloud) return cloud.error();
-    session->cloud_ = std::move(*cloud);
+    platform::PlatformServices& p = *session->platform_;
+    std::string backend = options.cloud_backend.empty() ? p.settings().string("cloud_backend", "server") : options.cloud_backend;
+    if (backend == "server") {
+        session->cloud_ = services::CloudBackend::open_remote(p.settings().string("cloud_host"), p.http(), p.secure_store(), p.network());
+    } else if (backend == "local") {
+        auto cloud = services::CloudBackend::open_local(p.data_folder(), p.secure_store(), p.network());
+        if (!cloud) return cloud.error();
+        session->cloud_ = std::move(*cloud);
+    } else {
+        return platform::Error{"the setting cloud_backend must be \"local\" or \"server\""};
+    }
     GamePlatform::Set(session->platform_.get());
     CloudServices::Set(session->cloud_.auth.get(), session->cloud_.database.get());
     return session;
