@@ -28,13 +28,20 @@ platform::Result<std::unique_ptr<GameSession>> GameSession::Open(const Options& 
         return platform::Error{"the setting cloud_backend must be \"local\" or \"server\""};
     }
     GamePlatform::Set(session->platform_.get());
+    session->notifications_ =
+        std::make_unique<DesktopNotificationService>(options.opened_from_reminder, !options.headless);
     CloudServices::Set(session->cloud_.auth.get(), session->cloud_.database.get());
+    CloudServices::SetOthers(session->cloud_.files.get(), session->cloud_.push.get(), session->cloud_.analytics.get(),
+                             session->notifications_.get());
     return session;
 }
 
 GameSession::~GameSession() {
     if (GamePlatform::GetOrNull() == platform_.get()) GamePlatform::Set(nullptr);
-    if (CloudServices::Auth() == cloud_.auth.get()) CloudServices::Set(nullptr, nullptr);
+    if (CloudServices::Auth() == cloud_.auth.get()) {
+        CloudServices::Set(nullptr, nullptr);
+        CloudServices::SetOthers(nullptr, nullptr, nullptr, nullptr);
+    }
 }
 
 void GameSession::Start() {

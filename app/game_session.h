@@ -2,11 +2,13 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/common/result.h"
 #include "platform/platform_services.h"
 #include "services/cloud/cloud_backend.h"
+#include "social/notification_service.h"
 
 namespace quabon {
 
@@ -22,6 +24,8 @@ public:
         // "local" (this device only) or "server" (quabon-server at the setting "cloud_host"); empty:
         // the setting "cloud_backend".
         std::string cloud_backend;
+        // The custom data of the reminder the game was opened from, if any.
+        std::optional<std::string> opened_from_reminder;
     };
 
     static platform::Result<std::unique_ptr<GameSession>> Open(const Options& options);
@@ -33,11 +37,13 @@ public:
 
     platform::PlatformServices& platform() { return *platform_; }
     services::CloudBackend& cloud() { return cloud_; }
+    DesktopNotificationService& notifications() { return *notifications_; }
 
 private:
     GameSession() = default;
     std::unique_ptr<platform::PlatformServices> platform_;
     services::CloudBackend cloud_;
+    std::unique_ptr<DesktopNotificationService> notifications_;
 };
 
 }  // namespace quabon

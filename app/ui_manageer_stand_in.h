@@ -20,6 +20,8 @@ public:
     void ShowMilkyTutorial() { Calls.push_back("ShowMilkyTutorial"); }
     void StartOnlineTutorial() { Calls.push_back("StartOnlineTutorial"); }
     void ShowAlioForDailyTutorial() { Calls.push_back("ShowAlioForDailyTutorial"); }
+    // The bars come back and the side menu returns off-screen.
+    void ReturnMenuToItsPosition() { Calls.push_back("ReturnMenuToItsPosition"); }
 };
 
 }  // namespace quabon

@@ -82,6 +82,12 @@ void FirebaseScript::FillTexts() {
     fill(ReconnectUp, "ReconnectUpper");
     fill(ReconnectDown, "ReconnectDown");
     fill(ReconnectRetry, "ReconnectRetry");
+    fill(PrevTitle, "PreviousTitle");
+    fill(PrevUp, "PreviousUpper");
+    fill(PrevDown, "PreviousDown");
+    fill(PrevYes, "PreviousYes");
+    fill(PrevNo, "PreviousNo");
+    fill(PrevNote, "PreviousNote");
 }
 
 }  // namespace quabon
