@@ -63,6 +63,12 @@ void FirebaseScript::AttachOwnRecordListeners() {
         auto listener = database->add_value_listener(
             base + member, [self, handler, id, member](const services::CloudDatabase::ValueResult& value) {
                 if (!self || self->listened_id_ != id) return;
+                // A write elsewhere in the record reports this key again unchanged: only changes count.
+                if (value) {
+                    auto [last, fresh] = self->last_reported_.try_emplace(member, *value);
+                    if (!fresh && last->second == *value) return;
+                    last->second = *value;
+                }
                 // A missing key stays unknown, so a record not yet written is still written whole.
                 if (value && !value->is_null()) self->NoteCloudCopy(id, nlohmann::json{{member, *value}});
                 (self.get()->*handler)(value);
@@ -76,6 +82,7 @@ void FirebaseScript::RemoveOwnRecordListeners() {
         for (auto id : listeners_) database->remove_value_listener(id);
     listeners_.clear();
     listened_id_.clear();
+    last_reported_.clear();
 }
 
 void FirebaseScript::InvitationReceivedHandler(const services::CloudDatabase::ValueResult& value) {

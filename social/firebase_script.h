@@ -198,6 +198,7 @@ private:
     // for a record known not to exist yet.
     std::map<std::string, nlohmann::json> cloud_copies_;
     std::string listened_id_;
+    std::map<std::string, nlohmann::json> last_reported_;
     std::vector<services::CloudDatabase::ListenerId> listeners_;
     std::vector<services::PushMessaging::HandlerId> push_handlers_;
     std::uint64_t sign_in_attempt_ = 0;
