@@ -70,8 +70,8 @@ int main(int argc, char** argv) {
         http.cert_file = options->cert_file;
         http.key_file = options->key_file;
         http.stop_on_signals = true;
-        // Room for a whole picture; every service checks its own smaller limit.
-        http.limits.max_body_bytes = kMaxFileBytes + 4096;
+        // Room for a whole picture where pictures are put.
+        http.limits.larger_bodies["/cloud/files/put"] = kMaxFileBytes;
         HttpServer server(http, router);
         uint16_t port = server.Listen();
         std::string url = std::string(options->cert_file.empty() ? "http" : "https") + "://" +

@@ -388,9 +388,27 @@ private:
         const RequestLimits& limits = server_.options().limits;
         parser_.emplace();
         parser_->header_limit(static_cast<std::uint32_t>(limits.max_header_bytes));
-        parser_->body_limit(limits.max_body_bytes);
+        // The largest limit until the path is known: the parser checks a Content-Length with the header.
+        std::size_t largest = limits.max_body_bytes;
+        for (const auto& [path, bytes] : limits.larger_bodies) largest = std::max(largest, bytes);
+        parser_->body_limit(largest);
         beast::get_lowest_layer(stream_).expires_after(limits.read_timeout);
         waiting_ = true;
+        http::async_read_header(stream_, buffer_, *parser_, [self = this->shared_from_this()](const beast::error_code& ec, std::size_t) {
+            if (ec) return self->OnRead(ec);
+            self->ReadBody();
+        });
+    }
+
+    // The body limit depends on the path, known once the header is in.
+    void ReadBody() {
+        const RequestLimits& limits = server_.options().limits;
+        std::string_view target = parser_->get().target();
+        auto larger = limits.larger_bodies.find(target.substr(0, target.find('?')));
+        std::size_t limit = larger != limits.larger_bodies.end() ? larger->second : limits.max_body_bytes;
+        auto length = parser_->content_length();
+        if (length && *length > limit) return Refuse(413, "request body too large");
+        parser_->body_limit(limit);
         http::async_read(stream_, buffer_, *parser_,
                          [self = this->shared_from_this()](const beast::error_code& ec, std::size_t) { self->OnRead(ec); });
     }
