@@ -15,7 +15,8 @@ bool parse_number(const std::string& text, T& out) {
 }  // namespace
 
 std::string AppUsage() {
-    return "usage: quabon [--headless] [--frames N] [--seconds S] [--screenshot FILE] [--data-dir DIR] [--offline]\n";
+    return "usage: quabon [--headless] [--frames N] [--seconds S] [--screenshot FILE] [--data-dir DIR] [--offline]"
+           " [--opened-from-reminder TEXT]\n";
 }
 
 ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
@@ -58,6 +59,9 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
             if (!value(o.screenshot)) return out;
         } else if (a == "--data-dir") {
             if (!value(o.data_dir)) return out;
+        } else if (a == "--opened-from-reminder") {
+            if (!value(v)) return out;
+            o.opened_from_reminder = v;
         } else {
             out.error = "unknown option \"" + a + "\"";
             return out;

@@ -14,6 +14,7 @@ struct AppOptions {
     std::string screenshot;          // write the last frame here as PNG
     std::string data_dir;            // empty: the user's data folder
     bool offline = false;            // the internet is never reachable
+    std::optional<std::string> opened_from_reminder;  // the reminder text the game was opened from
     bool help = false;
 };
 

@@ -13,11 +13,10 @@
 #include "platform/text/arabic_shaper.h"
 #include "social/cloud_services.h"
 #include "social/firebase_script.h"
+#include "social/popup_parts.h"
 
 namespace quabon {
 namespace {
-
-constexpr float PopupSeconds = 0.2f;
 
 std::string Localized(std::string_view key) {
     auto* services = GamePlatform::GetOrNull();
@@ -92,11 +91,7 @@ void FirebaseScript::ShowPopUp(int facebookLevel, int anonymousLevel) {
     if (CurrentLevelIndex) CurrentLevelIndex->SetText(Localized("PreviousCurrent") + " " + std::to_string(anonymousLevel));
     if (ChooseOld) ChooseOld->SetInteractable(true);
     if (ChooseNew) ChooseNew->SetInteractable(true);
-    if (!OldDataLayer || !GetOldDataPopUp) return;
-    OldDataLayer->gameObject()->SetActive(true);
-    engine::Tweens::Sequence()
-        .Append(ui::UITweens::Fade(OldDataLayer.get(), 1, PopupSeconds))
-        .Join(engine::Tweens::Scale(GetOldDataPopUp->transform(), 1, PopupSeconds));
+    popup_parts::Open(OldDataLayer, GetOldDataPopUp);
 }
 
 void FirebaseScript::OldOnClick() {
@@ -135,15 +130,6 @@ void FirebaseScript::RemoveDataForDeletedUser(const std::string& id, bool IsOld)
     });
 }
 
-void FirebaseScript::ClosePreviousDataPopup() {
-    if (!OldDataLayer || !GetOldDataPopUp) return;
-    engine::Ref<ui::Image> layer = OldDataLayer;
-    engine::Tweens::Sequence()
-        .Append(ui::UITweens::Fade(OldDataLayer.get(), 0, PopupSeconds))
-        .Join(engine::Tweens::Scale(GetOldDataPopUp->transform(), 0, PopupSeconds))
-        .OnComplete([layer] {
-            if (layer) layer->gameObject()->SetActive(false);
-        });
-}
+void FirebaseScript::ClosePreviousDataPopup() { popup_parts::Close(OldDataLayer, GetOldDataPopUp); }
 
 }  // namespace quabon
