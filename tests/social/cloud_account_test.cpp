@@ -5,6 +5,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "platform/json/json_record.h"
+#include "social/cloud_services.h"
 #include "tests/social/cloud_start_fixture.h"
 
 namespace quabon::testing {
@@ -61,19 +62,54 @@ TEST_F(CloudAccountTest, LinkingACredentialWithNoAccountKeepsTheIdAndTheProgress
     EXPECT_EQ(Node("users/" + id)["Current_Level"], 4);
 }
 
+// Sign-in whose links fail for a reason other than another account (a refused credential, a
+// connection lost mid-call), while everything else works.
+class FailingLinkAuth final : public services::CloudAuth {
+public:
+    explicit FailingLinkAuth(services::CloudAuth& inner) : inner_(inner) {}
+    engine::AsyncResultPtr<services::DependencyStatus> check_and_fix_dependencies() override {
+        return inner_.check_and_fix_dependencies();
+    }
+    std::optional<services::CloudUser> current_user() const override { return inner_.current_user(); }
+    engine::AsyncResultPtr<platform::Result<services::CloudUser>> sign_in_anonymously() override {
+        return inner_.sign_in_anonymously();
+    }
+    engine::AsyncResultPtr<platform::Status> delete_user() override { return inner_.delete_user(); }
+    engine::AsyncResultPtr<services::LinkResult> link_with_credential(const services::SocialCredential&) override {
+        auto result = engine::make_async_result<services::LinkResult>();
+        result->complete({services::LinkOutcome::Failed, "refused on purpose"});
+        return result;
+    }
+    engine::AsyncResultPtr<platform::Result<services::CloudUser>> sign_in_with_credential(
+        const services::SocialCredential& credential) override {
+        return inner_.sign_in_with_credential(credential);
+    }
+
+private:
+    services::CloudAuth& inner_;
+};
+
 TEST_F(CloudAccountTest, AFailedLinkDeletesNothing) {
-    std::string id = SignedInPlayerAt(4);
-    SetOnline(false);  // the link fails for want of a connection, not because of another account
-    firebase().SignInFacebookToFirebase(kCredential, "fb-1");
-    runner_->RunSeconds(2);
-    SetOnline(true);
-    runner_->RunSeconds(1);
-    EXPECT_TRUE(logged_in_.empty());
-    ASSERT_TRUE(auth_->current_user()) << "the anonymous account was deleted";
-    EXPECT_EQ(auth_->current_user()->uid, id);
-    EXPECT_EQ(firebase().FirebaseID, id);
-    EXPECT_EQ(Node("users/" + id)["Current_Level"], 4);
-    EXPECT_EQ(game().Current_Level, 4);
+    for (bool offline : {true, false}) {
+        SCOPED_TRACE(offline ? "offline" : "refused");
+        std::string id = SignedInPlayerAt(4);
+        FailingLinkAuth refusing(*auth_);
+        if (offline) SetOnline(false);
+        else CloudServices::Set(&refusing, database_.get());
+        firebase().SignInFacebookToFirebase(kCredential, "fb-1");
+        runner_->RunSeconds(2);
+        SetOnline(true);
+        runner_->RunSeconds(1);
+        CloudServices::Set(auth_.get(), database_.get());
+        EXPECT_TRUE(logged_in_.empty());
+        ASSERT_TRUE(auth_->current_user()) << "the anonymous account was deleted";
+        EXPECT_EQ(auth_->current_user()->uid, id);
+        EXPECT_EQ(firebase().FirebaseID, id);
+        EXPECT_EQ(Node("users/" + id)["Current_Level"], 4);
+        EXPECT_EQ(game().Current_Level, 4);
+        EndRun();
+        std::filesystem::remove_all(dir_);
+    }
 }
 
 // The credential already has an account ("Ann", level 40); the device's own account is at level 3.
