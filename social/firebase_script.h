@@ -31,8 +31,11 @@ namespace quabon {
 
 // The game's cloud account: starts the cloud services at launch, signs the device in (the returning
 // user, or a new anonymous one), tells the start-up gate when the profile is ready, and keeps the
-// player's cloud user id, which names the player's record under "users". It also writes and reads
-// that record whole. When the first sign-in fails it shows the connection-retry popup.
+// player's cloud user id, which names the player's record under "users". It writes and reads that
+// record, listens to the keys other players write into it, links a social-network sign-in (with the
+// previous-data choice when that account already has progress), deletes the account and starts
+// afresh, and keeps the player's picture in the file store. When a sign-in fails it shows the
+// connection-retry popup.
 class FirebaseScript : public engine::Behaviour {
 public:
     using DataRemotlyLoaded = std::shared_ptr<CloneableDictionary<std::string, PlayerInfo>>;
