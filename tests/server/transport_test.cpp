@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
     Requests, BadRequest,
     ::testing::Values(
         BadRequestCase{"NotHttp", "hello there\r\n\r\n", 400},
-        BadRequestCase{"BinaryNoise", std::string("\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03\r\n\r\n", 17), 400},
+        BadRequestCase{"BinaryNoise", std::string("\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03\r\n\r\n", 15), 400},
         BadRequestCase{"BadVersion", "GET / HTTP/9.9\r\nHost: x\r\n\r\n", 400},
         BadRequestCase{"HeaderWithoutColon", "GET / HTTP/1.1\r\nHost x\r\n\r\n", 400},
         BadRequestCase{"BadContentLength", "POST /api/levels HTTP/1.1\r\nHost: x\r\nContent-Length: ten\r\n\r\n", 400},
