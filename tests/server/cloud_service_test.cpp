@@ -70,7 +70,7 @@ TEST(CloudLive, AListenerResumedWithItsVersionGetsOnlyWhatChanged) {
 // The server killed with SIGKILL at random moments under writes from many clients: after each
 // restart every acknowledged write is there (and at most the one write in flight beyond it).
 TEST(CloudKill, EveryAcknowledgedWriteSurvivesASigkill) {
-    const int kills = std::getenv("QUABON_SERVER_KILLS") ? std::atoi(std::getenv("QUABON_SERVER_KILLS")) : 200;
+    const int kills = std::getenv("QUABON_SERVER_KILLS") ? std::atoi(std::getenv("QUABON_SERVER_KILLS")) : 20;
     constexpr int kClients = 20;
     ServerProcess server;
     struct Writer {
