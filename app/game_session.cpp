@@ -28,8 +28,9 @@ platform::Result<std::unique_ptr<GameSession>> GameSession::Open(const Options& 
         return platform::Error{"the setting cloud_backend must be \"local\" or \"server\""};
     }
     GamePlatform::Set(session->platform_.get());
-    session->notifications_ =
-        std::make_unique<DesktopNotificationService>(options.opened_from_reminder, !options.headless);
+    auto reminders = p.data_folder().resolve("notifications.json");
+    if (!reminders) return reminders.error();
+    session->notifications_ = std::make_unique<services::DesktopNotifications>(*reminders, options.opened_from_reminder);
     CloudServices::Set(session->cloud_.auth.get(), session->cloud_.database.get());
     CloudServices::SetOthers(session->cloud_.files.get(), session->cloud_.push.get(), session->cloud_.analytics.get(),
                              session->notifications_.get());

@@ -8,7 +8,7 @@
 #include "platform/common/result.h"
 #include "platform/platform_services.h"
 #include "services/cloud/cloud_backend.h"
-#include "social/notification_service.h"
+#include "services/notifications/local_notifications.h"
 
 namespace quabon {
 
@@ -37,13 +37,13 @@ public:
 
     platform::PlatformServices& platform() { return *platform_; }
     services::CloudBackend& cloud() { return cloud_; }
-    DesktopNotificationService& notifications() { return *notifications_; }
+    services::LocalNotifications& notifications() { return *notifications_; }
 
 private:
     GameSession() = default;
     std::unique_ptr<platform::PlatformServices> platform_;
     services::CloudBackend cloud_;
-    std::unique_ptr<DesktopNotificationService> notifications_;
+    std::unique_ptr<services::LocalNotifications> notifications_;
 };
 
 }  // namespace quabon

@@ -5,10 +5,9 @@
 #include "services/cloud/cloud_database.h"
 #include "services/cloud/cloud_file_store.h"
 #include "services/cloud/push_messaging.h"
+#include "services/notifications/local_notifications.h"
 
 namespace quabon {
-
-class NotificationService;
 
 // The cloud services of this run, as game code reaches them. The program sets the local ones (and
 // tests their doubles) before the first scene loads; they outlive every scene. Null when unset.
@@ -20,7 +19,7 @@ public:
     }
     // The services the start road does not need; any may stay null.
     static void SetOthers(services::CloudFileStore* files, services::PushMessaging* push, services::Analytics* analytics,
-                          NotificationService* notifications) {
+                          services::LocalNotifications* notifications) {
         files_ = files;
         push_ = push;
         analytics_ = analytics;
@@ -31,7 +30,7 @@ public:
     static services::CloudFileStore* Files() { return files_; }
     static services::PushMessaging* Push() { return push_; }
     static services::Analytics* Analytics() { return analytics_; }
-    static NotificationService* Notifications() { return notifications_; }
+    static services::LocalNotifications* Notifications() { return notifications_; }
 
 private:
     static inline services::CloudAuth* auth_ = nullptr;
@@ -39,7 +38,7 @@ private:
     static inline services::CloudFileStore* files_ = nullptr;
     static inline services::PushMessaging* push_ = nullptr;
     static inline services::Analytics* analytics_ = nullptr;
-    static inline NotificationService* notifications_ = nullptr;
+    static inline services::LocalNotifications* notifications_ = nullptr;
 };
 
 }  // namespace quabon

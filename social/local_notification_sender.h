@@ -20,7 +20,6 @@ public:
     static inline std::function<int()> Draw;
 
     void Start() override;
-    void Update() override;
     void OnApplicationFocus(bool has_focus) override;
 
     void SendNotifications();

@@ -302,40 +302,33 @@ TEST_F(AccountExtrasTest, AReminderThatOpenedTheGameIsReportedOnlyWhenTheProfile
     EXPECT_TRUE(analytics_.events.empty());
 }
 
-std::chrono::system_clock::time_point FakeNow() {
-    static const auto fixed = std::chrono::system_clock::time_point{} + std::chrono::hours(1000);
-    return fixed;
-}
-
 TEST_F(AccountExtrasTest, FocusLossSchedulesTheTwoRemindersAndFocusGainCancelsThem) {
+    using services::ScheduledNotification;
     SignedInPlayer();
-    notifications_->now = &FakeNow;
+    int starts = notifications_->initializations;
+    EXPECT_GE(starts, 1) << "the start cancels what is pending";
     LocalNotificationSender::Draw = [] { return 1; };
     runner_->engine().SetApplicationFocus(false);
-    ASSERT_EQ(notifications_->scheduled().size(), 2u);
-    const auto& first = notifications_->scheduled()[0];
-    const auto& second = notifications_->scheduled()[1];
-    EXPECT_EQ(first, (ScheduledNotification{"Quabon", "Notification6_2", std::chrono::minutes(5), "small", "large",
-                                            "Notification6_2"}));
-    EXPECT_EQ(second, (ScheduledNotification{"Quabon", "Notification24_2", std::chrono::minutes(10), "small", "large",
-                                             "Notification24_2"}));
-    // Seven minutes away: the first has come, the second is still pending and goes at the return.
-    notifications_->deliver_due(FakeNow() + std::chrono::minutes(7));
-    EXPECT_EQ(notifications_->delivered(), std::vector<ScheduledNotification>{first});
-    EXPECT_EQ(notifications_->pending().size(), 1u);
+    ASSERT_EQ(notifications_->pending.size(), 2u);
+    EXPECT_EQ(notifications_->pending[0], (ScheduledNotification{"Quabon", "Notification6_2", std::chrono::minutes(5),
+                                                                 "small", "large", "Notification6_2"}));
+    EXPECT_EQ(notifications_->pending[1], (ScheduledNotification{"Quabon", "Notification24_2", std::chrono::minutes(10),
+                                                                 "small", "large", "Notification24_2"}));
     runner_->engine().SetApplicationFocus(true);
-    EXPECT_TRUE(notifications_->pending().empty());
+    EXPECT_TRUE(notifications_->pending.empty());
+    EXPECT_EQ(notifications_->cancelled, 2);
+    EXPECT_EQ(notifications_->initializations, starts + 1);
 
     // The other draw and remote delays.
     LocalNotificationSender::Draw = [] { return 0; };
     game().Notification_1 = 30;
     game().Notification_2 = 45;
     runner_->engine().SetApplicationFocus(false);
-    ASSERT_EQ(notifications_->scheduled().size(), 4u);
-    EXPECT_EQ(notifications_->scheduled()[2].text, "Notification6_1");
-    EXPECT_EQ(notifications_->scheduled()[2].delay, std::chrono::minutes(30));
-    EXPECT_EQ(notifications_->scheduled()[3].text, "Notification24_1");
-    EXPECT_EQ(notifications_->scheduled()[3].delay, std::chrono::minutes(45));
+    ASSERT_EQ(notifications_->pending.size(), 2u);
+    EXPECT_EQ(notifications_->pending[0].text, "Notification6_1");
+    EXPECT_EQ(notifications_->pending[0].delay, std::chrono::minutes(30));
+    EXPECT_EQ(notifications_->pending[1].text, "Notification24_1");
+    EXPECT_EQ(notifications_->pending[1].delay, std::chrono::minutes(45));
     LocalNotificationSender::Draw = nullptr;
 }
 

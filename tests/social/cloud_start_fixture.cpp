@@ -50,7 +50,7 @@ void CloudStartFixture::StartRun() {
     files_ = std::make_unique<CountingFileStore>(*local_files_);
     push_ = std::make_unique<services::LocalPushMessaging>(platform_->secure_store());
     analytics_ = RecordingAnalytics{};
-    notifications_ = std::make_unique<DesktopNotificationService>(opened_from_, false);
+    notifications_ = std::make_unique<services::RecordingNotifications>(opened_from_);
     CloudServices::SetOthers(files_.get(), push_.get(), &analytics_, notifications_.get());
     FirebaseScript::IsFirebaseInitialized = false;
     if (prepare_) prepare_();

@@ -14,7 +14,7 @@
 #include "services/cloud/local_cloud.h"
 #include "services/cloud/local_cloud_file_store.h"
 #include "services/cloud/local_push_messaging.h"
-#include "social/notification_service.h"
+#include "services/notifications/local_notifications.h"
 #include "social/firebase_script.h"
 #include "tests/services/doubles/controlled_cloud_auth.h"
 #include "tests/services/doubles/controlled_cloud_database.h"
@@ -96,7 +96,7 @@ protected:
     std::unique_ptr<CountingFileStore> files_;
     std::unique_ptr<services::LocalPushMessaging> push_;
     RecordingAnalytics analytics_;
-    std::unique_ptr<DesktopNotificationService> notifications_;
+    std::unique_ptr<services::RecordingNotifications> notifications_;
     // The custom data of the reminder the next run is opened from.
     std::optional<std::string> opened_from_;
     std::function<void()> prepare_;
