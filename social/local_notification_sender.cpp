@@ -6,7 +6,6 @@
 #include "app/game_platform.h"
 #include "social/analytic_events.h"
 #include "social/cloud_services.h"
-#include "social/notification_service.h"
 
 namespace quabon {
 namespace {
@@ -21,15 +20,9 @@ int RandomDraw() {
 void LocalNotificationSender::Start() {
     if (auto* service = CloudServices::Notifications()) {
         service->initialize();
-        text = service->opened_from().value_or("");
+        text = service->opened_from_custom_data().value_or("");
     }
     title = "Quabon";
-}
-
-void LocalNotificationSender::Update() {
-    // The desktop has no scheduler of its own: reminders due while the game runs unfocused show now.
-    if (auto* desktop = dynamic_cast<DesktopNotificationService*>(CloudServices::Notifications()))
-        desktop->deliver_due(desktop->now());
 }
 
 void LocalNotificationSender::OnApplicationFocus(bool has_focus) {
@@ -48,8 +41,8 @@ void LocalNotificationSender::SendNotifications() {
     std::string second = GetNotificationTextFromLocalization(NotificationKey::TwentyFour);
     int first_minutes = game ? game->Notification_1 : 5;
     int second_minutes = game ? game->Notification_2 : 10;
-    service->schedule({title, first, std::chrono::minutes(first_minutes), "small", "large", first});
-    service->schedule({title, second, std::chrono::minutes(second_minutes), "small", "large", second});
+    service->schedule(services::ScheduledNotification{title, first, std::chrono::minutes(first_minutes), "small", "large", first});
+    service->schedule(services::ScheduledNotification{title, second, std::chrono::minutes(second_minutes), "small", "large", second});
 }
 
 std::string LocalNotificationSender::GetNotificationTextFromLocalization(NotificationKey key) {
