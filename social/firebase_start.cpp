@@ -41,6 +41,14 @@ void FirebaseScript::InitFirebase() {
         Retry->onClick().RemoveListener(this, &FirebaseScript::RetrySigninNewUser);
         Retry->onClick().AddListener(this, &FirebaseScript::RetrySigninNewUser);
     }
+    if (ChooseOld) {
+        ChooseOld->onClick().RemoveListener(this, &FirebaseScript::OldOnClick);
+        ChooseOld->onClick().AddListener(this, &FirebaseScript::OldOnClick);
+    }
+    if (ChooseNew) {
+        ChooseNew->onClick().RemoveListener(this, &FirebaseScript::NewOnClick);
+        ChooseNew->onClick().AddListener(this, &FirebaseScript::NewOnClick);
+    }
     StartRoutine("SettleWatch");
     CheckDependencies();
 }
@@ -70,8 +78,7 @@ void FirebaseScript::OnDependencyChecked(services::DependencyStatus status) {
 }
 
 void FirebaseScript::InitilizeFirebase() {
-    // The push-messaging token arrives with the push-messaging service; until then the stored
-    // "NotificationsToken" stays as it is.
+    SubscribeToPush();
     std::optional<services::CloudUser> user = CloudServices::Auth()->current_user();
     if (!user) {
         SignInAnonymousUser();
@@ -85,7 +92,8 @@ void FirebaseScript::ReturningUser(const services::CloudUser& user) {
     if (GameManagerScript::Instance) GameManagerScript::Instance->GetLocalData();
     IsFirebaseInitialized = true;
     ProfileReady();
-    // The own-record listeners and the friend keys come with friends and invitations.
+    AttachOwnRecordListeners();
+    GetUserRemotelyChangedData();
     if (Online()) {
         ApplyOwnRecordAtStart();
     } else if (GameManagerScript::Instance) {
@@ -141,8 +149,11 @@ void FirebaseScript::OnSignedIn(const services::CloudUser& user) {
         else game->GetDataFromCloud(PlayerData{});
     }
     FirebaseID = user.uid;
+    // A new user has no record yet: the first push writes it whole.
+    cloud_copies_[user.uid] = nlohmann::json::object();
     IsFirebaseInitialized = true;
     ProfileReady();
+    AttachOwnRecordListeners();
     if (keep_local && game && Online()) game->PushDataToCloud();
 }
 
