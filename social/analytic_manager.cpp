@@ -1,5 +1,7 @@
 #include "social/analytic_manager.h"
 
+#include "engine/log.h"
+
 #include "engine/first_instance.h"
 #include "engine/game_object.h"
 #include "social/cloud_services.h"
@@ -28,6 +30,15 @@ void AnalyticManager::InitAnalyticPlatforms() {
 
 void AnalyticManager::LogEvent(const std::string& eventName, const StringParameters* stringParameters,
                                const IntParameters* intParameters, const FloatParameters* floatParameters) {
+    // One debug line per event, so a run's log shows what was sent.
+    std::string line = "analytics event " + eventName;
+    if (stringParameters)
+        for (const auto& [key, value] : *stringParameters) line += " " + key + "=\"" + value + "\"";
+    if (intParameters)
+        for (const auto& [key, value] : *intParameters) line += " " + key + "=" + std::to_string(value);
+    if (floatParameters)
+        for (const auto& [key, value] : *floatParameters) line += " " + key + "=" + std::to_string(value);
+    engine::Log::debug(line);
     for (auto& platform : AnalyticPlatforms) platform->LogEvent(eventName, stringParameters, intParameters, floatParameters);
 }
 

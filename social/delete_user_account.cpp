@@ -7,7 +7,7 @@
 #include "app/game_manager_script.h"
 #include "app/game_platform.h"
 #include "app/ui_loading.h"
-#include "app/ui_manageer_stand_in.h"
+#include "app/ui_manageer.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/selectable.h"

@@ -310,10 +310,10 @@ TEST_F(AccountExtrasTest, FocusLossSchedulesTheTwoRemindersAndFocusGainCancelsTh
     LocalNotificationSender::Draw = [] { return 1; };
     runner_->engine().SetApplicationFocus(false);
     ASSERT_EQ(notifications_->pending.size(), 2u);
-    EXPECT_EQ(notifications_->pending[0], (ScheduledNotification{"Quabon", "Notification6_2", std::chrono::minutes(5),
-                                                                 "small", "large", "Notification6_2"}));
-    EXPECT_EQ(notifications_->pending[1], (ScheduledNotification{"Quabon", "Notification24_2", std::chrono::minutes(10),
-                                                                 "small", "large", "Notification24_2"}));
+    EXPECT_EQ(notifications_->pending[0], (ScheduledNotification{"Quabon", "The planets miss you! Solve a few words today.",
+                                                                 std::chrono::minutes(5), "small", "large", "Notification6_2"}));
+    EXPECT_EQ(notifications_->pending[1], (ScheduledNotification{"Quabon", "It's been a while! Continue your journey through space.",
+                                                                 std::chrono::minutes(10), "small", "large", "Notification24_2"}));
     runner_->engine().SetApplicationFocus(true);
     EXPECT_TRUE(notifications_->pending.empty());
     EXPECT_EQ(notifications_->cancelled, 2);
@@ -325,9 +325,9 @@ TEST_F(AccountExtrasTest, FocusLossSchedulesTheTwoRemindersAndFocusGainCancelsTh
     game().Notification_2 = 45;
     runner_->engine().SetApplicationFocus(false);
     ASSERT_EQ(notifications_->pending.size(), 2u);
-    EXPECT_EQ(notifications_->pending[0].text, "Notification6_1");
+    EXPECT_EQ(notifications_->pending[0].text, "Your next word is waiting! Come back and play.");
     EXPECT_EQ(notifications_->pending[0].delay, std::chrono::minutes(30));
-    EXPECT_EQ(notifications_->pending[1].text, "Notification24_1");
+    EXPECT_EQ(notifications_->pending[1].text, "A new daily challenge is ready for you!");
     EXPECT_EQ(notifications_->pending[1].delay, std::chrono::minutes(45));
     LocalNotificationSender::Draw = nullptr;
 }
