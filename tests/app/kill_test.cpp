@@ -107,7 +107,11 @@ INSTANTIATE_TEST_SUITE_P(
 // waitpid gives it.
 int RunGame(const std::filesystem::path& data, const std::filesystem::path& err, std::chrono::microseconds kill_after) {
     const std::string replay = std::string(QUABON_SOURCE_DIR) + "/tools/replays/three_letter_levels.txt";
-    std::vector<std::string> args = {QUABON_BINARY, "--headless", "--offline", "--seconds", "45",
+    // Online on the local cloud (a first start stays on the loading scene until the player is signed
+    // in), without the app-open ad over the level.
+    setenv("QUABON_SETTING_CLOUD_BACKEND", "local", 1);
+    setenv("QUABON_SETTING_ADS_APP_OPEN", "0", 1);
+    std::vector<std::string> args = {QUABON_BINARY, "--headless", "--seconds", "45",
                                      "--data-dir", data.string(), "--input", replay};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());

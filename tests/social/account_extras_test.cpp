@@ -311,9 +311,11 @@ TEST_F(AccountExtrasTest, FocusLossSchedulesTheTwoRemindersAndFocusGainCancelsTh
     runner_->engine().SetApplicationFocus(false);
     ASSERT_EQ(notifications_->pending.size(), 2u);
     EXPECT_EQ(notifications_->pending[0], (ScheduledNotification{"Quabon", "The planets miss you! Solve a few words today.",
-                                                                 std::chrono::minutes(5), "small", "large", "Notification6_2"}));
+                                                                 std::chrono::minutes(5), "small", "large",
+                                                                 "The planets miss you! Solve a few words today."}));
     EXPECT_EQ(notifications_->pending[1], (ScheduledNotification{"Quabon", "It's been a while! Continue your journey through space.",
-                                                                 std::chrono::minutes(10), "small", "large", "Notification24_2"}));
+                                                                 std::chrono::minutes(10), "small", "large",
+                                                                 "It's been a while! Continue your journey through space."}));
     runner_->engine().SetApplicationFocus(true);
     EXPECT_TRUE(notifications_->pending.empty());
     EXPECT_EQ(notifications_->cancelled, 2);

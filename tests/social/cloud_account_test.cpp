@@ -142,8 +142,8 @@ TEST_P(PreviousDataTest, TheChoiceRemovesThePreviousRecordAndKeepsTheChosenProgr
     ASSERT_TRUE(RunUntil([&] { return firebase().OldDataLayer->gameObject()->activeSelf(); }));
     runner_->RunSeconds(0.5);
     EXPECT_EQ(logged_in_, std::vector<bool>{false});
-    EXPECT_EQ(firebase().OldLevelIndex->text(), "PreviousSynced 40");
-    EXPECT_EQ(firebase().CurrentLevelIndex->text(), "PreviousCurrent 3");
+    EXPECT_EQ(firebase().OldLevelIndex->text(), "Saved: level 40");
+    EXPECT_EQ(firebase().CurrentLevelIndex->text(), "This device: level 3");
     EXPECT_EQ(firebase().GetOldDataPopUp->transform()->localScale().x, 1);
     EXPECT_EQ(firebase().FacebookData.PlayerName, "Ann");
     EXPECT_EQ(firebase().AnonymousData.Current_Level, 3);
