@@ -24,6 +24,7 @@
 #include "platform/draw/sprite_catalogue.h"
 #include "platform/draw/ui_painter.h"
 #include "platform/platform_services.h"
+#include "tools/common/offscreen_shot.h"
 
 int main(int argc, char** argv) {
     if (argc < 3) {
@@ -42,19 +43,15 @@ int main(int argc, char** argv) {
     if (!services.ok()) return 1;
     quabon::GamePlatform::Set(services.value().get());
 
-    auto catalogue = std::make_shared<draw::SpriteCatalogue>();
-    catalogue->load_file(source + "/data/sprites/catalogue.json");
-    draw::OffscreenRenderer renderer(540, 960, catalogue);
-    if (!renderer.ok()) return 1;
-    ui::Screen::SetSize(540, 960);
-    engine::HeadlessRunner run;
-    ui::UISystem ui(run.engine());
-    draw::UiPainter painter(renderer);
+    tools::OffscreenShot shot;
+    if (!shot.ok()) return 1;
+    auto& renderer = shot.renderer;
+    auto& run = shot.run;
+    auto& ui = shot.ui;
+    auto& painter = shot.painter;
 
-    auto manager = engine::GameObject::Create("GameManager");
-    auto gm = manager->AddComponent<quabon::GameManagerScript>();
-    gm->SetEnabled(false);
-    manager->AddComponent<quabon::AudioManagerScript>();
+    auto gm = shot.AddGameManager();
+    engine::GameObject* manager = gm->gameObject();
     auto levels = manager->AddComponent<quabon::CareerLevelsManager>();
     std::ifstream in(source + "/data/levels/career.tsv");
     std::stringstream s;
