@@ -19,6 +19,13 @@ bool Online() { return platform::NetworkStatus::shared().reachable(); }
 // A profile has been saved on this device before (every save writes this key).
 bool HasLocalProfile() { return LocalStorageManager::HasKey("Current_Level"); }
 
+// The device's profile, or a new player's values when none was ever saved here (a run killed
+// between the sign-in and its first save leaves the user without a profile).
+void LoadDeviceProfile(GameManagerScript& game) {
+    if (HasLocalProfile()) game.GetLocalData();
+    else game.GetDataFromCloud(PlayerData{});
+}
+
 bool HasUnpushedSave() {
     auto* services = GamePlatform::GetOrNull();
     return services && CloudSyncMarker::HasUnpushedSave(services->store());
@@ -89,7 +96,7 @@ void FirebaseScript::InitilizeFirebase() {
 
 void FirebaseScript::ReturningUser(const services::CloudUser& user) {
     FirebaseID = user.uid;
-    if (GameManagerScript::Instance) GameManagerScript::Instance->GetLocalData();
+    if (GameManagerScript::Instance) LoadDeviceProfile(*GameManagerScript::Instance);
     IsFirebaseInitialized = true;
     ProfileReady();
     AttachOwnRecordListeners();
@@ -97,7 +104,7 @@ void FirebaseScript::ReturningUser(const services::CloudUser& user) {
     if (Online()) {
         ApplyOwnRecordAtStart();
     } else if (GameManagerScript::Instance) {
-        GameManagerScript::Instance->GetLocalData();
+        LoadDeviceProfile(*GameManagerScript::Instance);
     }
 }
 
