@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -150,13 +151,18 @@ int KillCount() {
 TEST(KillTest, NoSavedProgressIsLostToAKill) {
     TempDir dir;
     const auto err = dir / "stderr.txt";
-    // An uninterrupted run gives the span the kills fall in, and shows the replay reaches level 3.
-    const auto start = std::chrono::steady_clock::now();
-    int status = RunGame(dir / "whole", err, std::chrono::seconds(120));
-    const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << ReadText(err);
-    {
-        auto store = platform::KeyValueStore::open(dir / "whole" / "prefs.db");
+    // Uninterrupted runs give the span the kills fall in, and show the replay reaches level 3. The
+    // fastest of three counts: a first run slowed by a cold or busy machine would put most kills
+    // after the end.
+    int status = 0;
+    auto whole = std::chrono::microseconds::max();
+    for (int run = 0; run < 3; ++run) {
+        const auto folder = dir / ("whole" + std::to_string(run));
+        const auto start = std::chrono::steady_clock::now();
+        status = RunGame(folder, err, std::chrono::seconds(120));
+        whole = std::min(whole, std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start));
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << ReadText(err);
+        auto store = platform::KeyValueStore::open(folder / "prefs.db");
         ASSERT_TRUE(store.ok());
         ASSERT_EQ(ReadProgress(*store.value()).level, 3) << "the replay no longer plays levels 1 and 2";
     }
@@ -201,7 +207,7 @@ TEST(KillTest, NoSavedProgressIsLostToAKill) {
     }
     std::string spread;
     for (auto [level, n] : kills_at_level) spread += " level " + std::to_string(level) + ": " + std::to_string(n);
-    std::printf("%d kills in %d runs over %d folders; stores after kills at%s\n", kills, rounds, folders,
+    std::printf("%d kills in %d runs over %d folders (a whole run %lld ms); stores after kills at%s\n", kills, rounds, folders, static_cast<long long>(whole.count() / 1000),
                 spread.c_str());
     // Kills must land in the play, not only before the first save or after the last.
     EXPECT_GT(kills_at_level[1] + kills_at_level[2], 0);
