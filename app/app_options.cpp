@@ -15,7 +15,7 @@ bool parse_number(const std::string& text, T& out) {
 }  // namespace
 
 std::string AppUsage() {
-    return "usage: quabon [--headless] [--frames N] [--seconds S] [--screenshot FILE] [--data-dir DIR] [--offline]\n              [--input FILE]\n";
+    return "usage: quabon [--headless] [--frames N] [--seconds S] [--screenshot FILE] [--data-dir DIR] [--offline]\n              [--input FILE] [--opened-from-reminder TEXT]\n";
 }
 
 ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
@@ -65,6 +65,9 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
             }
         } else if (a == "--input") {
             if (!value(o.input)) return out;
+        } else if (a == "--opened-from-reminder") {
+            if (!value(v)) return out;
+            o.opened_from_reminder = v;
         } else {
             out.error = "unknown option \"" + a + "\"";
             return out;

@@ -15,6 +15,7 @@ struct AppOptions {
     std::string data_dir;            // empty: the user's data folder
     std::string input;               // a file of input events to replay
     bool offline = false;            // the internet is never reachable
+    std::optional<std::string> opened_from_reminder;  // the reminder text the game was opened from
     bool help = false;
 };
 

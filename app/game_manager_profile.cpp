@@ -141,6 +141,9 @@ void GameManagerScript::GetDataFromCloud(const PlayerData& player, SavedProgress
     bool keep_career = progress == SavedProgress::KeepForSameLevels && player.Current_Level == Current_Level;
     bool keep_daily = progress == SavedProgress::KeepForSameLevels && player.DailyChallengeLevelID == DailyChallengeLevelID;
     CopyFromRecord(player);
+    // The push token names this device: a record made elsewhere (or a new one) must not take it away.
+    std::string device_token = LocalStorageManager::GetString(keys::NotificationsToken);
+    if (!device_token.empty()) NotificationsToken = device_token;
     if (!keep_career) LocalStorageManager::DeleteKey(keys::SavedCareer);
     if (!keep_daily) LocalStorageManager::DeleteKey(keys::SavedDaily);
     SaveDataLocally();

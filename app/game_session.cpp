@@ -20,18 +20,33 @@ platform::Result<std::unique_ptr<GameSession>> GameSession::Open(const Options& 
     if (const auto& aside = session->platform_->store().set_aside())
         engine::Log::warning("the saved profile was damaged and is kept as " + aside->filename().string() +
                              ": the game starts from the cloud record, or as a new player when there is none");
-    auto cloud = services::LocalCloud::open(session->platform_->data_folder(), session->platform_->secure_store(),
-                                            session->platform_->network());
-    if (!cloud) return cloud.error();
-    session->cloud_ = std::move(*cloud);
+    platform::PlatformServices& p = *session->platform_;
+    std::string backend = options.cloud_backend.empty() ? p.settings().string("cloud_backend", "server") : options.cloud_backend;
+    if (backend == "server") {
+        session->cloud_ = services::CloudBackend::open_remote(p.settings().string("cloud_host"), p.http(), p.secure_store(), p.network());
+    } else if (backend == "local") {
+        auto cloud = services::CloudBackend::open_local(p.data_folder(), p.secure_store(), p.network());
+        if (!cloud) return cloud.error();
+        session->cloud_ = std::move(*cloud);
+    } else {
+        return platform::Error{"the setting cloud_backend must be \"local\" or \"server\""};
+    }
     GamePlatform::Set(session->platform_.get());
+    auto reminders = p.data_folder().resolve("notifications.json");
+    if (!reminders) return reminders.error();
+    session->notifications_ = std::make_unique<services::DesktopNotifications>(*reminders, options.opened_from_reminder);
     CloudServices::Set(session->cloud_.auth.get(), session->cloud_.database.get());
+    CloudServices::SetOthers(session->cloud_.files.get(), session->cloud_.push.get(), session->cloud_.analytics.get(),
+                             session->notifications_.get());
     return session;
 }
 
 GameSession::~GameSession() {
     if (GamePlatform::GetOrNull() == platform_.get()) GamePlatform::Set(nullptr);
-    if (CloudServices::Auth() == cloud_.auth.get()) CloudServices::Set(nullptr, nullptr);
+    if (CloudServices::Auth() == cloud_.auth.get()) {
+        CloudServices::Set(nullptr, nullptr);
+        CloudServices::SetOthers(nullptr, nullptr, nullptr, nullptr);
+    }
 }
 
 void GameSession::Start() {

@@ -2,14 +2,17 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "platform/common/result.h"
 #include "platform/platform_services.h"
-#include "services/cloud/local_cloud.h"
+#include "services/cloud/cloud_backend.h"
+#include "services/notifications/local_notifications.h"
 
 namespace quabon {
 
-// One run of the game: the platform services and the local cloud, made reachable to game code, and
+// One run of the game: the platform services and the cloud (local or remote), made reachable to game code, and
 // the scenes registered. Start() loads the first scene; the engine must exist by then. The session
 // must outlive the engine that runs its scenes.
 class GameSession {
@@ -18,6 +21,11 @@ public:
         std::filesystem::path data_dir;  // empty: the user's data folder
         bool offline = false;
         bool headless = true;  // no window and no sound device
+        // "local" (this device only) or "server" (quabon-server at the setting "cloud_host"); empty:
+        // the setting "cloud_backend".
+        std::string cloud_backend;
+        // The custom data of the reminder the game was opened from, if any.
+        std::optional<std::string> opened_from_reminder;
     };
 
     static platform::Result<std::unique_ptr<GameSession>> Open(const Options& options);
@@ -28,12 +36,14 @@ public:
     void Start();
 
     platform::PlatformServices& platform() { return *platform_; }
-    services::LocalCloud& cloud() { return cloud_; }
+    services::CloudBackend& cloud() { return cloud_; }
+    services::LocalNotifications& notifications() { return *notifications_; }
 
 private:
     GameSession() = default;
     std::unique_ptr<platform::PlatformServices> platform_;
-    services::LocalCloud cloud_;
+    services::CloudBackend cloud_;
+    std::unique_ptr<services::LocalNotifications> notifications_;
 };
 
 }  // namespace quabon

@@ -41,17 +41,21 @@ void LoadMainSceneAfterSplash::OnDestroy() {
 void LoadMainSceneAfterSplash::LoadGameAfterSplash(bool status) {
     if (opened_) return;
     StopAllRoutines();  // the cloud answered: no time-out any more
-    if (!status) {
-        // The connection-retry popup can only help with internet; without it, play on this device.
-        auto* services = GamePlatform::GetOrNull();
-        if (services && !services->network().reachable()) GoOnWithLocalProfile();
-        return;
-    }
-    OpenFirstScreen();
+    // False: the sign-in failed and the connection-retry popup is the way on; its sign-in raises
+    // the event again.
+    if (status) OpenFirstScreen();
 }
 
 void LoadMainSceneAfterSplash::ProfileTimedOut() {
     if (opened_) return;
+    auto firebase = FirebaseScript::Instance;
+    if (firebase && firebase->RetryPopupShown()) return;  // the player has a way on
+    if (!LocalStorageManager::HasKey(keys::Current_Level) && firebase) {
+        // A new player can only start signed in: offer the retry rather than wait silently.
+        engine::Log::warning("the profile was not settled in time; offering the connection retry");
+        firebase->ShowConnectionRetry();
+        return;
+    }
     engine::Log::warning("the profile was not settled in time; going on with the profile on this device");
     GoOnWithLocalProfile();
 }

@@ -157,6 +157,7 @@ int main(int argc, char** argv) {
     quabon::GameSession::Options session_options;
     session_options.data_dir = o.data_dir.empty() ? platform::default_data_dir() : std::filesystem::path(o.data_dir);
     session_options.offline = o.offline;
+    session_options.opened_from_reminder = o.opened_from_reminder;
     session_options.headless = o.headless;
     auto session = quabon::GameSession::Open(session_options);
     if (!session) {

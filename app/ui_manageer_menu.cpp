@@ -162,7 +162,7 @@ void UI_Manageer::PrivacyPolicyOnClick() { OpenPage(platform::setting::privacy_u
 void UI_Manageer::ShowDeleteAccountPopup() {
     SetShown(DeleteAcountPopup, true);
     if (DeleteAcountPopup)
-        if (auto dialog = DeleteAcountPopup->GetComponent<DeleteUserAccount>()) dialog->Show();
+        if (auto dialog = DeleteAcountPopup->GetComponent<DeleteUserAccountStandIn>()) dialog->Show();
 }
 
 void UI_Manageer::ShowPlayerDetails() {

@@ -90,7 +90,7 @@ void CareerLevelRewardPopUp::OnEnable() {
     } else if (Type == PopUpType::PlanetLevel) {
         abilityReward = SetAbilityOrSpinner(current);
         if (auto analytics = AnalyticManager::Instance) {
-            const std::map<std::string, std::string> planet{{"Planet", std::string(PlanetKeyOfLastLevel(current))}};
+            const StringParameters planet{{"Planet", std::string(PlanetKeyOfLastLevel(current))}};
             analytics->LogEvent("finish_planet", &planet);
         }
     }
@@ -129,8 +129,8 @@ void CareerLevelRewardPopUp::OnEnable() {
     if (Type != PopUpType::AlreadyPlayed) {
         gm->Current_Level += 1;
         if (auto analytics = AnalyticManager::Instance) {
-            const std::map<std::string, std::string> mode{{"Mode", "Career"}};
-            const std::map<std::string, int> level{{"Level_ID", current}};
+            const StringParameters mode{{"Mode", "Career"}};
+            const IntParameters level{{"Level_ID", current}};
             analytics->LogEvent("finish_career_level", &mode, &level);
         }
     }

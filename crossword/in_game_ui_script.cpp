@@ -234,8 +234,8 @@ void InGameUIScript::Leave() {
     if (!gm) return;
     auto log = [](const char* mode, int level) {
         if (!AnalyticManager::Instance || level == 0) return;
-        const std::map<std::string, std::string> strings{{"Mode", mode}};
-        const std::map<std::string, int> ints{{"Level_ID", level}};
+        const StringParameters strings{{"Mode", mode}};
+        const IntParameters ints{{"Level_ID", level}};
         AnalyticManager::Instance->LogEvent("leave_in_game", &strings, &ints);
     };
     if (gm->Mode() == GameMode::Career) log("Career", gm->Current_Level);

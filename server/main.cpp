@@ -3,12 +3,19 @@
 #include <exception>
 #include <iostream>
 
+#include "server/analytics/analytics_wire.h"
+#include "server/auth/auth_wire.h"
 #include "server/core/http_server.h"
 #include "server/core/request_log.h"
 #include "server/core/server_config.h"
 #include "server/core/server_options.h"
 #include "server/dictionary/dictionary_wire.h"
+#include "server/database/database_wire.h"
+#include "server/files/files_rules.h"
+#include "server/files/files_wire.h"
 #include "server/levels/levels_wire.h"
+#include "server/live/live_hub.h"
+#include "server/push/push_wire.h"
 #include "server/settings/settings_wire.h"
 #include "server/translation/translation_wire.h"
 
@@ -29,6 +36,7 @@ int main(int argc, char** argv) {
         AddLogSecret(config.level_generator_token);
         AddLogSecret(config.dictionary_api_key);
         AddLogSecret(config.translation_api_key);
+        if (!config.push_sender_token.empty()) AddLogSecret(config.push_sender_token);
 
         RemoteSettingsStore settings(
             InstallDataFile(options->data_dir, options->assets_dir, RemoteSettingsStore::kFileName, false));
@@ -38,11 +46,33 @@ int main(int argc, char** argv) {
         if (config.dictionary_api_key.empty()) LogError("server.json has no dictionary_api_key: the dictionary refuses every request");
         if (config.translation_api_key.empty()) LogError("server.json has no translation_api_key: the translator refuses every request");
 
+        std::filesystem::create_directories(options->data_dir);
+        AuthStore accounts(options->data_dir / AuthStore::kFileName);
+        StandInCredentialCheck credentials(options->data_dir);
+        CloudTree tree(options->data_dir / CloudTree::kFileName);
+        LiveHub live(tree);
+        tree.SetObserver([&live](const auto& changed) { live.Changed(changed); });
+        FileStore files(options->data_dir);
+        PushStore push;
+        AnalyticsStore analytics(options->data_dir / AnalyticsStore::kFileName);
+
         Router router;
         AddSettingsService(router, settings);
         AddLevelService(router, words, config.level_generator_token);
         AddDictionaryService(router, wordnet, config.dictionary_api_key);
         AddTranslationService(router, translations, config.translation_api_key);
+        // A deleted account takes its record, its picture, its push tokens and its connections along.
+        AddAuthService(router, accounts, credentials, [&](const std::string& uid) {
+            if (auto record = services::DatabasePath::parse("users/" + uid)) (void)tree.Remove(*record);
+            if (auto picture = services::DatabasePath::parse("Image/" + uid)) files.Remove(*picture);
+            push.Forget(uid);
+            live.CloseAll(uid);
+        });
+        AddDatabaseService(router, accounts, tree);
+        AddFileService(router, accounts, files);
+        AddPushService(router, accounts, push, live, config.push_sender_token);
+        AddAnalyticsService(router, accounts, analytics);
+        AddLiveService(router, accounts, live);
 
         HttpServerOptions http;
         http.host = options->host;
@@ -50,6 +80,8 @@ int main(int argc, char** argv) {
         http.cert_file = options->cert_file;
         http.key_file = options->key_file;
         http.stop_on_signals = true;
+        // Room for a whole picture where pictures are put.
+        http.limits.larger_bodies["/cloud/files/put"] = kMaxFileBytes;
         HttpServer server(http, router);
         uint16_t port = server.Listen();
         std::string url = std::string(options->cert_file.empty() ? "http" : "https") + "://" +

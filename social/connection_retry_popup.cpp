@@ -11,36 +11,20 @@
 #include "platform/device/network_status.h"
 #include "platform/text/arabic_shaper.h"
 #include "social/firebase_script.h"
+#include "social/popup_parts.h"
 
 namespace quabon {
-namespace {
-
-constexpr float PopupSeconds = 0.2f;
-
-}  // namespace
-
 void FirebaseScript::FixYourNet() {
     settled_ = true;
     if (without_cloud_) return;  // the game already went on without the cloud
     popup_shown_ = true;
     if (Retry) Retry->SetInteractable(true);
-    if (!FixInternetLayer || !FixYourNetPopUp) return;
-    FixInternetLayer->gameObject()->SetActive(true);
-    engine::Tweens::Sequence()
-        .Append(ui::UITweens::Fade(FixInternetLayer.get(), 1, PopupSeconds))
-        .Join(engine::Tweens::Scale(FixYourNetPopUp->transform(), 1, PopupSeconds));
+    popup_parts::Open(FixInternetLayer, FixYourNetPopUp);
 }
 
 void FirebaseScript::CloseRetryPopup() {
     popup_shown_ = false;
-    if (!FixInternetLayer || !FixYourNetPopUp) return;
-    engine::Ref<ui::Image> layer = FixInternetLayer;
-    engine::Tweens::Sequence()
-        .Append(ui::UITweens::Fade(FixInternetLayer.get(), 0, PopupSeconds))
-        .Join(engine::Tweens::Scale(FixYourNetPopUp->transform(), 0, PopupSeconds))
-        .OnComplete([layer] {
-            if (layer) layer->gameObject()->SetActive(false);
-        });
+    popup_parts::Close(FixInternetLayer, FixYourNetPopUp);
 }
 
 void FirebaseScript::PlayWithoutCloudThisRun() {
@@ -82,6 +66,12 @@ void FirebaseScript::FillTexts() {
     fill(ReconnectUp, "ReconnectUpper");
     fill(ReconnectDown, "ReconnectDown");
     fill(ReconnectRetry, "ReconnectRetry");
+    fill(PrevTitle, "PreviousTitle");
+    fill(PrevUp, "PreviousUpper");
+    fill(PrevDown, "PreviousDown");
+    fill(PrevYes, "PreviousYes");
+    fill(PrevNo, "PreviousNo");
+    fill(PrevNote, "PreviousNote");
 }
 
 }  // namespace quabon

@@ -1,50 +1,17 @@
 #include "social/connection_retry_popup_builder.h"
 
-#include "engine/game_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "social/firebase_script.h"
+#include "social/popup_parts.h"
 
 namespace quabon {
-namespace {
 
-using engine::GameObject;
-using engine::Ref;
-
-Ref<GameObject> Child(GameObject& parent, const char* name, engine::Vector2 position, engine::Vector2 size) {
-    auto go = GameObject::Create(name);
-    go->transform()->SetParent(parent.transform(), false);
-    go->transform()->SetAnchoredPosition(position);
-    go->transform()->SetSizeDelta(size);
-    return go;
-}
-
-Ref<ui::Text> Label(GameObject& parent, const char* name, const char* text, engine::Vector2 position, float size) {
-    auto go = Child(parent, name, position, {1100, 220});
-    auto label = go->AddComponent<ui::Text>();
-    label->SetText(text);
-    label->SetFontSize(size);
-    label->SetColor(engine::Color::white());
-    label->SetAlignment(ui::TextAnchor::MiddleCenter);
-    label->SetRaycastTarget(false);
-    return label;
-}
-
-}  // namespace
-
-void BuildConnectionRetryPopup(FirebaseScript& firebase, GameObject& canvas) {
-    auto layer = GameObject::Create("FixInternetLayer");
-    layer->transform()->SetParent(canvas.transform(), false);
-    layer->transform()->SetAnchorMin({0, 0});
-    layer->transform()->SetAnchorMax({1, 1});
-    layer->transform()->SetSizeDelta({0, 0});
-    auto dark = layer->AddComponent<ui::Image>();
-    dark->SetColor({0.05f, 0.03f, 0.12f, 0});
-
-    auto panel = Child(*layer, "FixYourNetPopUp", {0, 0}, {1400, 1000});
-    panel->AddComponent<ui::Image>()->SetColor({0.16f, 0.12f, 0.35f, 1});
-    panel->transform()->SetLocalScale({0, 0, 1});
+void BuildConnectionRetryPopup(FirebaseScript& firebase, engine::GameObject& canvas) {
+    using namespace popup_parts;
+    auto dark = DarkLayer(canvas, "FixInternetLayer");
+    auto panel = Panel(*dark->gameObject(), "FixYourNetPopUp", {1400, 1000});
 
     // The texts shown before the first language change; FillTexts localises them.
     firebase.ReconnectUp = Label(*panel, "ReconnectUp", "No connection", {0, 300}, 90);
@@ -57,7 +24,7 @@ void BuildConnectionRetryPopup(FirebaseScript& firebase, GameObject& canvas) {
 
     firebase.FixInternetLayer = dark;
     firebase.FixYourNetPopUp = panel;
-    layer->SetActive(false);
+    dark->gameObject()->SetActive(false);
 }
 
 }  // namespace quabon

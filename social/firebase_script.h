@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 #include <string>
 
 #include "app/cloneable_dictionary.h"
@@ -15,6 +16,8 @@
 #include "engine/ui/sprite.h"
 #include "platform/files/file_io.h"
 #include "services/cloud/cloud_auth.h"
+#include "services/cloud/cloud_database.h"
+#include "services/cloud/push_messaging.h"
 #include "social/player_data.h"
 #include "social/player_info.h"
 
@@ -28,8 +31,11 @@ namespace quabon {
 
 // The game's cloud account: starts the cloud services at launch, signs the device in (the returning
 // user, or a new anonymous one), tells the start-up gate when the profile is ready, and keeps the
-// player's cloud user id, which names the player's record under "users". It also writes and reads
-// that record whole. When the first sign-in fails it shows the connection-retry popup.
+// player's cloud user id, which names the player's record under "users". It writes and reads that
+// record, listens to the keys other players write into it, links a social-network sign-in (with the
+// previous-data choice when that account already has progress), deletes the account and starts
+// afresh, and keeps the player's picture in the file store. When a sign-in fails it shows the
+// connection-retry popup.
 class FirebaseScript : public engine::Behaviour {
 public:
     using DataRemotlyLoaded = std::shared_ptr<CloneableDictionary<std::string, PlayerInfo>>;
@@ -60,6 +66,25 @@ public:
     std::optional<services::DependencyStatus> dependency;
     std::map<std::string, ui::Sprite> UsersSprites;
 
+    // The records of the previous-data road: the social-network-backed account's and the device's
+    // previous account's, as read from the cloud.
+    PlayerData FacebookData;
+    PlayerData AnonymousData;
+
+    // The previous-data popup (built by BuildPreviousDataPopup).
+    engine::Ref<engine::GameObject> GetOldDataPopUp;
+    engine::Ref<ui::Image> OldDataLayer;
+    engine::Ref<ui::Button> ChooseOld;
+    engine::Ref<ui::Button> ChooseNew;
+    engine::Ref<ui::Text> OldLevelIndex;
+    engine::Ref<ui::Text> CurrentLevelIndex;
+    engine::Ref<ui::Text> PrevTitle;
+    engine::Ref<ui::Text> PrevUp;
+    engine::Ref<ui::Text> PrevDown;
+    engine::Ref<ui::Text> PrevYes;
+    engine::Ref<ui::Text> PrevNo;
+    engine::Ref<ui::Text> PrevNote;
+
     // The connection-retry popup (built by BuildConnectionRetryPopup).
     engine::Ref<engine::GameObject> FixYourNetPopUp;
     engine::Ref<ui::Image> FixInternetLayer;
@@ -80,10 +105,36 @@ public:
     std::string UploadUserData(const std::string& id, const std::string& json);
     // Reads users/{UserId} and hands a complete record to GameManagerScript::GetDataFromCloud.
     void GetPlayerData(const std::string& UserId);
-    // Stores the player's picture in the cloud file store. There is no file store yet, so nothing is
-    // uploaded and, as after a failed upload, ImageURL stays as it is.
-    void UploadUserImage(const platform::Bytes& image);
+    // The previous-data choice's write: the chosen record becomes users/{UserId} and the profile.
+    void RefreshUserDataAfterUserSelection(const PlayerData& player, const std::string& UserId);
+    void GetFacebookUserData(const std::string& UserId);
+    void GetAnonymousUserData(const std::string& UserId);
+    // The friend keys of the own record, copied into the profile without a save.
+    void GetUserRemotelyChangedData();
 
+    // The social-network road: links the device's account, or signs into the account the credential
+    // already belongs to and lets the player choose which progress to keep. FBID is not used.
+    void SignInFacebookToFirebase(const services::SocialCredential& facebookToken, const std::string& FBID);
+    void SigninAppleUserToFirebase(const std::string& IDToken, const std::string& AccessToken);
+    void ShowPopUp(int facebookLevel, int anonymousLevel);
+    void OldOnClick();
+    void NewOnClick();
+
+    // Deletes the signed-in user, then starts the player afresh; OnAccountDeleted tells the outcome.
+    void DeleteAccount();
+    void FreshStart(bool result);
+
+    // The player's picture in the cloud file store, at "Image/" + the owner's id.
+    static constexpr std::size_t MaxPictureBytes = 1048576;
+    void UploadUserImage(const platform::Bytes& image);
+    void GetUserImage(const std::string& uri, const std::string& id, engine::Ref<ui::Image> img,
+                      engine::Ref<ui::Image> mask, engine::Ref<ui::Image> hemlet);
+    // Asks the file store for the picture; the slot is filled when the answer comes.
+    void DownloadUserImage(const std::string& UID, const std::string& currentID, engine::Ref<ui::Image> img,
+                           engine::Ref<ui::Image> mask, engine::Ref<ui::Image> hemlet);
+
+    // Shows the connection-retry popup when the start has no other way on.
+    void ShowConnectionRetry() { FixYourNet(); }
     // The start-up goes on with this device's profile without the cloud (offline, or the cloud
     // never answered): the retry popup closes and waits for nothing more in this run.
     void PlayWithoutCloudThisRun();
@@ -93,6 +144,7 @@ public:
     bool RetryPopupShown() const { return popup_shown_; }
 
     void Awake() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 protected:
@@ -116,7 +168,27 @@ private:
 
     void ReadUserRecord(const std::string& user_id, std::function<void(std::optional<PlayerData>)> then);
     engine::AsyncResultPtr<platform::Status> WriteUserRecord(const std::string& id, const std::string& json);
+    // Writes only the members that differ from the last copy of the own record seen or written, so
+    // keys other players wrote since are not replaced.
+    engine::AsyncResultPtr<platform::Status> WriteChangedMembers(const std::string& id, const PlayerData& player);
+    void NoteCloudCopy(const std::string& id, const nlohmann::json& members);
     void ChangeAppLanguageHandler();
+
+    // The own-record listeners and the push token.
+    void AttachOwnRecordListeners();
+    void RemoveOwnRecordListeners();
+    void InvitationReceivedHandler(const services::CloudDatabase::ValueResult& value);
+    void InvitationReponseHandler(const services::CloudDatabase::ValueResult& value);
+    void FriendRequestReceived(const services::CloudDatabase::ValueResult& value);
+    void FriendRequestAccepted(const services::CloudDatabase::ValueResult& value);
+    void SubscribeToPush();
+    void OnTokenReceived(const std::string& token);
+
+    // The previous-data road.
+    void SignInOldUser(const services::SocialCredential& credential);
+    void RemoveDataForDeletedUser(const std::string& id, bool IsOld);
+    void ClosePreviousDataPopup();
+    void SignInAfterDeletion(bool result);
 
     bool started_ = false;
     bool settled_ = false;
@@ -125,6 +197,13 @@ private:
     bool without_cloud_ = false;
     bool signing_in_ = false;
     bool duplicate_ = false;
+    // The last copy of a record's members this device read or wrote, by user id; an empty object
+    // for a record known not to exist yet.
+    std::map<std::string, nlohmann::json> cloud_copies_;
+    std::string listened_id_;
+    std::map<std::string, nlohmann::json> last_reported_;
+    std::vector<services::CloudDatabase::ListenerId> listeners_;
+    std::vector<services::PushMessaging::HandlerId> push_handlers_;
     std::uint64_t sign_in_attempt_ = 0;
     int language_listener_ = 0;
 };

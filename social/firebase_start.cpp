@@ -19,6 +19,13 @@ bool Online() { return platform::NetworkStatus::shared().reachable(); }
 // A profile has been saved on this device before (every save writes this key).
 bool HasLocalProfile() { return LocalStorageManager::HasKey("Current_Level"); }
 
+// The device's profile, or a new player's values when none was ever saved here (a run killed
+// between the sign-in and its first save leaves the user without a profile).
+void LoadDeviceProfile(GameManagerScript& game) {
+    if (HasLocalProfile()) game.GetLocalData();
+    else game.GetDataFromCloud(PlayerData{});
+}
+
 bool HasUnpushedSave() {
     auto* services = GamePlatform::GetOrNull();
     return services && CloudSyncMarker::HasUnpushedSave(services->store());
@@ -40,6 +47,14 @@ void FirebaseScript::InitFirebase() {
     if (Retry) {
         Retry->onClick().RemoveListener(this, &FirebaseScript::RetrySigninNewUser);
         Retry->onClick().AddListener(this, &FirebaseScript::RetrySigninNewUser);
+    }
+    if (ChooseOld) {
+        ChooseOld->onClick().RemoveListener(this, &FirebaseScript::OldOnClick);
+        ChooseOld->onClick().AddListener(this, &FirebaseScript::OldOnClick);
+    }
+    if (ChooseNew) {
+        ChooseNew->onClick().RemoveListener(this, &FirebaseScript::NewOnClick);
+        ChooseNew->onClick().AddListener(this, &FirebaseScript::NewOnClick);
     }
     StartRoutine("SettleWatch");
     CheckDependencies();
@@ -70,8 +85,7 @@ void FirebaseScript::OnDependencyChecked(services::DependencyStatus status) {
 }
 
 void FirebaseScript::InitilizeFirebase() {
-    // The push-messaging token arrives with the push-messaging service; until then the stored
-    // "NotificationsToken" stays as it is.
+    SubscribeToPush();
     std::optional<services::CloudUser> user = CloudServices::Auth()->current_user();
     if (!user) {
         SignInAnonymousUser();
@@ -82,14 +96,15 @@ void FirebaseScript::InitilizeFirebase() {
 
 void FirebaseScript::ReturningUser(const services::CloudUser& user) {
     FirebaseID = user.uid;
-    if (GameManagerScript::Instance) GameManagerScript::Instance->GetLocalData();
+    if (GameManagerScript::Instance) LoadDeviceProfile(*GameManagerScript::Instance);
     IsFirebaseInitialized = true;
     ProfileReady();
-    // The own-record listeners and the friend keys come with friends and invitations.
+    AttachOwnRecordListeners();
+    GetUserRemotelyChangedData();
     if (Online()) {
         ApplyOwnRecordAtStart();
     } else if (GameManagerScript::Instance) {
-        GameManagerScript::Instance->GetLocalData();
+        LoadDeviceProfile(*GameManagerScript::Instance);
     }
 }
 
@@ -141,8 +156,11 @@ void FirebaseScript::OnSignedIn(const services::CloudUser& user) {
         else game->GetDataFromCloud(PlayerData{});
     }
     FirebaseID = user.uid;
+    // A new user has no record yet: the first push writes it whole.
+    cloud_copies_[user.uid] = nlohmann::json::object();
     IsFirebaseInitialized = true;
     ProfileReady();
+    AttachOwnRecordListeners();
     if (keep_local && game && Online()) game->PushDataToCloud();
 }
 

@@ -14,6 +14,9 @@
 #include "social/connection_retry_popup_builder.h"
 #include "social/facebook_manager_script.h"
 #include "social/firebase_script.h"
+#include "social/local_notification_sender.h"
+#include "social/previous_data_popup_builder.h"
+#include "social/sign_in_with_apple_manager.h"
 
 namespace quabon {
 
@@ -50,6 +53,9 @@ void BuildLoadingScene() {
     manager->AddComponent<FacebookManagerScript>();
     auto firebase = manager->AddComponent<FirebaseScript>();
     manager->AddComponent<AnalyticManager>();
+    // Starts before the game manager, so the reminder that opened the game is known to the
+    // analytics start; on this object focus changes reach it in every scene.
+    manager->AddComponent<LocalNotificationSender>();
     auto game = manager->AddComponent<GameManagerScript>();
     manager->AddComponent<AudioManagerScript>()->AssignFromPlatform();
     manager->AddComponent<HTTPRequester>();
@@ -59,6 +65,9 @@ void BuildLoadingScene() {
     manager->AddComponent<CareerLevelsManager>();
     manager->AddComponent<OnlineLevelsManager>();
     BuildConnectionRetryPopup(*firebase, *manager);
+    BuildPreviousDataPopup(*firebase, *manager);
+    // Switches itself off at once: this platform has no Apple sign-in.
+    engine::GameObject::Create("SignInWithApple")->AddComponent<SignInWithAppleManager>();
 
     engine::GameObject::Create("LoadMainSceneAfterSplash")->AddComponent<LoadMainSceneAfterSplash>();
 }

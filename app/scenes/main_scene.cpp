@@ -651,11 +651,11 @@ void BuildPopups(Home& h, Transform* popups) {
 
     BuildAppLanguagePopup(h, popups);
     auto deletion = MakePopup(popups, "DeleteAcountPopup", {1500, 1000});
-    auto dialog = deletion.root->AddComponent<DeleteUserAccount>();
+    auto dialog = deletion.root->AddComponent<DeleteUserAccountStandIn>();
     dialog->CautionPanel = deletion.panel;
     deletion.panel->transform()->SetLocalScale({0, 0, 1});
     auto cancel = AddButton(deletion.panel->transform(), "Cancel", "Button", {0, -300}, {600, 200});
-    cancel->onClick().AddListener(dialog.get(), &DeleteUserAccount::Cancel);
+    cancel->onClick().AddListener(dialog.get(), &DeleteUserAccountStandIn::Cancel);
     t.DeleteTitle = deletion.title;
     t.DeleteCancel = AddText(cancel->transform(), "Text", 75);
     m.DeleteAcountPopup = deletion.root;

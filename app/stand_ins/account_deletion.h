@@ -9,7 +9,7 @@
 
 namespace quabon {
 
-class DeleteUserAccount : public StandInPanel {
+class DeleteUserAccountStandIn : public StandInPanel {
 public:
     engine::Ref<engine::GameObject> CautionPanel;
 

@@ -21,6 +21,7 @@ void BM_StartToFirstInGameFrame(benchmark::State& state) {
         {
             quabon::GameSession::Options options;
             options.data_dir = dir;
+            options.cloud_backend = "local";  // these runs have no quabon-server
             auto session = quabon::GameSession::Open(options);
             if (!session) {
                 state.SkipWithError(session.error().message.c_str());

@@ -219,7 +219,7 @@ engine::AsyncResultPtr<HttpResponse> HttpClient::send(HttpRequest request, Cance
     }
     if (transfer->header_list) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->header_list);
     if (request.method == HttpMethod::Post) {
-        transfer->post_body = encode_query(request.form);
+        transfer->post_body = request.body ? *request.body : encode_query(request.form);
         curl_easy_setopt(easy, CURLOPT_POST, 1L);
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->post_body.c_str());
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->post_body.size()));

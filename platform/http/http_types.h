@@ -20,6 +20,8 @@ struct HttpRequest {
     KeyValues query;    // appended to the URL in this order, percent-encoded
     KeyValues headers;  // sent as given
     KeyValues form;     // POST body (application/x-www-form-urlencoded), percent-encoded
+    // POST body sent as given in place of the form (its content type goes in the headers).
+    std::optional<std::string> body;
     // Unset: the client's configured limits.
     std::optional<std::size_t> max_body_bytes;
     std::optional<std::chrono::milliseconds> connect_timeout;

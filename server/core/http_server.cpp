@@ -14,6 +14,9 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
+#include <boost/beast/websocket.hpp>
+#include <boost/beast/websocket/ssl.hpp>
+#include <deque>
 
 #include "server/core/request_log.h"
 #include "server/core/request_reader.h"
@@ -24,6 +27,7 @@ namespace quabon::server {
 namespace net = boost::asio;
 namespace beast = boost::beast;
 namespace http = beast::http;
+namespace websocket = beast::websocket;
 using tcp = net::ip::tcp;
 
 namespace {
@@ -33,6 +37,8 @@ constexpr std::chrono::seconds kWriteTimeout{30};
 constexpr std::chrono::seconds kLingerTimeout{2};
 constexpr std::chrono::seconds kStopGrace{5};
 constexpr std::size_t kMaxLingerBytes = 1 << 20;
+constexpr std::size_t kMaxLiveMessageBytes = 16384;
+constexpr std::size_t kMaxLiveQueuedBytes = 8 << 20;
 
 std::string Describe(std::string_view method, std::string_view target, bool has_authorization) {
     std::string text(method);
@@ -192,6 +198,140 @@ private:
 
 namespace {
 
+// One WebSocket after the upgrade. Reads one message at a time and hands it to the service's session;
+// sends are queued and written one after another on the socket's strand.
+template <class Stream>
+class WsSession : public SessionBase, public LiveSocket, public std::enable_shared_from_this<WsSession<Stream>> {
+public:
+    WsSession(Stream&& stream, HttpServer::Impl& server, std::string remote)
+        : server_(server), ws_(std::move(stream)), remote_(std::move(remote)) {}
+    ~WsSession() override { server_.Unregister(this); }
+
+    template <class Message>
+    void Start(const Router::LiveHandler& handler, const Request& request, Message&& upgrade,
+               std::string described) {
+        server_.Register(this->shared_from_this());
+        Response refusal = Response::Error(403, "refused");
+        try {
+            session_ = handler(request, this->shared_from_this(), refusal);
+        } catch (const std::exception& e) {
+            LogError(request.path + ": " + e.what());
+            refusal = Response::Error(500, "internal error");
+        }
+        LogInfo(remote_ + " " + described + " -> " + (session_ ? "101" : std::to_string(refusal.status)));
+        if (!session_) return RefuseUpgrade(refusal);
+        ws_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
+        ws_.read_message_max(kMaxLiveMessageBytes);
+        ws_.set_option(websocket::stream_base::decorator(
+            [](websocket::response_type& res) { res.set(http::field::server, "quabon-server"); }));
+        beast::get_lowest_layer(ws_).expires_never();
+        ws_.async_accept(upgrade, [self = this->shared_from_this()](const beast::error_code& ec) {
+            if (ec) return self->Finish();
+            self->open_ = true;
+            self->Read();
+            self->WriteNext();
+        });
+    }
+
+    void Send(std::string text) override {
+        net::post(ws_.get_executor(), [self = this->shared_from_this(), text = std::move(text)]() mutable {
+            if (self->closed_) return;
+            self->queued_bytes_ += text.size();
+            // A client that stops reading is dropped rather than left to fill the server's memory.
+            if (self->queued_bytes_ > kMaxLiveQueuedBytes) return self->CloseNow();
+            self->outbox_.push_back(std::move(text));
+            if (self->open_ && !self->writing_) self->WriteNext();
+        });
+    }
+
+    void Close() override {
+        net::post(ws_.get_executor(), [self = this->shared_from_this()] { self->CloseNow(); });
+    }
+
+    void Shutdown() override { Close(); }
+
+private:
+    void RefuseUpgrade(const Response& refusal) {
+        auto response = std::make_shared<http::response<http::string_body>>();
+        response->version(11);
+        response->result(static_cast<unsigned>(refusal.status));
+        response->set(http::field::server, "quabon-server");
+        response->set(http::field::content_type, refusal.content_type);
+        response->body() = refusal.body;
+        response->keep_alive(false);
+        response->prepare_payload();
+        beast::get_lowest_layer(ws_).expires_after(kWriteTimeout);
+        http::async_write(ws_.next_layer(), *response,
+                          [self = this->shared_from_this(), response](const beast::error_code&, std::size_t) {
+                              beast::error_code ignored;
+                              beast::get_lowest_layer(self->ws_).socket().shutdown(tcp::socket::shutdown_both, ignored);
+                          });
+    }
+
+    void Read() {
+        ws_.async_read(buffer_, [self = this->shared_from_this()](const beast::error_code& ec, std::size_t) {
+            if (ec) return self->Finish();
+            std::string text = beast::buffers_to_string(self->buffer_.data());
+            self->buffer_.consume(self->buffer_.size());
+            try {
+                self->session_->OnMessage(text);
+            } catch (const std::exception& e) {
+                LogError(std::string("live message failed: ") + e.what());
+            }
+            if (!self->closed_) self->Read();
+        });
+    }
+
+    void WriteNext() {
+        if (closed_ || outbox_.empty()) {
+            writing_ = false;
+            return;
+        }
+        writing_ = true;
+        ws_.text(true);
+        ws_.async_write(net::buffer(outbox_.front()),
+                        [self = this->shared_from_this()](const beast::error_code& ec, std::size_t) {
+                            self->queued_bytes_ -= self->outbox_.front().size();
+                            self->outbox_.pop_front();
+                            if (ec) return self->Finish();
+                            self->WriteNext();
+                        });
+    }
+
+    void CloseNow() {
+        if (closed_) return;
+        if (!open_) return Finish();
+        closed_ = true;
+        ws_.async_close(websocket::close_code::going_away,
+                        [self = this->shared_from_this()](const beast::error_code&) { self->Finish(); });
+    }
+
+    // Called once the socket is done for, whatever the cause.
+    void Finish() {
+        closed_ = true;
+        outbox_.clear();
+        queued_bytes_ = 0;
+        if (finished_) return;
+        finished_ = true;
+        beast::error_code ignored;
+        beast::get_lowest_layer(ws_).socket().close(ignored);
+        if (session_) session_->OnClose();
+        session_.reset();
+    }
+
+    HttpServer::Impl& server_;
+    websocket::stream<Stream> ws_;
+    std::string remote_;
+    beast::flat_buffer buffer_;
+    std::shared_ptr<LiveSession> session_;
+    std::deque<std::string> outbox_;
+    std::size_t queued_bytes_ = 0;
+    bool open_ = false;
+    bool writing_ = false;
+    bool closed_ = false;
+    bool finished_ = false;
+};
+
 template <bool kTls>
 class Session : public SessionBase, public std::enable_shared_from_this<Session<kTls>> {
 public:
@@ -245,8 +385,27 @@ private:
         const RequestLimits& limits = server_.options().limits;
         parser_.emplace();
         LimitParser(*parser_, limits);
+        // The largest limit until the path is known: the parser checks a Content-Length with the header.
+        std::size_t largest = limits.max_body_bytes;
+        for (const auto& [path, bytes] : limits.larger_bodies) largest = std::max(largest, bytes);
+        parser_->body_limit(largest);
         beast::get_lowest_layer(stream_).expires_after(limits.read_timeout);
         waiting_ = true;
+        http::async_read_header(stream_, buffer_, *parser_, [self = this->shared_from_this()](const beast::error_code& ec, std::size_t) {
+            if (ec) return self->OnRead(ec);
+            self->ReadBody();
+        });
+    }
+
+    // The body limit depends on the path, known once the header is in.
+    void ReadBody() {
+        const RequestLimits& limits = server_.options().limits;
+        std::string_view target = parser_->get().target();
+        auto larger = limits.larger_bodies.find(target.substr(0, target.find('?')));
+        std::size_t limit = larger != limits.larger_bodies.end() ? larger->second : limits.max_body_bytes;
+        auto length = parser_->content_length();
+        if (length && *length > limit) return Refuse(413, "request body too large");
+        parser_->body_limit(limit);
         http::async_read(stream_, buffer_, *parser_,
                          [self = this->shared_from_this()](const beast::error_code& ec, std::size_t) { self->OnRead(ec); });
     }
@@ -264,6 +423,14 @@ private:
         Request& request = std::get<Request>(read);
         std::string_view target = message.target();
         described_ = Describe(request.method, target, message.find(http::field::authorization) != message.end());
+        if (websocket::is_upgrade(message)) {
+            if (const auto* live = server_.router().FindLive(request.path)) {
+                // The stream moves to the WebSocket; this HTTP session ends here.
+                auto ws = std::make_shared<WsSession<Stream>>(std::move(stream_), server_, remote_);
+                ws->Start(*live, request, parser_->release(), described_);
+                return;
+            }
+        }
         Send(server_.router().Dispatch(request), message.keep_alive());
     }
 

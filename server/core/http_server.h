@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,8 @@ struct RequestLimits {
     std::size_t max_target_bytes = 4096;   // path and query
     std::size_t max_header_bytes = 16384;  // request line and every header
     std::size_t max_body_bytes = 65536;
+    // Paths whose bodies may be larger (a picture upload), with their own limit.
+    std::map<std::string, std::size_t, std::less<>> larger_bodies;
     std::chrono::seconds read_timeout{15};  // a request must arrive whole within this
 };
 

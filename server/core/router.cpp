@@ -43,6 +43,13 @@ const Router::Methods* Router::Find(std::string_view path) const {
     return nullptr;
 }
 
+void Router::AddLive(std::string path, LiveHandler handler) { live_[std::move(path)] = std::move(handler); }
+
+const Router::LiveHandler* Router::FindLive(std::string_view path) const {
+    auto it = live_.find(path);
+    return it == live_.end() ? nullptr : &it->second;
+}
+
 Response Router::Dispatch(const Request& request) const {
     const Methods* route = Find(request.path);
     if (!route) return Response::Error(404, "no such service");

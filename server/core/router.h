@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -35,15 +36,39 @@ struct Response {
     static Response Error(int status, std::string_view message);
 };
 
+// One client's WebSocket as a service sees it. Send() is safe from any thread; texts go out in the
+// order sent. Close() ends the connection; the session's OnClose follows.
+class LiveSocket {
+public:
+    virtual ~LiveSocket() = default;
+    virtual void Send(std::string text) = 0;
+    virtual void Close() = 0;
+};
+
+// What a service keeps for one open WebSocket. OnMessage calls for one socket never overlap.
+class LiveSession {
+public:
+    virtual ~LiveSession() = default;
+    virtual void OnMessage(std::string_view text) = 0;
+    virtual void OnClose() = 0;
+};
+
 // Routes by exact path (else by prefix), then method. Handlers run on the server's threads, several at once.
 class Router {
 public:
     using Handler = std::function<Response(const Request&)>;
+    // Accepts a WebSocket upgrade with a session, or leaves it null and fills `refusal`, which is
+    // answered as plain HTTP.
+    using LiveHandler =
+        std::function<std::shared_ptr<LiveSession>(const Request&, std::shared_ptr<LiveSocket>, Response& refusal)>;
 
     void Add(std::string method, std::string path, Handler handler);
     // For every path that starts with the prefix (a path of its own comes first), for services that
     // carry a value in the path.
     void AddPrefix(std::string method, std::string prefix, Handler handler);
+    // A path where GET with "Upgrade: websocket" opens a live connection.
+    void AddLive(std::string path, LiveHandler handler);
+    const LiveHandler* FindLive(std::string_view path) const;
 
     // The handler's answer; 404 for an unknown path, 405 for a known path with another method, 500
     // (logged, never thrown) when a handler throws.
@@ -55,6 +80,7 @@ private:
 
     std::map<std::string, Methods, std::less<>> routes_;
     std::vector<std::pair<std::string, Methods>> prefixes_;
+    std::map<std::string, LiveHandler, std::less<>> live_;
 };
 
 }  // namespace quabon::server

@@ -54,6 +54,12 @@ ServerConfig ServerConfig::Load(const fs::path& data_dir, const fs::path& assets
                                      std::to_string(kMinTokenLength) + " characters");
         *target = key->get<std::string>();
     }
+    if (auto sender = json.find("push_sender_token"); sender != json.end()) {
+        if (!sender->is_string() || sender->get<std::string>().size() < kMinTokenLength)
+            throw std::runtime_error(file.string() + ": push_sender_token must be a text of at least " +
+                                     std::to_string(kMinTokenLength) + " characters");
+        config.push_sender_token = sender->get<std::string>();
+    }
     return config;
 }
 

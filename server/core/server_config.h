@@ -25,6 +25,7 @@ struct ServerConfig {
     // service refuses every request.
     std::string dictionary_api_key;
     std::string translation_api_key;
+    std::string push_sender_token;      // the bearer token that may send push messages; empty: none may
 
     static ServerConfig Load(const std::filesystem::path& data_dir, const std::filesystem::path& assets_dir);
 };

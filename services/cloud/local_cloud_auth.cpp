@@ -10,6 +10,14 @@ namespace {
 constexpr std::string_view uid_key = "cloud_auth.uid";
 constexpr std::string_view anonymous_key = "cloud_auth.anonymous";
 
+std::string credential_key(const SocialCredential& credential) {
+    return "cloud_auth.credential." + credential.provider + ":" + credential.access_token;
+}
+
+bool usable(const SocialCredential& credential) {
+    return !credential.provider.empty() && !credential.access_token.empty();
+}
+
 platform::Error offline_error() { return platform::Error{"the cloud cannot be reached: the device is offline"}; }
 
 }  // namespace
@@ -58,6 +66,34 @@ engine::AsyncResultPtr<platform::Status> LocalCloudAuth::delete_user() {
     platform::Status removed = store_.remove(uid_key);
     if (removed) removed = store_.remove(anonymous_key);
     return answered_later<Answer>(queue_, removed);
+}
+
+engine::AsyncResultPtr<LinkResult> LocalCloudAuth::link_with_credential(const SocialCredential& credential) {
+    if (!network_.reachable()) return answered_later(queue_, LinkResult{LinkOutcome::Failed, offline_error().message});
+    auto user = current_user();
+    if (!user) return answered_later(queue_, LinkResult{LinkOutcome::Failed, "no user is signed in"});
+    if (!usable(credential)) return answered_later(queue_, LinkResult{LinkOutcome::Failed, "the credential is empty"});
+    auto owner = store_.get(credential_key(credential));
+    if (owner && *owner != user->uid)
+        return answered_later(queue_, LinkResult{LinkOutcome::CredentialInUse, "the credential belongs to another account"});
+    platform::Status saved = store_.set(credential_key(credential), user->uid);
+    if (saved) saved = store_.set(anonymous_key, "0");
+    if (!saved) return answered_later(queue_, LinkResult{LinkOutcome::Failed, saved.error().message});
+    return answered_later(queue_, LinkResult{LinkOutcome::Linked, ""});
+}
+
+engine::AsyncResultPtr<platform::Result<CloudUser>> LocalCloudAuth::sign_in_with_credential(
+    const SocialCredential& credential) {
+    using Answer = platform::Result<CloudUser>;
+    if (!network_.reachable()) return answered_later<Answer>(queue_, offline_error());
+    if (!usable(credential)) return answered_later<Answer>(queue_, platform::Error{"the credential is empty"});
+    auto owner = store_.get(credential_key(credential));
+    CloudUser user{owner && !owner->empty() ? *owner : new_user_id(), false};
+    platform::Status saved = store_.set(credential_key(credential), user.uid);
+    if (saved) saved = store_.set(anonymous_key, "0");
+    if (saved) saved = store_.set(uid_key, user.uid);
+    if (!saved) return answered_later<Answer>(queue_, platform::Error{"the signed-in user could not be kept: " + saved.error().message});
+    return answered_later<Answer>(queue_, user);
 }
 
 }  // namespace services

@@ -21,6 +21,9 @@ public:
     std::optional<CloudUser> current_user() const override;
     engine::AsyncResultPtr<platform::Result<CloudUser>> sign_in_anonymously() override;
     engine::AsyncResultPtr<platform::Status> delete_user() override;
+    // On one machine a credential names its account by its provider and access token.
+    engine::AsyncResultPtr<LinkResult> link_with_credential(const SocialCredential& credential) override;
+    engine::AsyncResultPtr<platform::Result<CloudUser>> sign_in_with_credential(const SocialCredential& credential) override;
 
     // 28 characters of A-Z, a-z and 0-9, which are also valid database path segments.
     static std::string new_user_id();

@@ -1,6 +1,7 @@
 #include "services/cloud/local_cloud_database.h"
 
 #include "platform/json/json_record.h"
+#include "services/cloud/child_query.h"
 #include "services/later_frame.h"
 
 namespace services {
@@ -29,14 +30,39 @@ engine::AsyncResultPtr<CloudDatabase::ValueResult> LocalCloudDatabase::get_value
     return answered_later<ValueResult>(queue_, table_->read(*parsed));
 }
 
-engine::AsyncResultPtr<platform::Status> LocalCloudDatabase::set_raw_json(std::string_view path, std::string_view json) {
+engine::AsyncResultPtr<platform::Status> LocalCloudDatabase::set_value(std::string_view path,
+                                                                        const nlohmann::json& value) {
     auto parsed = checked(path);
     if (!parsed) return answered_later<platform::Status>(queue_, parsed.error());
-    auto value = platform::json::parse(json);
-    if (!value) return answered_later<platform::Status>(queue_, platform::Error{"cloud database: the value is not JSON"});
-    platform::Status status = table_->write(*parsed, *value);
+    platform::Status status = table_->write(*parsed, value);
     if (status) notify(*parsed);
     return answered_later(queue_, std::move(status));
+}
+
+engine::AsyncResultPtr<platform::Status> LocalCloudDatabase::set_raw_json(std::string_view path, std::string_view json) {
+    auto value = platform::json::parse(json);
+    if (!value) return answered_later<platform::Status>(queue_, platform::Error{"cloud database: the value is not JSON"});
+    return set_value(path, *value);
+}
+
+engine::AsyncResultPtr<platform::Status> LocalCloudDatabase::update_children(std::string_view path,
+                                                                              const nlohmann::json& children) {
+    auto parsed = checked(path);
+    if (!parsed) return answered_later<platform::Status>(queue_, parsed.error());
+    platform::Status status = table_->update(*parsed, children);
+    if (status) notify(*parsed);
+    return answered_later(queue_, std::move(status));
+}
+
+engine::AsyncResultPtr<CloudDatabase::ChildrenResult> LocalCloudDatabase::query_children(std::string_view path,
+                                                                                          const ChildQuery& query) {
+    auto parsed = checked(path);
+    if (!parsed) return answered_later<ChildrenResult>(queue_, parsed.error());
+    if (!DatabasePath::valid_segment(query.order_by_child))
+        return answered_later<ChildrenResult>(queue_, platform::Error{"cloud database: the order key is not allowed"});
+    auto node = table_->read(*parsed);
+    if (!node) return answered_later<ChildrenResult>(queue_, node.error());
+    return answered_later<ChildrenResult>(queue_, apply_child_query(*node, query));
 }
 
 engine::AsyncResultPtr<platform::Status> LocalCloudDatabase::remove(std::string_view path) {

@@ -23,7 +23,11 @@ public:
         engine::MainThreadQueue& queue = engine::MainThreadQueue::instance());
 
     engine::AsyncResultPtr<ValueResult> get_value(std::string_view path) override;
+    engine::AsyncResultPtr<platform::Status> set_value(std::string_view path, const nlohmann::json& value) override;
     engine::AsyncResultPtr<platform::Status> set_raw_json(std::string_view path, std::string_view json) override;
+    engine::AsyncResultPtr<platform::Status> update_children(std::string_view path,
+                                                             const nlohmann::json& children) override;
+    engine::AsyncResultPtr<ChildrenResult> query_children(std::string_view path, const ChildQuery& query) override;
     engine::AsyncResultPtr<platform::Status> remove(std::string_view path) override;
     ListenerId add_value_listener(std::string_view path, ValueListener listener) override;
     void remove_value_listener(ListenerId id) override;

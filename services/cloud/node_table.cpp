@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -67,7 +69,7 @@ platform::Status flatten(const nlohmann::json& value, const std::string& path, L
 
 }  // namespace
 
-platform::Result<std::unique_ptr<NodeTable>> NodeTable::open(const std::filesystem::path& file) {
+platform::Result<std::unique_ptr<NodeTable>> NodeTable::open(const std::filesystem::path& file, Sync sync) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         platform::Error error = sqlite_error(db, "open");
@@ -76,9 +78,17 @@ platform::Result<std::unique_ptr<NodeTable>> NodeTable::open(const std::filesyst
     }
     std::unique_ptr<NodeTable> table(new NodeTable(db));
     if (auto status = table->exec("PRAGMA journal_mode=WAL"); !status) return status.error();
+    if (auto status = table->exec(sync == Sync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL"); !status)
+        return status.error();
     if (auto status = table->exec("CREATE TABLE IF NOT EXISTS nodes(path TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID");
         !status)
         return status.error();
+    if (auto status = table->exec("CREATE TABLE IF NOT EXISTS versions(path TEXT PRIMARY KEY, seq INTEGER NOT NULL) WITHOUT ROWID");
+        !status)
+        return status.error();
+    Statement last(db, "SELECT max(seq) FROM versions");
+    if (!last.ok() || last.step() != SQLITE_ROW) return sqlite_error(db, "open");
+    table->version_ = std::strtoull(last.column(0).c_str(), nullptr, 10);
     return table;
 }
 
@@ -133,15 +143,14 @@ platform::Status NodeTable::insert_leaf(const std::string& path, const std::stri
     return {};
 }
 
-platform::Status NodeTable::write(const DatabasePath& path, const nlohmann::json& value) {
+platform::Status NodeTable::replace_in_transaction(const DatabasePath& path, const nlohmann::json& value) {
     Leaves leaves;
     if (auto status = flatten(value, path.text(), leaves); !status) return status;
-    if (auto status = exec("BEGIN IMMEDIATE"); !status) return status;
     platform::Status status = erase_in_transaction(path);
     // A leaf higher up would hide the new node: the new value replaces it.
     std::string ancestor;
     auto segments = path.segments();
-    for (std::size_t i = 0; status && i + 1 < segments.size(); ++i) {
+    for (std::size_t i = 0; status && !leaves.empty() && i + 1 < segments.size(); ++i) {
         if (i) ancestor += '/';
         ancestor += segments[i];
         Statement erase(db_, "DELETE FROM nodes WHERE path = ?1");
@@ -149,21 +158,92 @@ platform::Status NodeTable::write(const DatabasePath& path, const nlohmann::json
         if (!erase.ok() || erase.step() != SQLITE_DONE) status = sqlite_error(db_, "write");
     }
     for (std::size_t i = 0; status && i < leaves.size(); ++i) status = insert_leaf(leaves[i].first, leaves[i].second);
+    return status;
+}
+
+platform::Status NodeTable::stamp(const std::string& path, std::uint64_t seq) {
+    Statement upsert(db_, "INSERT INTO versions(path, seq) VALUES (?1, ?2) ON CONFLICT(path) DO UPDATE SET seq = ?2");
+    if (!upsert.ok()) return sqlite_error(db_, "version");
+    upsert.bind(1, path);
+    upsert.bind(2, std::to_string(seq));
+    if (upsert.step() != SQLITE_DONE) return sqlite_error(db_, "version");
+    return {};
+}
+
+platform::Status NodeTable::commit_or_roll_back(platform::Status status, std::uint64_t next_version) {
+    if (status) status = exec("COMMIT");
     if (!status) {
         (void)exec("ROLLBACK");
         return status;
     }
-    return exec("COMMIT");
+    version_ = next_version;
+    return status;
+}
+
+platform::Status NodeTable::write(const DatabasePath& path, const nlohmann::json& value) {
+    Leaves checked;
+    if (auto status = flatten(value, path.text(), checked); !status) return status;
+    if (auto status = exec("BEGIN IMMEDIATE"); !status) return status;
+    std::uint64_t next = version_ + 1;
+    platform::Status status = replace_in_transaction(path, value);
+    if (status) status = stamp(path.text(), next);
+    return commit_or_roll_back(std::move(status), next);
+}
+
+platform::Status NodeTable::update(const DatabasePath& path, const nlohmann::json& children) {
+    if (!children.is_object()) return platform::Error{"cloud database: an update must be an object"};
+    std::vector<DatabasePath> child_paths;
+    for (const auto& [key, child] : children.items()) {
+        auto child_path = DatabasePath::parse(path.text() + "/" + key);
+        if (!child_path)
+            return platform::Error{"cloud database: member name \"" + key.substr(0, 200) + "\" is not allowed"};
+        Leaves checked;
+        if (auto status = flatten(child, child_path->text(), checked); !status) return status;
+        child_paths.push_back(std::move(*child_path));
+    }
+    if (auto status = exec("BEGIN IMMEDIATE"); !status) return status;
+    std::uint64_t next = version_ + 1;
+    platform::Status status;
+    std::size_t i = 0;
+    for (const auto& [key, child] : children.items()) {
+        if (!status) break;
+        status = replace_in_transaction(child_paths[i], child);
+        if (status) status = stamp(child_paths[i].text(), next);
+        ++i;
+    }
+    return commit_or_roll_back(std::move(status), next);
 }
 
 platform::Status NodeTable::erase(const DatabasePath& path) {
     if (auto status = exec("BEGIN IMMEDIATE"); !status) return status;
+    std::uint64_t next = version_ + 1;
     platform::Status status = erase_in_transaction(path);
-    if (!status) {
-        (void)exec("ROLLBACK");
-        return status;
+    if (status) status = stamp(path.text(), next);
+    return commit_or_roll_back(std::move(status), next);
+}
+
+platform::Result<std::uint64_t> NodeTable::version_of(const DatabasePath& path) const {
+    std::uint64_t best = 0;
+    {
+        Statement below(db_, "SELECT max(seq) FROM versions WHERE path > ?1 AND path < ?2");
+        if (!below.ok()) return sqlite_error(db_, "version");
+        below.bind(1, path.text() + "/");
+        below.bind(2, path.text() + "0");
+        if (below.step() != SQLITE_ROW) return sqlite_error(db_, "version");
+        best = std::strtoull(below.column(0).c_str(), nullptr, 10);
     }
-    return exec("COMMIT");
+    std::string at;
+    for (auto segment : path.segments()) {
+        if (!at.empty()) at += '/';
+        at += segment;
+        Statement one(db_, "SELECT seq FROM versions WHERE path = ?1");
+        if (!one.ok()) return sqlite_error(db_, "version");
+        one.bind(1, at);
+        int rc = one.step();
+        if (rc == SQLITE_ROW) best = std::max<std::uint64_t>(best, std::strtoull(one.column(0).c_str(), nullptr, 10));
+        else if (rc != SQLITE_DONE) return sqlite_error(db_, "version");
+    }
+    return best;
 }
 
 }  // namespace services

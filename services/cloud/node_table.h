@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <cstdint>
 #include <memory>
 
 #include <nlohmann/json.hpp>
@@ -14,10 +15,15 @@ namespace services {
 
 // The database tree in SQLite: nodes(path TEXT PRIMARY KEY, value TEXT) holding one row per leaf
 // (a JSON string, number or boolean as JSON text). Objects exist only through their leaves, so an
-// empty object is no node at all. Every statement takes its values as SQL parameters.
+// empty object is no node at all. Every change also stamps the changed path with the next number of
+// a sequence (versions(path, seq)), so a watcher can tell whether a node changed since it last looked.
+// Every statement takes its values as SQL parameters. Not thread-safe: callers hold one lock.
 class NodeTable {
 public:
-    static platform::Result<std::unique_ptr<NodeTable>> open(const std::filesystem::path& file);
+    // How a commit reaches the disk: Full syncs every commit (survives a power cut); Normal syncs the
+    // WAL at checkpoints only, so a commit survives the process being killed but maybe not a power cut.
+    enum class Sync { Full, Normal };
+    static platform::Result<std::unique_ptr<NodeTable>> open(const std::filesystem::path& file, Sync sync = Sync::Full);
     ~NodeTable();
     NodeTable(const NodeTable&) = delete;
     NodeTable& operator=(const NodeTable&) = delete;
@@ -28,14 +34,26 @@ public:
     // valid path segments; arrays are kept as objects keyed "0", "1", ...
     platform::Status write(const DatabasePath& path, const nlohmann::json& value);
     platform::Status erase(const DatabasePath& path);
+    // Replaces each named child of the node (null removes it), all in one transaction; the other
+    // children stay. `children` must be an object.
+    platform::Status update(const DatabasePath& path, const nlohmann::json& children);
+
+    // The sequence number of the last change anywhere (0 for none), and of the last change at, above
+    // or below the path.
+    std::uint64_t version() const { return version_; }
+    platform::Result<std::uint64_t> version_of(const DatabasePath& path) const;
 
 private:
     explicit NodeTable(sqlite3* db) : db_(db) {}
     platform::Status exec(const char* sql);
     platform::Status erase_in_transaction(const DatabasePath& path);
     platform::Status insert_leaf(const std::string& path, const std::string& value);
+    platform::Status replace_in_transaction(const DatabasePath& path, const nlohmann::json& value);
+    platform::Status stamp(const std::string& path, std::uint64_t seq);
+    platform::Status commit_or_roll_back(platform::Status status, std::uint64_t next_version);
 
     sqlite3* db_;
+    std::uint64_t version_ = 0;
 };
 
 }  // namespace services

@@ -22,6 +22,7 @@ public:
     explicit GameRun(const std::filesystem::path& data_dir, std::string settings_host = "http://127.0.0.1:9") {
         quabon::GameSession::Options options;
         options.data_dir = data_dir;
+        options.cloud_backend = "local";  // these runs have no quabon-server
         auto opened = quabon::GameSession::Open(options);
         if (!opened) throw std::runtime_error(opened.error().message);
         session = std::move(*opened);

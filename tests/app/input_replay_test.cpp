@@ -103,10 +103,12 @@ TEST_F(ReplayFramesTest, ATapOnANameNoActiveObjectHasStopsAtItsLine) {
     EXPECT_EQ(error->line, 3);
 }
 
-// Runs the program; its exit status, with its error output in `err`.
+// Runs the program on the local cloud (a player who can sign in without a server) and without the
+// app-open ad over the first screen; its exit status, with its error output in `err`.
 int RunQuabon(const std::string& args, std::string& err, const TempDir& dir) {
     const std::string log = (dir / "stderr.txt").string();
-    const std::string command = std::string(QUABON_BINARY) + " " + args + " 2>" + log + " >/dev/null";
+    const std::string command =
+        "QUABON_SETTING_CLOUD_BACKEND=local QUABON_SETTING_ADS_APP_OPEN=0 " + std::string(QUABON_BINARY) + " " + args + " 2>" + log + " >/dev/null";
     const int status = std::system(command.c_str());
     std::ifstream in(log);
     std::stringstream s;
@@ -145,7 +147,8 @@ TEST(ReplayRun, LevelOnePlayedThroughTheWheelOpensThePopup) {
                               "screenshot " + shot.string() + "\n");
     std::string err;
     const auto data = dir / "data";
-    const std::string args = "--headless --offline --seconds 8 --data-dir " + data.string() + " --input " +
+    // Online: a first start stays on the loading scene until the player is signed in.
+    const std::string args = "--headless --seconds 8 --data-dir " + data.string() + " --input " +
                              (dir / "level1.txt").string();
     ASSERT_EQ(RunQuabon(args, err, dir), 0) << err;
     EXPECT_TRUE(std::filesystem::exists(shot));

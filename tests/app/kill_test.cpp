@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -107,7 +108,11 @@ INSTANTIATE_TEST_SUITE_P(
 // waitpid gives it.
 int RunGame(const std::filesystem::path& data, const std::filesystem::path& err, std::chrono::microseconds kill_after) {
     const std::string replay = std::string(QUABON_SOURCE_DIR) + "/tools/replays/three_letter_levels.txt";
-    std::vector<std::string> args = {QUABON_BINARY, "--headless", "--offline", "--seconds", "45",
+    // Online on the local cloud (a first start stays on the loading scene until the player is signed
+    // in), without the app-open ad over the level.
+    setenv("QUABON_SETTING_CLOUD_BACKEND", "local", 1);
+    setenv("QUABON_SETTING_ADS_APP_OPEN", "0", 1);
+    std::vector<std::string> args = {QUABON_BINARY, "--headless", "--seconds", "45",
                                      "--data-dir", data.string(), "--input", replay};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
@@ -146,13 +151,18 @@ int KillCount() {
 TEST(KillTest, NoSavedProgressIsLostToAKill) {
     TempDir dir;
     const auto err = dir / "stderr.txt";
-    // An uninterrupted run gives the span the kills fall in, and shows the replay reaches level 3.
-    const auto start = std::chrono::steady_clock::now();
-    int status = RunGame(dir / "whole", err, std::chrono::seconds(120));
-    const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << ReadText(err);
-    {
-        auto store = platform::KeyValueStore::open(dir / "whole" / "prefs.db");
+    // Uninterrupted runs give the span the kills fall in, and show the replay reaches level 3. The
+    // fastest of three counts: a first run slowed by a cold or busy machine would put most kills
+    // after the end.
+    int status = 0;
+    auto whole = std::chrono::microseconds::max();
+    for (int run = 0; run < 3; ++run) {
+        const auto folder = dir / ("whole" + std::to_string(run));
+        const auto start = std::chrono::steady_clock::now();
+        status = RunGame(folder, err, std::chrono::seconds(120));
+        whole = std::min(whole, std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start));
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << ReadText(err);
+        auto store = platform::KeyValueStore::open(folder / "prefs.db");
         ASSERT_TRUE(store.ok());
         ASSERT_EQ(ReadProgress(*store.value()).level, 3) << "the replay no longer plays levels 1 and 2";
     }
@@ -197,7 +207,7 @@ TEST(KillTest, NoSavedProgressIsLostToAKill) {
     }
     std::string spread;
     for (auto [level, n] : kills_at_level) spread += " level " + std::to_string(level) + ": " + std::to_string(n);
-    std::printf("%d kills in %d runs over %d folders; stores after kills at%s\n", kills, rounds, folders,
+    std::printf("%d kills in %d runs over %d folders (a whole run %lld ms); stores after kills at%s\n", kills, rounds, folders, static_cast<long long>(whole.count() / 1000),
                 spread.c_str());
     // Kills must land in the play, not only before the first save or after the last.
     EXPECT_GT(kills_at_level[1] + kills_at_level[2], 0);

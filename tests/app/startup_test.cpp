@@ -123,10 +123,8 @@ TEST_F(StartUp, ProfileSurvivesARestartKeyByKey) {
         game->OnlineTutorial = true;
         game->SaveDataLocally();
         distinct = game->MakePlayerData();
-        first.RunUntil([] { return false; }, 30);
-    }
-    // The keys as another reader of prefs.db sees them.
-    {
+        // The keys as another reader of prefs.db sees them, before the own-record listeners hand
+        // the invitation and the answer on.
         auto store = platform::KeyValueStore::open(dir / "prefs.db");
         ASSERT_TRUE(store);
         EXPECT_EQ((*store)->get_string("TranslatorLanguage"), "fr");
@@ -138,7 +136,21 @@ TEST_F(StartUp, ProfileSurvivesARestartKeyByKey) {
         EXPECT_EQ((*store)->get_int("PurpleTokens"), 6);
         EXPECT_EQ((*store)->get_int("StreakCount"), 8);
         EXPECT_EQ((*store)->get_string("ReceivedInvitation"), "x-Bo-blue;");
+        EXPECT_EQ((*store)->get_string("InvitationReponse"), "no");
         EXPECT_EQ((*store)->get_int("OnlineTutorial"), 1);
+        store->reset();
+        first.RunUntil([] { return false; }, 30);
+    }
+    // The own-record listeners handed the invitation and the answer on and emptied them; the push
+    // token arrived and was stored.
+    distinct.ReceivedInvitation = "";
+    distinct.InvitationReponse = "";
+    {
+        auto store = platform::KeyValueStore::open(dir / "prefs.db");
+        ASSERT_TRUE(store);
+        EXPECT_EQ((*store)->get_string("ReceivedInvitation"), "");
+        distinct.NotificationsToken = (*store)->get_string("NotificationsToken");
+        EXPECT_FALSE(distinct.NotificationsToken.empty());
     }
     GameRun second(dir.path());
     second.Start();
@@ -215,18 +227,32 @@ TEST_F(StartUp, ASecondGameManagerDestroysItsOwnObject) {
     EXPECT_EQ(first->coinsCount, 999);
 }
 
-TEST_F(StartUp, OfflineNewPlayerGoesOnWithTheProfileOnThisDevice) {
+TEST_F(StartUp, OfflineFirstStartStaysOnTheRetryPopupUntilTheConnectionReturns) {
     GameRun run(dir.path());
     platform::NetworkStatus::shared().set_offline(true);
     run.Start();
-    bool reached = run.RunUntil(InGameWithLevel);
+    // Past both start-up time-outs: a new player has no profile to play with, so the popup stays.
+    run.RunUntil([] { return false; }, 60 * 25);
+    bool left_loading = InGameWithLevel() || OnMainScene();
+    bool popup = FirebaseScript::Instance && FirebaseScript::Instance->RetryPopupShown() &&
+                 FirebaseScript::Instance->FixInternetLayer->gameObject()->activeSelf();
+    bool signed_in = FirebaseScript::Instance && !FirebaseScript::Instance->FirebaseID.empty();
+    std::vector<std::string> scenes = run.scenes;
+    if (FirebaseScript::Instance) FirebaseScript::Instance->Retry->onClick().Invoke();
+    run.RunUntil([] { return false; }, 60 * 2);  // still offline: the retry waits
+    bool waited = FirebaseScript::Instance && FirebaseScript::Instance->FirebaseID.empty() && !InGameWithLevel();
     platform::NetworkStatus::shared().set_offline(false);
-    ASSERT_TRUE(reached);
+    EXPECT_FALSE(left_loading);
+    EXPECT_TRUE(popup);
+    EXPECT_FALSE(signed_in);
+    EXPECT_EQ(scenes, (std::vector<std::string>{"FirstScene", "LoadingScene"}));
+    EXPECT_TRUE(waited);
+
+    ASSERT_TRUE(run.RunUntil(InGameWithLevel));
+    EXPECT_FALSE(FirebaseScript::Instance->FirebaseID.empty());
     EXPECT_EQ(GameManagerScript::Instance->coinsCount, 50);
     EXPECT_EQ(GameManagerScript::Instance->Current_Level, 1);
     run.runner->RunFrames(30);
-    ASSERT_TRUE(FirebaseScript::Instance);
-    EXPECT_FALSE(FirebaseScript::Instance->RetryPopupShown());
     EXPECT_FALSE(FirebaseScript::Instance->FixInternetLayer->gameObject()->activeSelf())
         << "the retry popup must not cover the first level";
 }

@@ -49,7 +49,8 @@ public:
                 << "\", \"translation_api_key\": \"" << kTestTranslationKey << "\"}\n";
         }
         for (const auto& [name, text] : options.files) std::ofstream(data_dir_ / name) << text;
-        Start(options.extra_args);
+        extra_args_ = options.extra_args;
+        Start(extra_args_);
     }
 
     ~ServerProcess() {
@@ -96,6 +97,16 @@ public:
         return -1;
     }
     int Stop() { return Signal(SIGTERM); }
+    int Kill() { return Signal(SIGKILL); }
+
+    // Starts the server again on the same port and data folder, after it was stopped or killed.
+    void Restart() {
+        if (Running()) Stop();
+        std::vector<std::string> args = extra_args_;
+        args.push_back("--port");
+        args.push_back(std::to_string(port_));
+        Start(args);
+    }
 
     // Everything the server logged so far.
     std::string Log() const {
@@ -128,7 +139,7 @@ private:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, out[0]);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log_file_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log_file_.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
         int spawned = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         close(out[1]);
@@ -157,6 +168,7 @@ private:
     }
 
     std::string scheme_;
+    std::vector<std::string> extra_args_;
     std::filesystem::path root_, data_dir_, log_file_;
     pid_t pid_ = -1;
     int port_ = 0;

@@ -8,6 +8,8 @@
 #include "social/analytic_manager.h"
 #include "social/cloud_services.h"
 #include "social/connection_retry_popup_builder.h"
+#include "social/local_notification_sender.h"
+#include "social/previous_data_popup_builder.h"
 
 namespace quabon::testing {
 
@@ -44,6 +46,12 @@ void CloudStartFixture::StartRun() {
     auth_ = std::make_unique<services::testing::ControlledCloudAuth>(*cloud_->auth);
     database_ = std::make_unique<services::testing::ControlledCloudDatabase>(*cloud_->database);
     CloudServices::Set(auth_.get(), database_.get());
+    local_files_ = std::make_unique<services::LocalCloudFileStore>(platform_->data_folder());
+    files_ = std::make_unique<CountingFileStore>(*local_files_);
+    push_ = std::make_unique<services::LocalPushMessaging>(platform_->secure_store());
+    analytics_ = RecordingAnalytics{};
+    notifications_ = std::make_unique<services::RecordingNotifications>(opened_from_);
+    CloudServices::SetOthers(files_.get(), push_.get(), &analytics_, notifications_.get());
     FirebaseScript::IsFirebaseInitialized = false;
     if (prepare_) prepare_();
 
@@ -53,8 +61,10 @@ void CloudStartFixture::StartRun() {
     manager->AddComponent<QuietGameManager>();
     auto firebase = manager->AddComponent<FirebaseScript>();
     manager->AddComponent<AnalyticManager>();
+    manager->AddComponent<LocalNotificationSender>();
     auto canvas = engine::GameObject::Create("Canvas");
     BuildConnectionRetryPopup(*firebase, *canvas);
+    BuildPreviousDataPopup(*firebase, *canvas);
     firebase->InitFirebase();
 }
 
@@ -65,6 +75,11 @@ void CloudStartFixture::EndRun() {
     runner_.reset();
     engine::MainThreadQueue::instance().drain();
     CloudServices::Set(nullptr, nullptr);
+    CloudServices::SetOthers(nullptr, nullptr, nullptr, nullptr);
+    notifications_.reset();
+    push_.reset();
+    files_.reset();
+    local_files_.reset();
     database_.reset();
     auth_.reset();
     cloud_.reset();

@@ -92,6 +92,20 @@ TEST_F(CloudStartTest, ProgressSavedOfflineIsPushedNotRolledBack) {
     EXPECT_EQ(CloudRecord()["coinsCount"], 99);
 }
 
+TEST_F(CloudStartTest, ASignedInUserWhoseFirstRunEndedBeforeAnySaveStartsWithANewPlayersValues) {
+    StartRun();
+    ASSERT_TRUE(RunUntil([&] { return !ready_events_.empty(); }));
+    std::string id = firebase().FirebaseID;
+    // The run ends (killed) before its first save: the cloud keeps the user, the device no profile.
+    platform_->store().delete_all();
+    ASSERT_TRUE(platform_->store().save().ok());
+    Restart();
+    ASSERT_TRUE(RunUntil([&] { return !ready_events_.empty(); }));
+    EXPECT_EQ(firebase().FirebaseID, id);
+    EXPECT_EQ(game().coinsCount, 50);
+    EXPECT_EQ(game().Current_Level, 1);
+}
+
 TEST_F(CloudStartTest, AFailedWriteLeavesTheSaveUnpushed) {
     StartRun();
     ASSERT_TRUE(RunUntil([&] { return !ready_events_.empty(); }));

@@ -25,6 +25,13 @@ public:
     std::optional<CloudUser> current_user() const override { return inner_.current_user(); }
     engine::AsyncResultPtr<platform::Result<CloudUser>> sign_in_anonymously() override;
     engine::AsyncResultPtr<platform::Status> delete_user() override { return gate_.pass(inner_.delete_user()); }
+    engine::AsyncResultPtr<LinkResult> link_with_credential(const SocialCredential& credential) override {
+        return gate_.pass(inner_.link_with_credential(credential));
+    }
+    engine::AsyncResultPtr<platform::Result<CloudUser>> sign_in_with_credential(
+        const SocialCredential& credential) override {
+        return gate_.pass(inner_.sign_in_with_credential(credential));
+    }
 
 private:
     CloudAuth& inner_;

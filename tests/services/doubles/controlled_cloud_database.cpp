@@ -21,4 +21,27 @@ engine::AsyncResultPtr<platform::Status> ControlledCloudDatabase::remove(std::st
     return gate_.pass(inner_.remove(path));
 }
 
+engine::AsyncResultPtr<platform::Status> ControlledCloudDatabase::set_value(std::string_view path,
+                                                                            const nlohmann::json& value) {
+    written_paths.emplace_back(path);
+    written_json.emplace_back(value.dump());
+    if (fail_writes) return gate_.answer(platform::Status(platform::Error{"write refused on purpose"}));
+    return gate_.pass(inner_.set_value(path, value));
+}
+
+engine::AsyncResultPtr<platform::Status> ControlledCloudDatabase::update_children(std::string_view path,
+                                                                                  const nlohmann::json& children) {
+    written_paths.emplace_back(path);
+    written_json.emplace_back(children.dump());
+    if (fail_writes) return gate_.answer(platform::Status(platform::Error{"update refused on purpose"}));
+    return gate_.pass(inner_.update_children(path, children));
+}
+
+engine::AsyncResultPtr<CloudDatabase::ChildrenResult> ControlledCloudDatabase::query_children(
+    std::string_view path, const ChildQuery& query) {
+    read_paths.emplace_back(path);
+    if (fail_reads) return gate_.answer(ChildrenResult(platform::Error{"query refused on purpose"}));
+    return gate_.pass(inner_.query_children(path, query));
+}
+
 }  // namespace services::testing

@@ -1,0 +1,71 @@
+#include "server/auth/auth_wire.h"
+
+#include "server/auth/auth_rules.h"
+#include "server/core/json_body.h"
+#include "server/core/request_log.h"
+#include "server/core/secrets.h"
+
+namespace quabon::server {
+namespace {
+
+Response SessionAnswer(const CloudSession& session) {
+    return Response::Json(200, {{"uid", session.uid}, {"token", session.token}, {"anonymous", session.anonymous}});
+}
+
+}  // namespace
+
+std::optional<std::string> CallerOf(const AuthStore& store, const Request& request) {
+    std::string_view token = BearerToken(request.Header("Authorization"));
+    if (token.empty()) return std::nullopt;
+    return store.Authenticate(token);
+}
+
+Response Unauthenticated() {
+    Response refused = Response::Error(401, "missing or wrong sign-in token");
+    refused.headers.emplace_back("WWW-Authenticate", "Bearer");
+    return refused;
+}
+
+void AddAuthService(Router& router, AuthStore& store, const SocialCredentialCheck& check,
+                    std::function<void(const std::string& uid)> on_delete) {
+    router.Add("POST", "/cloud/auth/anonymous", [&store](const Request&) { return SessionAnswer(store.CreateAnonymous()); });
+
+    router.Add("POST", "/cloud/auth/credential", [&store, &check](const Request& request) {
+        auto body = JsonObjectBody(request, kMaxAuthBodyBytes);
+        if (!body) return Response::Error(400, "the body must be a JSON object");
+        CredentialRequest credential;
+        if (auto problem = CredentialProblem(*body, credential); !problem.empty()) return Response::Error(400, problem);
+        auto account = check.AccountOf(credential.provider, credential.access_token, credential.id_token);
+        if (!account) return Response::Error(401, "the credential was refused");
+        return SessionAnswer(store.SignInWith(credential.provider, *account));
+    });
+
+    router.Add("POST", "/cloud/auth/link", [&store, &check](const Request& request) {
+        auto caller = CallerOf(store, request);
+        if (!caller) return Unauthenticated();
+        auto body = JsonObjectBody(request, kMaxAuthBodyBytes);
+        if (!body) return Response::Error(400, "the body must be a JSON object");
+        CredentialRequest credential;
+        if (auto problem = CredentialProblem(*body, credential); !problem.empty()) return Response::Error(400, problem);
+        auto account = check.AccountOf(credential.provider, credential.access_token, credential.id_token);
+        if (!account) return Response::Error(401, "the credential was refused");
+        switch (store.Link(*caller, credential.provider, *account)) {
+            case AuthStore::LinkAnswer::Linked: return Response::Json(200, {{"linked", true}});
+            case AuthStore::LinkAnswer::InUse:
+                return Response::Json(409, {{"error", "this credential belongs to another account"}, {"code", kCredentialInUse}});
+            case AuthStore::LinkAnswer::NoAccount: break;
+        }
+        return Unauthenticated();
+    });
+
+    router.Add("POST", "/cloud/auth/delete", [&store, on_delete](const Request& request) {
+        auto caller = CallerOf(store, request);
+        if (!caller) return Unauthenticated();
+        if (!store.Delete(*caller)) return Unauthenticated();
+        if (on_delete) on_delete(*caller);
+        LogInfo("account " + *caller + " deleted");
+        return Response::Json(200, {{"deleted", true}});
+    });
+}
+
+}  // namespace quabon::server

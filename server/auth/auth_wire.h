@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "server/auth/auth_store.h"
+#include "server/auth/credential_check.h"
+#include "server/core/router.h"
+
+namespace quabon::server {
+
+// Cloud sign-in. Every call but the two sign-ins carries "Authorization: Bearer <uid>.<secret>".
+//   POST /cloud/auth/anonymous                     -> {"uid", "token", "anonymous": true}
+//   POST /cloud/auth/credential {credential}       -> {"uid", "token", "anonymous": false}; 401 refused
+//   POST /cloud/auth/link {credential}             -> {"linked": true}; 409 {"error", "code":
+//        "credential-in-use"} when another account holds it; 401 for a refused credential
+//   POST /cloud/auth/delete                        -> {"deleted": true}; the account's data go too
+// {credential} = {"provider": "facebook"|"apple", "access_token", "id_token"?}.
+inline constexpr const char* kCredentialInUse = "credential-in-use";
+
+// The caller's uid from its bearer token, or nothing.
+std::optional<std::string> CallerOf(const AuthStore& store, const Request& request);
+Response Unauthenticated();
+
+// `on_delete` removes what the account owned (record, picture, live connections) after the account.
+void AddAuthService(Router& router, AuthStore& store, const SocialCredentialCheck& check,
+                    std::function<void(const std::string& uid)> on_delete);
+
+}  // namespace quabon::server

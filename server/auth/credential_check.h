@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace quabon::server {
+
+// Checks a social-network credential and names the social-network account it proves. This is the
+// seam the social-network service fills in; until it does, the stand-in below is all there is.
+class SocialCredentialCheck {
+public:
+    virtual ~SocialCredentialCheck() = default;
+    // The account id on the provider's network, or nothing when the credential proves nothing.
+    virtual std::optional<std::string> AccountOf(const std::string& provider, const std::string& access_token,
+                                                 const std::string& id_token) const = 0;
+};
+
+// Stand-in until the social-network service exists: the operator's file "social_credentials.json"
+// in the data folder, {"<provider>": {"<access token>": "<account id>"}}. Without the file every
+// credential is refused. Tokens are compared in constant time.
+class StandInCredentialCheck final : public SocialCredentialCheck {
+public:
+    static constexpr const char* kFileName = "social_credentials.json";
+
+    explicit StandInCredentialCheck(const std::filesystem::path& data_dir);
+    std::optional<std::string> AccountOf(const std::string& provider, const std::string& access_token,
+                                         const std::string& id_token) const override;
+
+private:
+    std::map<std::string, std::map<std::string, std::string>> tokens_;
+};
+
+}  // namespace quabon::server

@@ -1,0 +1,102 @@
+#include "server/database/database_wire.h"
+
+#include "server/auth/auth_wire.h"
+#include "server/core/json_body.h"
+#include "server/database/database_rules.h"
+#include "services/cloud/child_query.h"
+
+namespace quabon::server {
+namespace {
+
+using services::DatabasePath;
+
+Response Written(const platform::Status& status) {
+    if (!status) return Response::Error(500, "the change could not be stored");
+    return Response::Json(200, {{"written", true}});
+}
+
+// Runs `handle` with the caller, the body and its path once all three check out.
+template <class Handle>
+Router::Handler Call(const AuthStore& auth, Handle handle) {
+    return [&auth, handle](const Request& request) -> Response {
+        auto caller = CallerOf(auth, request);
+        if (!caller) return Unauthenticated();
+        auto body = JsonObjectBody(request, kMaxDatabaseBodyBytes);
+        if (!body) return Response::Error(request.body.size() > kMaxDatabaseBodyBytes ? 413 : 400,
+                                          "the body must be a JSON object of at most 64 KiB");
+        auto path_member = body->find("path");
+        if (path_member == body->end() || !path_member->is_string()) return Response::Error(400, "path is missing");
+        auto path = DatabasePath::parse(path_member->get_ref<const std::string&>());
+        if (!path) return Response::Error(400, path.error().message);
+        return handle(*caller, *body, *path);
+    };
+}
+
+bool OnlyMembers(const nlohmann::json& body, std::initializer_list<const char*> allowed) {
+    for (const auto& [key, value] : body.items()) {
+        bool known = false;
+        for (const char* name : allowed) known |= key == name;
+        if (!known) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void AddDatabaseService(Router& router, const AuthStore& auth, CloudTree& tree) {
+    router.Add("POST", "/cloud/db/get", Call(auth, [&tree](const std::string& caller, const nlohmann::json& body, const DatabasePath& path) {
+        if (!OnlyMembers(body, {"path"})) return Response::Error(400, "unknown member in the request");
+        ReadScope scope = ScopeOfRead(caller, path);
+        if (scope == ReadScope::Refused) return Response::Error(403, "this path is not readable by this player");
+        auto value = tree.Read(path);
+        if (!value) return Response::Error(500, "the value could not be read");
+        return Response::Json(200, {{"value", ReadableView(scope, *value)}});
+    }));
+
+    router.Add("POST", "/cloud/db/set", Call(auth, [&tree](const std::string& caller, const nlohmann::json& body, const DatabasePath& path) {
+        if (!OnlyMembers(body, {"path", "value", "raw"}) || body.contains("value") == body.contains("raw"))
+            return Response::Error(400, "a write has a path and either a value or raw JSON text");
+        nlohmann::json value;
+        if (body.contains("raw")) {
+            if (!body["raw"].is_string()) return Response::Error(400, "raw must be JSON text");
+            value = nlohmann::json::parse(body["raw"].get_ref<const std::string&>(), nullptr, false);
+            if (value.is_discarded()) return Response::Error(400, "raw is not JSON");
+        } else {
+            value = body["value"];
+        }
+        if (auto problem = SetProblem(caller, path, value); !problem.empty())
+            return Response::Error(problem.rfind("a player writes", 0) == 0 ? 403 : 400, problem);
+        return Written(tree.Set(path, value));
+    }));
+
+    router.Add("POST", "/cloud/db/update", Call(auth, [&tree](const std::string& caller, const nlohmann::json& body, const DatabasePath& path) {
+        if (!OnlyMembers(body, {"path", "children"}) || !body.contains("children"))
+            return Response::Error(400, "an update has a path and its children");
+        const nlohmann::json& children = body["children"];
+        if (auto problem = UpdateProblem(caller, path, children); !problem.empty())
+            return Response::Error(problem.rfind("a player writes", 0) == 0 ? 403 : 400, problem);
+        return Written(tree.Update(path, children));
+    }));
+
+    router.Add("POST", "/cloud/db/remove", Call(auth, [&tree](const std::string& caller, const nlohmann::json& body, const DatabasePath& path) {
+        if (!OnlyMembers(body, {"path"})) return Response::Error(400, "unknown member in the request");
+        if (auto problem = RemoveProblem(caller, path); !problem.empty())
+            return Response::Error(problem.rfind("a player writes", 0) == 0 ? 403 : 400, problem);
+        return Written(tree.Remove(path));
+    }));
+
+    router.Add("POST", "/cloud/db/query", Call(auth, [&tree](const std::string& caller, const nlohmann::json& body, const DatabasePath& path) {
+        services::ChildQuery query;
+        if (auto problem = QueryProblem(body, query); !problem.empty()) return Response::Error(400, problem);
+        auto node = tree.Read(path);
+        if (!node) return Response::Error(500, "the query could not be read");
+        nlohmann::json children = nlohmann::json::array();
+        for (auto& [uid, record] : services::apply_child_query(*node, query)) {
+            ReadScope scope = uid == caller ? ReadScope::Own : ReadScope::PublicRecord;
+            children.push_back({uid, ReadableView(scope, record)});
+        }
+        return Response::Json(200, {{"children", std::move(children)}});
+    }));
+}
+
+}  // namespace quabon::server

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "server/auth/auth_store.h"
+#include "server/core/router.h"
+#include "server/database/database_store.h"
+
+namespace quabon::server {
+
+// The live connection: one WebSocket per client at /cloud/live (GET with the bearer token), carrying
+// value listeners and push messages. Client to server, one JSON object per message:
+//   {"op": "listen", "id": <n>, "path": "...", "version": <v>}   v = 0 for a new listener, else the
+//        last version the client saw: the value is sent again only when it changed since
+//   {"op": "unlisten", "id": <n>}
+// Server to client:
+//   {"event": "value", "id": <n>, "version": <v>, "value": ...}  the value as the caller may read it
+//   {"event": "refused", "id": <n>, "error": "..."}              the listener is not kept
+//   {"event": "message", "from": "...", "data": {...}}            a push message
+// After a reconnect the client listens again with the versions it saw, so no change is lost: at worst
+// several changes arrive as their latest value.
+class LiveHub {
+public:
+    static constexpr std::size_t kMaxListenersPerConnection = 64;
+    static constexpr const char* kPath = "/cloud/live";
+
+    explicit LiveHub(const CloudTree& tree) : tree_(tree) {}
+
+    // Sends the changed paths' new values to the listeners they concern.
+    void Changed(const std::vector<services::DatabasePath>& changed);
+    // Hands a push message to every live connection of the user; how many there were.
+    std::size_t SendMessage(const std::string& uid, const nlohmann::json& message);
+    // Ends the user's live connections (after the account is deleted).
+    void CloseAll(const std::string& uid);
+    std::size_t connections() const;
+
+    class Connection;
+
+private:
+    friend class Connection;
+    std::shared_ptr<LiveSession> Open(std::string uid, std::shared_ptr<LiveSocket> socket);
+    void Drop(Connection* connection);
+    friend void AddLiveService(Router& router, const AuthStore& auth, LiveHub& hub);
+
+    const CloudTree& tree_;
+    mutable std::mutex mutex_;
+    std::map<Connection*, std::weak_ptr<Connection>> connections_;
+};
+
+void AddLiveService(Router& router, const AuthStore& auth, LiveHub& hub);
+
+}  // namespace quabon::server

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "server/auth/auth_store.h"
+#include "server/core/router.h"
+#include "server/live/live_hub.h"
+#include "server/push/push_store.h"
+
+namespace quabon::server {
+
+// Push messaging:
+//   POST /cloud/push/register {"token"?}  (caller's bearer token) -> {"token"}: the device's token
+//   POST /cloud/push/send {"token", "data": {<text>: <text>}}  with the sender token of server.json
+//        -> {"delivered": <live connections reached>}; 404 for an unknown device token
+void AddPushService(Router& router, const AuthStore& auth, PushStore& push, LiveHub& live, std::string sender_token);
+
+}  // namespace quabon::server

@@ -1,0 +1,352 @@
+#include "services/cloud/live_channel.h"
+
+#include <atomic>
+#include <chrono>
+#include <deque>
+
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/websocket.hpp>
+
+#include "engine/log.h"
+#include "services/later_frame.h"
+
+namespace services {
+
+namespace net = boost::asio;
+namespace beast = boost::beast;
+namespace websocket = beast::websocket;
+using tcp = net::ip::tcp;
+
+namespace {
+
+constexpr std::chrono::milliseconds kFirstRetry{50};
+constexpr std::chrono::milliseconds kLastRetry{2000};
+constexpr std::chrono::seconds kConnectTimeout{5};
+
+}  // namespace
+
+class LiveChannel::Impl : public std::enable_shared_from_this<LiveChannel::Impl> {
+public:
+    Impl(const std::string& base_url, engine::MainThreadQueue& queue)
+        : queue_(queue), work_(net::make_work_guard(ioc_)), resolver_(ioc_), retry_(ioc_) {
+        std::string rest;
+        if (base_url.rfind("http://", 0) == 0) {
+            rest = base_url.substr(7);
+        } else {
+            usable_ = false;  // https: the live channel would need TLS; calls still work
+            return;
+        }
+        rest = rest.substr(0, rest.find('/'));
+        std::size_t colon = rest.rfind(':');
+        if (colon == std::string::npos || rest.find(']') > colon && rest.front() == '[') {
+            host_ = rest;
+            port_ = "80";
+        } else {
+            host_ = rest.substr(0, colon);
+            port_ = rest.substr(colon + 1);
+        }
+        if (!host_.empty() && host_.front() == '[') host_ = host_.substr(1, host_.size() - 2);
+    }
+
+    void run() { ioc_.run(); }
+
+    void stop() {
+        net::post(ioc_, [self = shared_from_this()] {
+            self->stopping_ = true;
+            self->CloseSocket();
+            self->retry_.cancel();
+            self->resolver_.cancel();
+            self->work_.reset();
+        });
+    }
+
+    void set_token(std::optional<std::string> token) {
+        net::post(ioc_, [self = shared_from_this(), token = std::move(token)] {
+            self->token_ = token;
+            self->CloseSocket();
+            self->backoff_ = kFirstRetry;
+            self->retry_.cancel();
+            if (self->token_) self->Connect();
+        });
+    }
+
+    LiveChannel::ListenerId listen(const std::string& path, ValueHandler handler) {
+        auto call = std::make_shared<ValueHandler>(std::move(handler));
+        ListenerId id;
+        {
+            std::lock_guard lock(mutex_);
+            id = next_id_++;
+            listeners_[id] = Listener{path, 0, call};
+        }
+        if (!connected_) {
+            post_in_later_frame(queue_, [call] {
+                if (*call) (*call)(platform::Error{"the cloud cannot be reached"});
+            });
+        }
+        net::post(ioc_, [self = shared_from_this(), id] { self->SendListen(id); });
+        return id;
+    }
+
+    void unlisten(ListenerId id) {
+        {
+            std::lock_guard lock(mutex_);
+            auto it = listeners_.find(id);
+            if (it == listeners_.end()) return;
+            *it->second.call = nullptr;
+            listeners_.erase(it);
+        }
+        net::post(ioc_, [self = shared_from_this(), id] {
+            self->Send(nlohmann::json{{"op", "unlisten"}, {"id", id}}.dump());
+        });
+    }
+
+    void set_message_handler(MessageHandler handler) {
+        std::lock_guard lock(mutex_);
+        message_handler_ = std::make_shared<MessageHandler>(std::move(handler));
+    }
+
+    void drop() {
+        net::post(ioc_, [self = shared_from_this()] {
+            if (self->ws_) {
+                beast::error_code ignored;
+                beast::get_lowest_layer(*self->ws_).socket().shutdown(tcp::socket::shutdown_both, ignored);
+                beast::get_lowest_layer(*self->ws_).socket().close(ignored);
+            }
+        });
+    }
+
+    std::atomic<bool> connected_{false};
+    std::atomic<int> connections_{0};
+
+private:
+    struct Listener {
+        std::string path;
+        std::uint64_t version;
+        std::shared_ptr<ValueHandler> call;
+    };
+
+    void Connect() {
+        if (stopping_ || !token_ || !usable_) return;
+        ++generation_;
+        ws_.emplace(ioc_);
+        open_ = false;
+        writing_ = false;
+        outbox_.clear();
+        int generation = generation_;
+        resolver_.async_resolve(host_, port_, [self = shared_from_this(), generation](const beast::error_code& ec,
+                                                                                      tcp::resolver::results_type results) {
+            if (generation != self->generation_) return;
+            if (ec) return self->Lost();
+            beast::get_lowest_layer(*self->ws_).expires_after(kConnectTimeout);
+            beast::get_lowest_layer(*self->ws_).async_connect(
+                results, [self, generation](const beast::error_code& ec, const tcp::endpoint&) {
+                    if (generation != self->generation_) return;
+                    if (ec) return self->Lost();
+                    self->Handshake(generation);
+                });
+        });
+    }
+
+    void Handshake(int generation) {
+        beast::error_code ignored;
+        beast::get_lowest_layer(*ws_).socket().set_option(tcp::no_delay(true), ignored);
+        std::string authorization = "Bearer " + *token_;
+        ws_->set_option(websocket::stream_base::decorator(
+            [authorization](websocket::request_type& req) { req.set(beast::http::field::authorization, authorization); }));
+        ws_->async_handshake(host_ + ":" + port_, "/cloud/live", [self = shared_from_this(), generation](const beast::error_code& ec) {
+            if (generation != self->generation_) return;
+            if (ec) return self->Lost();
+            beast::get_lowest_layer(*self->ws_).expires_never();
+            self->ws_->set_option(websocket::stream_base::timeout::suggested(beast::role_type::client));
+            self->open_ = true;
+            self->connected_ = true;
+            ++self->connections_;
+            self->backoff_ = kFirstRetry;
+            std::vector<ListenerId> ids;
+            {
+                std::lock_guard lock(self->mutex_);
+                for (const auto& [id, listener] : self->listeners_) ids.push_back(id);
+            }
+            for (ListenerId id : ids) self->SendListen(id);
+            self->Read(generation);
+        });
+    }
+
+    void SendListen(ListenerId id) {
+        if (!open_) return;
+        nlohmann::json message;
+        {
+            std::lock_guard lock(mutex_);
+            auto it = listeners_.find(id);
+            if (it == listeners_.end()) return;
+            message = {{"op", "listen"}, {"id", id}, {"path", it->second.path}, {"version", it->second.version}};
+        }
+        Send(message.dump());
+    }
+
+    void Send(std::string text) {
+        if (!open_) return;  // listens go out again on the next connection
+        outbox_.push_back(std::move(text));
+        if (!writing_) WriteNext(generation_);
+    }
+
+    void WriteNext(int generation) {
+        if (outbox_.empty() || !open_) {
+            writing_ = false;
+            return;
+        }
+        writing_ = true;
+        ws_->text(true);
+        ws_->async_write(net::buffer(outbox_.front()), [self = shared_from_this(), generation](const beast::error_code& ec, std::size_t) {
+            if (generation != self->generation_) return;
+            self->outbox_.pop_front();
+            if (ec) return self->Lost();
+            self->WriteNext(generation);
+        });
+    }
+
+    void Read(int generation) {
+        ws_->async_read(buffer_, [self = shared_from_this(), generation](const beast::error_code& ec, std::size_t) {
+            if (generation != self->generation_) return;
+            if (ec) return self->Lost();
+            std::string text = beast::buffers_to_string(self->buffer_.data());
+            self->buffer_.consume(self->buffer_.size());
+            self->Handle(text);
+            self->Read(generation);
+        });
+    }
+
+    void Handle(const std::string& text) {
+        auto event = nlohmann::json::parse(text, nullptr, false);
+        if (event.is_discarded() || !event.is_object() || !event.contains("event")) return;
+        const std::string kind = event["event"].is_string() ? event["event"].get<std::string>() : "";
+        if (kind == "message") {
+            PushMessage message;
+            if (event.contains("from") && event["from"].is_string()) message.from = event["from"];
+            if (event.contains("data") && event["data"].is_object())
+                for (const auto& [key, value] : event["data"].items())
+                    if (value.is_string()) message.data[key] = value.get<std::string>();
+            std::shared_ptr<MessageHandler> handler;
+            {
+                std::lock_guard lock(mutex_);
+                handler = message_handler_;
+            }
+            if (handler)
+                queue_.post([handler, message = std::move(message)] {
+                    if (*handler) (*handler)(message);
+                });
+            return;
+        }
+        if (!event.contains("id") || !event["id"].is_number_unsigned()) {
+            if (kind == "error") engine::Log::warning("cloud live connection: the server refused a message");
+            return;
+        }
+        ListenerId id = event["id"].get<ListenerId>();
+        std::shared_ptr<ValueHandler> call;
+        platform::Result<nlohmann::json> value = platform::Error{"the cloud refused the listener"};
+        {
+            std::lock_guard lock(mutex_);
+            auto it = listeners_.find(id);
+            if (it == listeners_.end()) return;
+            call = it->second.call;
+            if (kind == "value" && event.contains("version") && event["version"].is_number_unsigned()) {
+                it->second.version = event["version"].get<std::uint64_t>();
+                value = event.contains("value") ? event["value"] : nlohmann::json();
+            } else if (kind == "refused") {
+                std::string error = event.contains("error") && event["error"].is_string() ? event["error"].get<std::string>() : "";
+                value = platform::Error{"the cloud refused the listener: " + error};
+                listeners_.erase(it);
+            } else {
+                return;
+            }
+        }
+        auto shared = std::make_shared<platform::Result<nlohmann::json>>(std::move(value));
+        queue_.post([call, shared] {
+            if (*call) (*call)(*shared);
+        });
+    }
+
+    // The connection failed or dropped: listeners hear of it once, and a new one is tried later.
+    void Lost() {
+        bool was_open = open_;
+        open_ = false;
+        connected_ = false;
+        writing_ = false;
+        outbox_.clear();
+        ++generation_;
+        CloseSocket();
+        if (was_open) {
+            std::vector<std::shared_ptr<ValueHandler>> calls;
+            {
+                std::lock_guard lock(mutex_);
+                for (const auto& [id, listener] : listeners_) calls.push_back(listener.call);
+            }
+            for (auto& call : calls)
+                queue_.post([call] {
+                    if (*call) (*call)(platform::Error{"the connection to the cloud was lost"});
+                });
+        }
+        if (stopping_ || !token_) return;
+        retry_.expires_after(backoff_);
+        backoff_ = std::min(backoff_ * 2, kLastRetry);
+        retry_.async_wait([self = shared_from_this()](const beast::error_code& ec) {
+            if (!ec) self->Connect();
+        });
+    }
+
+    void CloseSocket() {
+        ++generation_;
+        open_ = false;
+        connected_ = false;
+        if (ws_) {
+            beast::error_code ignored;
+            beast::get_lowest_layer(*ws_).socket().close(ignored);
+        }
+    }
+
+    engine::MainThreadQueue& queue_;
+    net::io_context ioc_;
+    net::executor_work_guard<net::io_context::executor_type> work_;
+    tcp::resolver resolver_;
+    net::steady_timer retry_;
+    std::optional<websocket::stream<beast::tcp_stream>> ws_;
+    beast::flat_buffer buffer_;
+    std::deque<std::string> outbox_;
+    std::string host_, port_;
+    bool usable_ = true;
+    std::optional<std::string> token_;
+    std::chrono::milliseconds backoff_ = kFirstRetry;
+    int generation_ = 0;
+    bool open_ = false;
+    bool writing_ = false;
+    bool stopping_ = false;
+
+    // Shared with the main thread.
+    std::mutex mutex_;
+    std::map<ListenerId, Listener> listeners_;
+    ListenerId next_id_ = 1;
+    std::shared_ptr<MessageHandler> message_handler_;
+};
+
+LiveChannel::LiveChannel(const std::string& base_url, engine::MainThreadQueue& queue)
+    : impl_(std::make_shared<Impl>(base_url, queue)) {
+    thread_ = std::thread([impl = impl_] { impl->run(); });
+}
+
+LiveChannel::~LiveChannel() {
+    impl_->stop();
+    thread_.join();
+}
+
+void LiveChannel::set_token(std::optional<std::string> token) { impl_->set_token(std::move(token)); }
+LiveChannel::ListenerId LiveChannel::listen(const std::string& path, ValueHandler handler) {
+    return impl_->listen(path, std::move(handler));
+}
+void LiveChannel::unlisten(ListenerId id) { impl_->unlisten(id); }
+void LiveChannel::set_message_handler(MessageHandler handler) { impl_->set_message_handler(std::move(handler)); }
+bool LiveChannel::connected() const { return impl_->connected_; }
+int LiveChannel::connections_made() const { return impl_->connections_; }
+void LiveChannel::drop_connection() { impl_->drop(); }
+
+}  // namespace services

@@ -1,0 +1,136 @@
+// The cloud services as the wire sees them: live listeners and their resumption, and the kill test.
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <random>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "tests/server/cloud_client.h"
+#include "tests/server/server_process.h"
+
+namespace {
+
+using nlohmann::json;
+using namespace std::chrono_literals;
+
+TEST(CloudLive, AnUpgradeWithoutAValidTokenIsRefused) {
+    ServerProcess server;
+    EXPECT_THROW(LiveClient(server.port(), ""), boost::system::system_error);
+    EXPECT_THROW(LiveClient(server.port(), "abc.def"), boost::system::system_error);
+}
+
+TEST(CloudLive, AListenerResumedWithItsVersionGetsOnlyWhatChanged) {
+    ServerProcess server;
+    CloudClient a(server.port()), b(server.port());
+    ASSERT_TRUE(a.SignIn());
+    ASSERT_TRUE(b.SignIn());
+    const std::string path = "users/" + a.uid + "/PlayerName";
+    ASSERT_EQ(a.Post("/cloud/db/update", {{"path", "users/" + a.uid}, {"children", {{"PlayerName", "one"}}}}).status, 200);
+
+    std::uint64_t seen = 0;
+    {
+        LiveClient live(server.port(), b.token);
+        live.Send({{"op", "listen"}, {"id", 1}, {"path", path}, {"version", 0}});
+        auto first = live.Next();
+        ASSERT_TRUE(first);
+        EXPECT_EQ((*first)["value"], "one");
+        seen = (*first)["version"];
+        ASSERT_GT(seen, 0u);
+        // A private field of another player is not listenable.
+        live.Send({{"op", "listen"}, {"id", 2}, {"path", "users/" + a.uid + "/coinsCount"}, {"version", 0}});
+        auto refused = live.Next();
+        ASSERT_TRUE(refused);
+        EXPECT_EQ((*refused)["event"], "refused");
+        EXPECT_EQ((*refused)["id"], 2);
+    }
+    // Nothing changed: the resumed listener hears nothing.
+    {
+        LiveClient live(server.port(), b.token);
+        live.Send({{"op", "listen"}, {"id", 1}, {"path", path}, {"version", seen}});
+        EXPECT_FALSE(live.Next(300ms));
+    }
+    // Changed twice while away: the latest value comes at once.
+    ASSERT_EQ(a.Post("/cloud/db/update", {{"path", "users/" + a.uid}, {"children", {{"PlayerName", "two"}}}}).status, 200);
+    ASSERT_EQ(a.Post("/cloud/db/update", {{"path", "users/" + a.uid}, {"children", {{"PlayerName", "three"}, {"coinsCount", 4}}}}).status, 200);
+    // A change elsewhere in the record is not this listener's.
+    {
+        LiveClient live(server.port(), b.token);
+        live.Send({{"op", "listen"}, {"id", 1}, {"path", path}, {"version", seen}});
+        auto missed = live.Next();
+        ASSERT_TRUE(missed);
+        EXPECT_EQ((*missed)["value"], "three");
+        EXPECT_GT((*missed)["version"].get<std::uint64_t>(), seen);
+        ASSERT_EQ(a.Post("/cloud/db/update", {{"path", "users/" + a.uid}, {"children", {{"coinsCount", 5}}}}).status, 200);
+        EXPECT_FALSE(live.Next(300ms));
+    }
+}
+
+// The server killed with SIGKILL at random moments under writes from many clients: after each
+// restart every acknowledged write is there (and at most the one write in flight beyond it).
+TEST(CloudKill, EveryAcknowledgedWriteSurvivesASigkill) {
+    const int kills = std::getenv("QUABON_SERVER_KILLS") ? std::atoi(std::getenv("QUABON_SERVER_KILLS")) : 20;
+    constexpr int kClients = 20;
+    ServerProcess server;
+    struct Writer {
+        std::unique_ptr<CloudClient> client;
+        std::atomic<long> acked{0};
+        std::atomic<long> attempted{0};
+    };
+    std::vector<Writer> writers(kClients);
+    for (auto& w : writers) {
+        w.client = std::make_unique<CloudClient>(server.port());
+        ASSERT_TRUE(w.client->SignIn());
+    }
+    std::atomic<bool> writing{false};
+    std::atomic<bool> done{false};
+    std::atomic<int> busy{0};
+    std::vector<std::thread> threads;
+    for (auto& w : writers) {
+        threads.emplace_back([&, writer = &w] {
+            CloudClient client(server.port());
+            client.uid = writer->client->uid;
+            client.token = writer->client->token;
+            while (!done) {
+                if (!writing) {
+                    std::this_thread::sleep_for(1ms);
+                    continue;
+                }
+                ++busy;
+                if (writing) {
+                    long next = writer->acked + 1;
+                    writer->attempted = next;
+                    auto answer = client.Post("/cloud/db/update", {{"path", "users/" + client.uid}, {"children", {{"coinsCount", next}}}});
+                    if (answer.status == 200) writer->acked = next;
+                }
+                --busy;
+            }
+        });
+    }
+    std::mt19937 random(12345);
+    long total_acked = 0;
+    for (int k = 0; k < kills && !HasFailure(); ++k) {
+        writing = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(5, 40)(random)));
+        server.Kill();
+        writing = false;
+        while (busy > 0) std::this_thread::sleep_for(1ms);
+        server.Restart();
+        for (auto& w : writers) {
+            auto read = w.client->Post("/cloud/db/get", {{"path", "users/" + w.client->uid + "/coinsCount"}});
+            ASSERT_EQ(read.status, 200);
+            long stored = read.body["value"].is_number() ? read.body["value"].get<long>() : 0;
+            long acked = w.acked, attempted = w.attempted;
+            ASSERT_TRUE(stored == acked || stored == attempted)
+                << "kill " << k << ": stored " << stored << ", acknowledged " << acked << ", attempted " << attempted;
+            w.acked = stored;  // a write in flight that made it counts from now on
+        }
+    }
+    done = true;
+    for (auto& t : threads) t.join();
+    for (auto& w : writers) total_acked += w.acked;
+    EXPECT_GT(total_acked, kills);  // the clients really wrote between the kills
+}
+
+}  // namespace
