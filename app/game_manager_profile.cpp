@@ -135,6 +135,11 @@ void GameManagerScript::PushDataToCloud() {
     FirebaseScript::Instance->RefreshUserData(MakePlayerData(), FirebaseScript::Instance->FirebaseID);
 }
 
+void GameManagerScript::LoadNewPlayerValues() {
+    CopyFromRecord(PlayerData{});
+    RefreshCoinsTexts();
+}
+
 void GameManagerScript::GetDataFromCloud(const PlayerData& player, SavedProgress progress) {
     // A saved progress string carries no level number: it may only outlive a record that keeps its
     // level current, or it would be restored onto another level's grid.

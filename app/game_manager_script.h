@@ -176,6 +176,9 @@ public:
     // The persisted profile (game_manager_profile.cpp).
     void SaveDataLocally();
     void GetLocalData();
+    // A new player's values in memory only, for a device that never saved a profile; the cloud
+    // record, when one comes, still wins over them.
+    void LoadNewPlayerValues();
     void PushDataToCloud();
     void GetDataFromCloud(const PlayerData& player, SavedProgress progress = SavedProgress::Clear);
     void SaveSolvedSquares(const std::string& rowName, const std::string& cellName, const std::string& content);

@@ -23,7 +23,7 @@ bool HasLocalProfile() { return LocalStorageManager::HasKey("Current_Level"); }
 // between the sign-in and its first save leaves the user without a profile).
 void LoadDeviceProfile(GameManagerScript& game) {
     if (HasLocalProfile()) game.GetLocalData();
-    else game.GetDataFromCloud(PlayerData{});
+    else game.LoadNewPlayerValues();
 }
 
 bool HasUnpushedSave() {
