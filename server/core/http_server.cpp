@@ -492,6 +492,9 @@ private:
     }
 
     void Drain() {
+        // A server that is stopping does not linger: its answer is written, and a keep-alive peer
+        // would hold the stop for the whole linger.
+        if (stopping_) return;
         waiting_ = true;
         stream_.async_read_some(net::buffer(drain_),
                                 [self = this->shared_from_this()](const beast::error_code& ec, std::size_t n) {
