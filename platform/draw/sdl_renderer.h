@@ -12,6 +12,10 @@
 
 struct SDL_Renderer;
 
+namespace platform {
+struct Sprite;
+}  // namespace platform
+
 namespace draw {
 
 // Draws commands with an SDL renderer; the off-screen and window back ends supply the renderer
@@ -59,6 +63,7 @@ private:
     Rect to_pixels(const Rect& r) const;
     void apply_clip();
     TextureCache::Entry& sprite_entry(const std::string& name, const SpriteSpec& spec, int w, int h);
+    TextureCache::Entry& picture_entry(const std::string& name, const platform::Sprite& picture);
     SDL_Texture* radial_texture(TextureCache::Entry& entry, float amount, bool anticlockwise);
     const TextLayout& layout_for(const TextBlock& block);
     void fill_rotated_rect(const Rect& px, float rotation, Color color);
