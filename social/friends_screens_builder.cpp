@@ -74,9 +74,15 @@ PictureSlot Picture(Transform* row, float x, float size) {
     return slot;
 }
 
+// The name text is a child of the row itself: the row is its parent.
 Ref<ui::Text> RowName(Transform* row, float x, float width) {
-    auto box = Rect(row, "Name", {x, 0}, {width, 120});
-    return AddText(box->transform(), "Text", 68, kSoftWhite, ui::TextAnchor::MiddleLeft);
+    auto name = AddText(row, "Name", 68, kSoftWhite, ui::TextAnchor::MiddleLeft);
+    Transform* t = name->transform();
+    t->SetAnchorMin({0.5f, 0.5f});
+    t->SetAnchorMax({0.5f, 0.5f});
+    t->SetSizeDelta({width, 120});
+    t->SetAnchoredPosition({x, 0});
+    return name;
 }
 
 // The two states of the tab strip; each carries both labels, the chosen one lit.
@@ -97,7 +103,7 @@ void ColumnCaptions(Transform* tab, Ref<ui::Text>& avatar, Ref<ui::Text>& user_n
 }
 
 void BuildFriendsTab(FriendsListScript& shell, Transform* screen, LocalizationInMain& t) {
-    auto panel = Stretched(screen, "FriendsPanel");
+    auto panel = Rect(screen, "FriendsPanel", {0, -60}, {1800, 3000});
     auto tab = panel->AddComponent<FriendsTabScript>();
     // The tab's first child holds everything it shows, so a friend game can scale it away.
     auto body = Stretched(panel->transform(), "Body");
@@ -144,7 +150,6 @@ void BuildFriendsTab(FriendsListScript& shell, Transform* screen, LocalizationIn
         auto play = AddButton(r, "Play", "PlayOff", {570, 0}, {320, 140});
         t.AlreadyPlay.push_back(AddText(play->transform(), "Text", 60));
         tab->Play.push_back(play);
-        row->SetActive(false);
     }
     tab->SuggestedFriendsPanel = Stretched(b, "SuggestedFriendsPanel");
     tab->SuggestedContent = ScrollList(tab->SuggestedFriendsPanel->transform(), "SuggestedList", -120, 6500, {kRowWidth, 190}, 20);
@@ -177,7 +182,7 @@ void BuildFriendsTab(FriendsListScript& shell, Transform* screen, LocalizationIn
 }
 
 void BuildRequestsTab(FriendsListScript& shell, Transform* screen, LocalizationInMain& t) {
-    auto panel = Stretched(screen, "RequestsPanel");
+    auto panel = Rect(screen, "RequestsPanel", {0, -60}, {1800, 3000});
     auto requests = panel->AddComponent<FriendRequestsScript>();
     Transform* b = panel->transform();
     shell.RequestsPanel = panel;
@@ -225,8 +230,9 @@ Ref<FriendsListScript> BuildFriendsScreen(Transform* popups, LocalizationInMain&
         *mask = Ref<GameObject>(slot.mask->gameObject());
         *hemlet = Ref<GameObject>(slot.hemlet->gameObject());
     }
-    BuildFriendsTab(*shell, s, t);
-    BuildRequestsTab(*shell, s, t);
+    // The tabs lie over the panel as children of the screen's object, which a friend game hides.
+    BuildFriendsTab(*shell, root->transform(), t);
+    BuildRequestsTab(*shell, root->transform(), t);
     // The received-requests badge on the requests label of the friends tab's strip.
     auto* tab = shell->FriendsPanel->GetComponent<FriendsTabScript>().get();
     tab->RequestIndicator = Rect(shell->ShowAlreadyFriendsBtn->transform(), "RequestIndicator", {700, 60}, {110, 110});
