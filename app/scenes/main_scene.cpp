@@ -598,6 +598,7 @@ void BuildFacebookPopup(Home& h, Transform* popups) {
     m.Facebook_Popup_Back_Button = AddButton(p, "Back", "Close", {-90, -90}, {150, 150}, {1, 1});
     m.Facebook_Popup = panel;
     m.FriendPanel->FacebookPopUp = layer;
+    m.FacebookBtnFriendList = Ref<GameObject>(m.FriendPanel->ConnectToFacebookBtn->gameObject());
     layer->SetActive(false);
 
     auto bar = Rect(popups, "CoinsBar", {0, 1500}, {600, 160});
