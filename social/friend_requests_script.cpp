@@ -10,21 +10,12 @@
 
 namespace quabon {
 
-namespace {
-
-template <typename T>
-T* At(const std::vector<engine::Ref<T>>& row_parts, int i) {
-    return i >= 0 && i < static_cast<int>(row_parts.size()) ? row_parts[i].get() : nullptr;
-}
-
-}  // namespace
-
 void FriendRequestsScript::Awake() {
     maxCount = Content ? Content->transform()->childCount() : 0;
     for (int j = 0; j < static_cast<int>(Accept.size()); ++j) {
         if (Accept[j])
             Accept[j]->onClick().AddListener(this, "Accept" + std::to_string(j), [this, j] { AcceptFriendRequest(j); });
-        if (auto* refuse = At(Refuse, j))
+        if (auto* refuse = RowPart(Refuse, j))
             refuse->onClick().AddListener(this, "Refuse" + std::to_string(j), [this, j] { RefuseFriendRequest(j); });
     }
 }
@@ -49,10 +40,10 @@ void FriendRequestsScript::InitilizeFriendRequestsLayout(const OrderedSummaries&
     for (int i = 0; i < filled; ++i) {
         const auto& [id, info] = data[i];
         Content->transform()->GetChild(i)->SetLocalScale({1, 1, 1});
-        if (auto* name = At(PlayersNames, i)) name->SetText(PlainShaping(info.PlayerName.empty() ? "Player1" : info.PlayerName));
+        if (auto* name = RowPart(PlayersNames, i)) name->SetText(PlainShaping(info.PlayerName.empty() ? "Player1" : info.PlayerName));
         if (FirebaseScript::Instance)
-            FirebaseScript::Instance->GetUserImage(info.PlayerImage, id, At(ProfileImages, i), At(ProfileMasks, i),
-                                                   At(ProfileHemlets, i));
+            FirebaseScript::Instance->GetUserImage(info.PlayerImage, id, RowPart(ProfileImages, i), RowPart(ProfileMasks, i),
+                                                   RowPart(ProfileHemlets, i));
     }
 }
 

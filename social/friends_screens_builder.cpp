@@ -1,6 +1,7 @@
 #include "social/friends_screens_builder.h"
 
 #include <string>
+#include <vector>
 
 #include "app/localization_in_main.h"
 #include "app/scenes/home_parts.h"
@@ -85,6 +86,34 @@ Ref<ui::Text> RowName(Transform* row, float x, float width) {
     return name;
 }
 
+// One player's row of a list: background, picture slot and name; the parts go to the row arrays.
+struct PlayerRow {
+    Ref<GameObject> row;
+    Transform* t = nullptr;
+};
+PlayerRow AddPlayerRow(const Ref<GameObject>& content, const std::string& name, float height, float picture_x,
+                       float picture_size, float name_x, std::vector<Ref<ui::Image>>& images,
+                       std::vector<Ref<ui::Image>>& masks, std::vector<Ref<ui::Image>>& hemlets,
+                       std::vector<Ref<ui::Text>>& names) {
+    PlayerRow r;
+    r.row = Rect(content->transform(), name, {0, 0}, {kRowWidth, height});
+    AddImage(*r.row, "NormalBg");
+    r.t = r.row->transform();
+    auto slot = Picture(r.t, picture_x, picture_size);
+    images.push_back(slot.image);
+    masks.push_back(slot.mask);
+    hemlets.push_back(slot.hemlet);
+    names.push_back(RowName(r.t, name_x, 640));
+    return r;
+}
+
+// A hidden label over the row's right-hand button place ("Pending").
+Ref<ui::Text> PendingLabel(Transform* row) {
+    auto pending = AddText(Rect(row, "Pending", {570, 0}, {360, 120})->transform(), "Text", 60, kGold);
+    pending->gameObject()->SetActive(false);
+    return pending;
+}
+
 // The two states of the tab strip; each carries both labels, the chosen one lit.
 Ref<ui::Button> TabStrip(Transform* parent, const std::string& name, bool friends_lit, Ref<ui::Text>& friends,
                          Ref<ui::Text>& requests) {
@@ -130,45 +159,28 @@ void BuildFriendsTab(FriendsListScript& shell, Transform* screen, LocalizationIn
     tab->AlreadyFriendsPanel = Stretched(b, "AlreadyFriendsPanel");
     tab->AlreadyContent = ScrollList(tab->AlreadyFriendsPanel->transform(), "AlreadyList", -120, 6500, {kRowWidth, 190}, 20);
     for (int i = 0; i < kFriendRows; ++i) {
-        auto row = Rect(tab->AlreadyContent->transform(), "Friend" + std::to_string(i), {0, 0}, {kRowWidth, 190});
-        AddImage(*row, "NormalBg");
+        auto [row, r] = AddPlayerRow(tab->AlreadyContent, "Friend" + std::to_string(i), 190, -650, 150, -190, tab->AlreadyImage,
+                                     tab->AlreadyMask, tab->AlreadyHemlet, tab->AlreadyNames);
         row->SetTag("Offline");
-        Transform* r = row->transform();
-        auto slot = Picture(r, -650, 150);
-        tab->AlreadyImage.push_back(slot.image);
-        tab->AlreadyMask.push_back(slot.mask);
-        tab->AlreadyHemlet.push_back(slot.hemlet);
-        tab->AlreadyNames.push_back(RowName(r, -190, 640));
         auto online = Rect(r, "Online", {-590, 55}, {46, 46});
         AddImage(*online, "OnlineDot");
         online->SetActive(false);
         tab->OnlineFriendsIndicator.push_back(online);
-        auto pending = AddText(Rect(r, "Pending", {570, 0}, {360, 120})->transform(), "Text", 60, kGold);
-        pending->gameObject()->SetActive(false);
-        tab->PendingNames.push_back(pending);
-        t.AlreadyPending.push_back(pending);
-        auto play = AddButton(r, "Play", "PlayOff", {570, 0}, {320, 140});
-        t.AlreadyPlay.push_back(AddText(play->transform(), "Text", 60));
-        tab->Play.push_back(play);
+        tab->PendingNames.push_back(PendingLabel(r));
+        t.AlreadyPending.push_back(tab->PendingNames.back());
+        tab->Play.push_back(AddButton(r, "Play", "PlayOff", {570, 0}, {320, 140}));
+        t.AlreadyPlay.push_back(AddText(tab->Play.back()->transform(), "Text", 60));
     }
     tab->SuggestedFriendsPanel = Stretched(b, "SuggestedFriendsPanel");
     tab->SuggestedContent = ScrollList(tab->SuggestedFriendsPanel->transform(), "SuggestedList", -120, 6500, {kRowWidth, 190}, 20);
     for (int i = 0; i < kSearchRows; ++i) {
-        auto row = Rect(tab->SuggestedContent->transform(), "Result" + std::to_string(i), {0, 0}, {kRowWidth, 190});
-        AddImage(*row, "NormalBg");
-        Transform* r = row->transform();
-        auto slot = Picture(r, -650, 150);
-        tab->SuggestedImage.push_back(slot.image);
-        tab->SuggestedImageMasks.push_back(slot.mask);
-        tab->SuggestedImageHemlets.push_back(slot.hemlet);
-        tab->SuggestedNames.push_back(RowName(r, -190, 640));
-        auto pending = AddText(Rect(r, "Pending", {570, 0}, {360, 120})->transform(), "Text", 60, kGold);
-        pending->gameObject()->SetActive(false);
-        tab->SuggestedPendingNames.push_back(pending);
-        t.SuggestedPending.push_back(pending);
-        auto add = AddButton(r, "Add", "GreenBtn", {570, 0}, {320, 140});
-        t.SuggestedAdd.push_back(AddText(add->transform(), "Text", 60));
-        tab->Add.push_back(add);
+        auto [row, r] = AddPlayerRow(tab->SuggestedContent, "Result" + std::to_string(i), 190, -650, 150, -190,
+                                     tab->SuggestedImage, tab->SuggestedImageMasks, tab->SuggestedImageHemlets,
+                                     tab->SuggestedNames);
+        tab->SuggestedPendingNames.push_back(PendingLabel(r));
+        t.SuggestedPending.push_back(tab->SuggestedPendingNames.back());
+        tab->Add.push_back(AddButton(r, "Add", "GreenBtn", {570, 0}, {320, 140}));
+        t.SuggestedAdd.push_back(AddText(tab->Add.back()->transform(), "Text", 60));
         row->SetActive(false);
     }
     tab->SuggestedFriendsPanel->SetActive(false);
@@ -190,14 +202,9 @@ void BuildRequestsTab(FriendsListScript& shell, Transform* screen, LocalizationI
     t.RequestsCaption = AddText(Rect(b, "RequestsCaption", {500, 880}, {560, 100})->transform(), "Text", 55, kSoftWhite);
     requests->Content = ScrollList(b, "RequestsList", -120, 6500, {kRowWidth, 190}, 20);
     for (int i = 0; i < kRequestRows; ++i) {
-        auto row = Rect(requests->Content->transform(), "Request" + std::to_string(i), {0, 0}, {kRowWidth, 190});
-        AddImage(*row, "NormalBg");
-        Transform* r = row->transform();
-        auto slot = Picture(r, -650, 150);
-        requests->ProfileImages.push_back(slot.image);
-        requests->ProfileMasks.push_back(slot.mask);
-        requests->ProfileHemlets.push_back(slot.hemlet);
-        requests->PlayersNames.push_back(RowName(r, -190, 640));
+        auto [row, r] = AddPlayerRow(requests->Content, "Request" + std::to_string(i), 190, -650, 150, -190,
+                                     requests->ProfileImages, requests->ProfileMasks, requests->ProfileHemlets,
+                                     requests->PlayersNames);
         requests->Accept.push_back(AddButton(r, "Accept", "AcceptBtn", {420, 0}, {150, 150}));
         requests->Refuse.push_back(AddButton(r, "Refuse", "RefuseBtn", {640, 0}, {150, 150}));
         row->SetActive(false);
@@ -254,17 +261,12 @@ Ref<LeaderBoardScript> BuildLeaderboardScreen(Transform* popups, LocalizationInM
     board->BackButton = AddButton(p, "Back", "Back", {130, -130}, {150, 150}, {0, 1});
     board->Content = ScrollList(p, "Board", -60, 9150, {kRowWidth, 160}, 10);
     for (int i = 0; i < kBoardRows; ++i) {
-        auto row = Rect(board->Content->transform(), "Row" + std::to_string(i), {0, 0}, {kRowWidth, 160});
-        AddImage(*row, "NormalBg");
-        Transform* r = row->transform();
+        // The rank label comes first, so the picture and name sit right of it.
+        auto [row, r] = AddPlayerRow(board->Content, "Row" + std::to_string(i), 160, -540, 130, -120, board->images,
+                                     board->masks, board->hemlets, board->names);
         auto rank = AddText(Rect(r, "Rank", {-700, 0}, {140, 120})->transform(), "Text", 62, kGold);
         rank->SetText(std::to_string(i + 1));
         board->ids.push_back(rank);
-        auto slot = Picture(r, -540, 130);
-        board->images.push_back(slot.image);
-        board->masks.push_back(slot.mask);
-        board->hemlets.push_back(slot.hemlet);
-        board->names.push_back(RowName(r, -120, 660));
         board->counts.push_back(AddText(Rect(r, "Count", {560, 0}, {360, 120})->transform(), "Text", 66, kGold));
     }
     leader.root->transform()->SetLocalScale({0, 0, 1});

@@ -26,10 +26,6 @@ constexpr float kInviteSeconds = 0.25f;
 const engine::Color kOnlineName = engine::Color::FromBytes(228, 196, 113, 255);
 const engine::Color kOfflineName = engine::Color::FromBytes(163, 163, 163, 255);
 
-template <typename T>
-T* At(const std::vector<engine::Ref<T>>& row_parts, int i) {
-    return i >= 0 && i < static_cast<int>(row_parts.size()) ? row_parts[i].get() : nullptr;
-}
 void SetShown(engine::Component* part, bool shown) {
     if (part) part->gameObject()->SetActive(shown);
 }
@@ -58,7 +54,7 @@ void ShowName(ui::Text* text, const std::string& name) {
 void FriendsTabScript::Awake() {
     for (int j = 0; j < static_cast<int>(Add.size()); ++j) {
         if (Add[j]) Add[j]->onClick().AddListener(this, "AddPlayer" + std::to_string(j), [this, j] { AddPlayer(j); });
-        if (auto* play = At(Play, j))
+        if (auto* play = RowPart(Play, j))
             play->onClick().AddListener(this, "PlayWithFriend" + std::to_string(j), [this, j] { PlayWithFriend(j); });
     }
     if (Input) {
@@ -94,12 +90,12 @@ void FriendsTabScript::Unsubscribe() {
 }
 
 engine::GameObject* FriendsTabScript::FriendRow(int row) const {
-    auto* name = At(AlreadyNames, row);
+    auto* name = RowPart(AlreadyNames, row);
     return name && name->transform()->parent() ? name->transform()->parent()->gameObject() : nullptr;
 }
 
 engine::GameObject* FriendsTabScript::ResultRow(int row) const {
-    auto* name = At(SuggestedNames, row);
+    auto* name = RowPart(SuggestedNames, row);
     return name && name->transform()->parent() ? name->transform()->parent()->gameObject() : nullptr;
 }
 
@@ -132,8 +128,8 @@ void FriendsTabScript::InitilizeFriendsList() {
         F = static_cast<int>(ordered.size());
         for (int q = 0; q < std::min(F, m); ++q) {
             const FacebookData& friend_data = ordered[q].second;
-            ShowName(At(AlreadyNames, q), friend_data.name.empty() ? "Player" + std::to_string(q) : friend_data.name);
-            engine::Ref<ui::Image> image = At(AlreadyImage, q);
+            ShowName(RowPart(AlreadyNames, q), friend_data.name.empty() ? "Player" + std::to_string(q) : friend_data.name);
+            engine::Ref<ui::Image> image = RowPart(AlreadyImage, q);
             if (auto cached = game->FacebookFriendsSprites.find(friend_data.id);
                 cached != game->FacebookFriendsSprites.end()) {
                 if (image) {
@@ -143,8 +139,8 @@ void FriendsTabScript::InitilizeFriendsList() {
             } else {
                 StartRoutine(DownloadImageForFacebookFriend(friend_data.id, friend_data.image, image));
             }
-            SetShown(At(PendingNames, q), false);
-            SetShown(At(Play, q), true);
+            SetShown(RowPart(PendingNames, q), false);
+            SetShown(RowPart(Play, q), true);
         }
     }
     facebook_rows_ = F;
@@ -166,13 +162,13 @@ void FriendsTabScript::InitilizeFriendsList() {
         int r = F + k;
         const auto& [id, info] = FriendsInfo[k];
         FriendsIDS.push_back(info.PhotonID);
-        ShowName(At(AlreadyNames, r), info.PlayerName.empty() ? "Player" + std::to_string(r) : info.PlayerName);
+        ShowName(RowPart(AlreadyNames, r), info.PlayerName.empty() ? "Player" + std::to_string(r) : info.PlayerName);
         bool pending = HasId(sent, id);
-        SetShown(At(PendingNames, r), pending);
-        SetShown(At(Play, r), !pending);
+        SetShown(RowPart(PendingNames, r), pending);
+        SetShown(RowPart(Play, r), !pending);
         if (FirebaseScript::Instance)
-            FirebaseScript::Instance->GetUserImage(info.PlayerImage, id, At(AlreadyImage, r), At(AlreadyMask, r),
-                                                   At(AlreadyHemlet, r));
+            FirebaseScript::Instance->GetUserImage(info.PlayerImage, id, RowPart(AlreadyImage, r), RowPart(AlreadyMask, r),
+                                                   RowPart(AlreadyHemlet, r));
     }
 
     sizeOfFriends = n;
@@ -184,7 +180,7 @@ void FriendsTabScript::InitilizeFriendsList() {
 void FriendsTabScript::SetupSprite() {
     if (!AlreadyContent) return;
     for (int r = 0; r < AlreadyContent->transform()->childCount(); ++r) {
-        auto* pending = At(PendingNames, r);
+        auto* pending = RowPart(PendingNames, r);
         SetBackground(FriendRow(r), pending && pending->gameObject()->activeInHierarchy() ? PendingBg : NormalBg);
     }
 }
@@ -197,10 +193,10 @@ void FriendsTabScript::SetFriendsStatus(FriendsStatus info) {
         int r = facebook_rows_ + k;
         if (r >= m) break;
         bool online = info[k].second;
-        if (auto* indicator = At(OnlineFriendsIndicator, r)) indicator->SetActive(online);
+        if (auto* indicator = RowPart(OnlineFriendsIndicator, r)) indicator->SetActive(online);
         if (auto* row = FriendRow(r)) row->SetTag(online ? "Online" : "Offline");
-        if (auto* name = At(AlreadyNames, r)) name->SetColor(online ? kOnlineName : kOfflineName);
-        if (auto* play = At(Play, r))
+        if (auto* name = RowPart(AlreadyNames, r)) name->SetColor(online ? kOnlineName : kOfflineName);
+        if (auto* play = RowPart(Play, r))
             if (auto image = play->GetComponent<ui::Image>()) image->SetSprite(online ? PlayOn : PlayOff);
     }
 }
@@ -252,7 +248,7 @@ void FriendsTabScript::FinishTyping(std::string input) {
         engine::Transform* row = SuggestedContent->transform()->GetChild(i);
         row->gameObject()->SetActive(false);
         row->SetLocalScale({1, 1, 1});
-        if (auto* name = At(SuggestedNames, i)) name->SetText("");
+        if (auto* name = RowPart(SuggestedNames, i)) name->SetText("");
     }
     FullFiltered.clear();
     if (input.empty()) return;
@@ -278,12 +274,12 @@ void FriendsTabScript::InitilizeSuggested(const OrderedSummaries& data, const st
     int filled = LayOutRowPool(SuggestedContent, static_cast<int>(data.size()));
     for (int i = 0; i < filled; ++i) {
         const auto& [id, info] = data[i];
-        ShowName(At(SuggestedNames, i), info.PlayerName);
-        SetShown(At(SuggestedPendingNames, i), false);
+        ShowName(RowPart(SuggestedNames, i), info.PlayerName);
+        SetShown(RowPart(SuggestedPendingNames, i), false);
         SetBackground(ResultRow(i), NormalBg);
         if (FirebaseScript::Instance)
-            FirebaseScript::Instance->GetUserImage(info.PlayerImage, id, At(SuggestedImage, i),
-                                                   At(SuggestedImageMasks, i), At(SuggestedImageHemlets, i));
+            FirebaseScript::Instance->GetUserImage(info.PlayerImage, id, RowPart(SuggestedImage, i),
+                                                   RowPart(SuggestedImageMasks, i), RowPart(SuggestedImageHemlets, i));
     }
 }
 

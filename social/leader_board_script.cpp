@@ -6,6 +6,7 @@
 #include "engine/transform.h"
 #include "engine/tween/tweens.h"
 #include "social/firebase_script.h"
+#include "social/row_pool.h"
 
 namespace quabon {
 
@@ -19,11 +20,6 @@ constexpr float kContentStartY = -9150;
 constexpr float kShowDelay = 0.5f;
 constexpr float kOpenSeconds = 0.25f;
 constexpr float kCloseSeconds = 0.2f;
-
-template <typename T>
-T* At(const std::vector<engine::Ref<T>>& row_parts, int i) {
-    return i < static_cast<int>(row_parts.size()) ? row_parts[i].get() : nullptr;
-}
 
 }  // namespace
 
@@ -56,11 +52,11 @@ void LeaderBoardScript::InitializeTheLeaderboardLayout(const Board& data) {
     int i = 0;
     for (const auto& [id, entry] : *data) {
         if (i >= std::min(n, m)) break;
-        if (auto* name = At(names, i)) {
-            std::string rank = At(ids, i) ? At(ids, i)->text() : "";
+        if (auto* name = RowPart(names, i)) {
+            std::string rank = RowPart(ids, i) ? RowPart(ids, i)->text() : "";
             name->SetText(entry.PlayerName.empty() ? "player " + rank : entry.PlayerName);
         }
-        if (auto* count = At(counts, i)) count->SetText(std::to_string(entry.PlayerScore));
+        if (auto* count = RowPart(counts, i)) count->SetText(std::to_string(entry.PlayerScore));
         ShowPicture(i, id, entry);
         ++i;
     }
@@ -69,7 +65,7 @@ void LeaderBoardScript::InitializeTheLeaderboardLayout(const Board& data) {
 // The row shows the helmet until the player's picture is in; a row reused for another player never
 // keeps the previous one's picture.
 void LeaderBoardScript::ShowPicture(int row, const std::string& id, const PlayerInfo& entry) {
-    engine::Ref<ui::Image> image = At(images, row), mask = At(masks, row), hemlet = At(hemlets, row);
+    engine::Ref<ui::Image> image = RowPart(images, row), mask = RowPart(masks, row), hemlet = RowPart(hemlets, row);
     if (mask) mask->gameObject()->SetActive(false);
     if (hemlet) hemlet->gameObject()->SetActive(true);
     if (FirebaseScript::Instance && !entry.PlayerImage.empty())
