@@ -458,11 +458,12 @@ TEST_F(LeaderboardTest, RowsFollowTheBoardsOrderWithPicturesAndOpenAfterAPause) 
 }
 
 TEST_F(LeaderboardTest, AnEmptyNameShowsTheRankLabelOfItsRow) {
+    // The label is the scene's text, not the row's place.
     auto board = std::make_shared<Summaries>();
-    for (int i = 0; i < 7; ++i) board->emplace("p" + std::to_string(i), Player(i == 6 ? "" : "Named"));
-    screen().ids[6]->SetText("7");
+    for (int i = 0; i < 3; ++i) board->emplace("p" + std::to_string(i), Player(i == 2 ? "" : "Named"));
+    screen().ids[2]->SetText("7");
     Open(board);
-    EXPECT_EQ(screen().names[6]->text(), "player 7");
+    EXPECT_EQ(screen().names[2]->text(), "player 7");
 }
 
 struct BoardSize {
