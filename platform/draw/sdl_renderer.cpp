@@ -5,7 +5,6 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <cmath>
 #include <cstring>
 
@@ -200,10 +199,15 @@ TextureCache::Entry& SdlRenderer::sprite_entry(const std::string& name, const Sp
     });
 }
 
-// Keyed by the picture's pixels too, so a newer picture registered under the same name is drawn.
+// A newer picture registered under the same name gets a new key, so it is drawn instead.
 TextureCache::Entry& SdlRenderer::picture_entry(const std::string& name, const platform::Sprite& picture) {
     const platform::Image& image = *picture.texture;
-    std::string key = "picture\x1f" + name + '\x1f' + std::to_string(reinterpret_cast<std::uintptr_t>(&image));
+    auto& [shown, version] = picture_versions_[name];
+    if (shown != picture.texture) {
+        shown = picture.texture;
+        ++version;
+    }
+    std::string key = "picture\x1f" + name + '\x1f' + std::to_string(version);
     return sprites_->get(key, [&] {
         TextureCache::Entry e;
         int x0 = std::clamp(picture.x, 0, image.width), y0 = std::clamp(picture.y, 0, image.height);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -13,6 +15,7 @@
 struct SDL_Renderer;
 
 namespace platform {
+struct Image;
 struct Sprite;
 }  // namespace platform
 
@@ -78,6 +81,8 @@ private:
     Point offset_;
     std::vector<Rect> clips_;  // pixel rects
     std::unique_ptr<TextureCache> sprites_;
+    // The picture last drawn under each run-time name, and how many it has had.
+    std::unordered_map<std::string, std::pair<std::shared_ptr<const platform::Image>, int>> picture_versions_;
     std::unique_ptr<TextureCache> texts_;
     struct CachedLayout {
         TextLayout layout;
