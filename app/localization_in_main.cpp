@@ -61,6 +61,35 @@ void LocalizationInMain::FillTexts() {
     SetLocalizedText(NoNetMessage, "NoNetMessage");
     SetLocalizedText(NoNetBack, "Back");
 
+    SetLocalizedText(FriendsTitle, "Friends List");
+    SetLocalizedText(FriendsTabOn, "Friends");
+    SetLocalizedText(FriendsTabOff, "Friends");
+    SetLocalizedText(RequestsTabOn, "Requests");
+    SetLocalizedText(RequestsTabOff, "Requests");
+    SetLocalizedText(FriendsUserName, "UserName");
+    SetLocalizedText(RequestsUserName, "UserName");
+    SetLocalizedText(FriendsAvatar, "Avatar");
+    SetLocalizedText(RequestsAvatar, "Avatar");
+    SetLocalizedText(FriendPlayCaption, "FriendPlay");
+    SetLocalizedText(FriendAddCaption, "FriendAdd");
+    SetLocalizedText(RequestsCaption, "RequestAction");
+    SetLocalizedText(FriendEmpty, "FriendEmpty");
+    SetLocalizedText(FindFriend, "FindFriend");
+    SetLocalizedText(FBConnectFriends, "FBConnect");
+    SetLocalizedText(FacebookTitle, "FacebookTitle");
+    SetLocalizedText(FacebookMsg, "FacebookMsg");
+    SetLocalizedText(FacebookMsg2, "FacebookMsg2");
+    SetLocalizedText(FacebookMsg3, "FacebookMsg3");
+    SetLocalizedText(FBConnect, "FBConnect");
+    SetLocalizedText(FBSign, "FBSign");
+    SetLocalizedText(AppleSign, "AppleSign");
+    SetLocalizedText(FriendLeftMsg, "FriendLeftMsg");
+    SetLocalizedText(FriendLeftBack, "Back");
+    for (const auto& text : AlreadyPending) SetLocalizedText(text, "FriendPending");
+    for (const auto& text : SuggestedPending) SetLocalizedText(text, "FriendPending");
+    for (const auto& text : AlreadyPlay) SetLocalizedText(text, "FriendPlay");
+    for (const auto& text : SuggestedAdd) SetLocalizedText(text, "RequestAdd");
+
     SetLocalizedText(CampaignTutorial, "TutorialMainCareer");
     SetLocalizedText(MilkyTutorial, "TutorialMilky");
     SetLocalizedText(FirstDailyTutorial, "TutorialMainDailyBefore");

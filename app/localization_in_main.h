@@ -39,6 +39,16 @@ public:
     engine::Ref<ui::Text> RateText, RateHelp, RateNope, RateSure;
     // No-internet popup.
     engine::Ref<ui::Text> NoNetTitle, NoNetMessage, NoNetBack;
+    // Friends screen: title, the tab strip's two states, column captions, search, connect button.
+    engine::Ref<ui::Text> FriendsTitle, FriendsTabOn, RequestsTabOff, FriendsTabOff, RequestsTabOn;
+    engine::Ref<ui::Text> FriendsUserName, FriendsAvatar, RequestsUserName, RequestsAvatar;
+    engine::Ref<ui::Text> FriendPlayCaption, FriendAddCaption, RequestsCaption, FriendEmpty, FindFriend, FBConnectFriends;
+    // Friends screen rows: pending labels of the friends and search rows, Play and Add buttons.
+    std::vector<engine::Ref<ui::Text>> AlreadyPending, SuggestedPending, AlreadyPlay, SuggestedAdd;
+    // Social-network connect popup, side menu (iOS entries).
+    engine::Ref<ui::Text> FacebookTitle, FacebookMsg, FacebookMsg2, FacebookMsg3, FBConnect, FBSign, AppleSign;
+    // Friend-left popup.
+    engine::Ref<ui::Text> FriendLeftMsg, FriendLeftBack;
 
     void FillTexts();
     void ChangeAppLanguageHandler();

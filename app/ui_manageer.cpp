@@ -10,7 +10,11 @@
 #include "app/stand_ins/online_page.h"
 #include "rewards/spinner.h"
 #include "rewards/xp_bar.h"
+#include "social/friends_list_script.h"
+#include "social/leader_board_script.h"
 #include "app/stand_ins/social_panels.h"
+#include "social/stand_ins/friends_backend.h"
+#include "social/stand_ins/multiplayer_lobby.h"
 #include "social/rate_us.h"
 #include "engine/ui/input.h"
 #include "platform/platform_services.h"
@@ -54,13 +58,13 @@ void UI_Manageer::Start() {
     ReadToggles();
     // 4. The side menu waits off screen.
     if (Menu && Menu_Initial_Pos) Menu->transform()->SetPosition(Menu_Initial_Pos->transform()->position());
-    SetShown(Facebook_Popup, false);
+    if (FacebookPopUPLayer) FacebookPopUPLayer->gameObject()->SetActive(false);
     // 5. Button listeners.
     const std::array<std::pair<ui::Button*, void (UI_Manageer::*)()>, 12> listeners{{
         {Menu_Back_Button.get(), &UI_Manageer::Hide_Menu_Animation},
         {Menu_Facebook_Button.get(), &UI_Manageer::Facebook_Popup_On},
         {Menu_Translator_Button.get(), &UI_Manageer::Translator_Popup_On},
-        {Facebook_Popup_Back_Button.get(), &UI_Manageer::FacebookPopupOff},
+        {Facebook_Popup_Back_Button.get(), &UI_Manageer::Facebook_Popup_Off},
         {RateUsButtonMenu.get(), &UI_Manageer::RateUsOnClick},
         {AppLanguage.get(), &UI_Manageer::ShowAppLang},
         {PrivacyPolicy.get(), &UI_Manageer::PrivacyPolicyOnClick},
@@ -77,7 +81,25 @@ void UI_Manageer::Start() {
     }
     // 6. Events.
     FirebaseScript::OnLeaderboardIsLoaded.Remove(this, &UI_Manageer::FillTheLeaderBoardHandler);
+    FirebaseScript::OnLoggedIn.Remove(this, &UI_Manageer::ActivateFacebookButtons);
+    FirebaseScript::OnLoggedIn.Add(this, &UI_Manageer::ActivateFacebookButtons);
     if (ExitGamePopup) ExitScript = ExitGamePopup->GetComponent<ExitGame>();
+    if (ConnectToFacebookBtn) {
+        ConnectToFacebookBtn->onClick().RemoveListener(this, "LogIn");
+        ConnectToFacebookBtn->onClick().AddListener(this, "LogIn", [] { FriendsBackend::LogIn(); });
+    }
+    FirebaseScript::OnInvitationReceived.Remove(this, &UI_Manageer::ReceiveInvitation);
+    FirebaseScript::OnInvitationReceived.Add(this, &UI_Manageer::ReceiveInvitation);
+    PhotonRoom::OnFriendTimeOut.Remove(this, &UI_Manageer::FriendTimeOut);
+    PhotonRoom::OnFriendTimeOut.Add(this, &UI_Manageer::FriendTimeOut);
+    FirebaseScript::OnResponseReceived.Remove(this, &UI_Manageer::FriendTimeOut);
+    FirebaseScript::OnResponseReceived.Add(this, &UI_Manageer::FriendTimeOut);
+    if (BackBtn) {
+        BackBtn->onClick().RemoveListener(this, &UI_Manageer::ExitYourFriend);
+        BackBtn->onClick().AddListener(this, &UI_Manageer::ExitYourFriend);
+    }
+    PhotonRoom::OnInvitationIsCancelled.Remove(this, &UI_Manageer::MyFriendLeftRoom);
+    PhotonRoom::OnInvitationIsCancelled.Add(this, &UI_Manageer::MyFriendLeftRoom);
     // 7. The Milky Way campaign button and the career back button, chosen once for the scene.
     auto* game = GameManagerScript::Instance.get();
     if (MilkyWayCampignButton) {
@@ -127,6 +149,11 @@ void UI_Manageer::OnDisable() { UnSubscribe(); }
 void UI_Manageer::OnDestroy() { UnSubscribe(); }
 
 void UI_Manageer::UnSubscribe() {
+    FirebaseScript::OnLoggedIn.Remove(this, &UI_Manageer::ActivateFacebookButtons);
+    FirebaseScript::OnInvitationReceived.Remove(this, &UI_Manageer::ReceiveInvitation);
+    PhotonRoom::OnFriendTimeOut.Remove(this, &UI_Manageer::FriendTimeOut);
+    FirebaseScript::OnResponseReceived.Remove(this, &UI_Manageer::FriendTimeOut);
+    PhotonRoom::OnInvitationIsCancelled.Remove(this, &UI_Manageer::MyFriendLeftRoom);
     FirebaseScript::OnLeaderboardIsLoaded.Remove(this, &UI_Manageer::FillTheLeaderBoardHandler);
     GameManagerScript::OnUpdateCoins.Remove(this, &UI_Manageer::SetTheCoinsText);
     GameManagerScript::OnSpinValueChanged.Remove(this, &UI_Manageer::ControlSpinnerStatus);

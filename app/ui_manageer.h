@@ -72,7 +72,17 @@ public:
     BackStatus backStatus = BackStatus::Home;
     engine::Ref<RoundInvitationScript> Invitation;
     engine::Ref<OnlineInvitationRejection> InvitationRejected;
+    // The social-network connect popup: its dark layer, and its panel inside the layer's object.
+    engine::Ref<ui::Image> FacebookPopUPLayer;
     engine::Ref<engine::GameObject> Facebook_Popup;
+    float Facebook_Popup_Show_Duration = 0.25f;
+    engine::Ref<ui::Button> SignInWithFB, ConnectToFacebookBtn, SignInWithApple;
+    engine::Ref<engine::GameObject> FacebookBtnFriendList;
+    engine::Ref<engine::GameObject> CoinsForFacebook, CoinsBar;
+    engine::Ref<ui::Text> CoinsTxtFB;
+    // The friend-left popup (its panel is the first child) and its button.
+    engine::Ref<engine::GameObject> FriendLeft;
+    engine::Ref<ui::Button> BackBtn;
     engine::Ref<engine::GameObject> Translator;
     engine::Ref<TranslationChooserStandIn> TranslatorScript;
     engine::Ref<engine::GameObject> RateUSPOPUp;
@@ -221,12 +231,21 @@ public:
     void DailyNotAvailableAnim();
     void GoBackToCampaign();
 
-    // Smallest forms of the Facebook popups until their screens land (stand_ins/ui_manageer_menus.cpp).
-    void Facebook_Popup_On();
-    void Hide_Facebook_Popup_Animation(bool click);
+    // The social-network connect popup and the friend-game invitation popups (ui_manageer_social.cpp).
     void CheckFacebookStatus();
-    // What the smallest forms were asked to do, in order.
-    std::vector<std::string> Calls;
+    void Facebook_Popup_On();
+    void Show_Facebook_Popup_Animation();
+    void Facebook_Popup_Off();
+    void Hide_Facebook_Popup_Animation(bool status);
+    void ActivateFacebookButtons(bool status);
+    void CloseFacebookAfterSigiIn(bool isNewUser);
+    void SigninWithAppleButtonState(bool status);
+    void ReceiveInvitation(std::string Id);
+    void FriendTimeOut();
+    void GoBackToOnlineMainAfterTimeOut();
+    void GoToWaitingFriend();
+    void MyFriendLeftRoom();
+    void ExitYourFriend();
 
     void OnEnable() override;
     void Start() override;
@@ -241,7 +260,6 @@ private:
         FillTheLeaderBoard(std::move(slots));
     }
     void OpenExitPrompt();
-    void FacebookPopupOff() { Hide_Facebook_Popup_Animation(true); }
     void ReadToggles();
     void ToggleAudio(std::string_view key, bool& state, const ui::Sprite& on, const ui::Sprite& off, ui::Button* button,
                      void (AudioManagerScript::*mute)(), void (AudioManagerScript::*unmute)());

@@ -6,7 +6,7 @@
 #include "app/game_manager_script.h"
 #include "app/game_platform.h"
 #include "app/paging_controller.h"
-#include "app/stand_ins/social_panels.h"
+#include "social/leader_board_script.h"
 #include "app/ui_loading.h"
 #include "app/ui_manageer.h"
 #include "career/career_levels_manager.h"

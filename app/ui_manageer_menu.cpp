@@ -33,11 +33,6 @@ constexpr float kKeyboardSeconds = 0.25f;
 constexpr int kPictureMaxSide = 512;
 const std::string kPickedSprite = "Runtime/PickedPlayerPicture";
 
-void EnableParentImage(const engine::Ref<engine::GameObject>& object) {
-    if (!object || !object->transform()->parent()) return;
-    if (auto image = object->transform()->parent()->gameObject()->GetComponent<ui::Image>()) image->SetEnabled(true);
-}
-
 }  // namespace
 
 void UI_Manageer::Show_Menu_Animation() {

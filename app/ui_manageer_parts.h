@@ -4,6 +4,7 @@
 
 #include "app/audio_manager_script.h"
 #include "engine/game_object.h"
+#include "engine/ui/image.h"
 #include "engine/ref.h"
 
 namespace quabon::menu_parts {
@@ -13,6 +14,11 @@ inline void Click() {
 }
 inline void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
+}
+// Shows the image of the object's parent (the name label's plate).
+inline void EnableParentImage(const engine::Ref<engine::GameObject>& object) {
+    if (!object || !object->transform()->parent()) return;
+    if (auto image = object->transform()->parent()->gameObject()->GetComponent<ui::Image>()) image->SetEnabled(true);
 }
 // A popup's panel: the first child of its object.
 inline engine::Transform* FirstChild(const engine::Ref<engine::GameObject>& object) {

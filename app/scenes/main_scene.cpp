@@ -25,6 +25,10 @@
 #include "rewards/tokens_script_in_main_scene.h"
 #include "rewards/xp_bar.h"
 #include "app/stand_ins/social_panels.h"
+#include "social/friends_list_script.h"
+#include "social/friends_screens_builder.h"
+#include "social/friends_tab_script.h"
+#include "social/leader_board_script.h"
 #include "app/ui_manageer.h"
 #include "career/planet.h"
 #include "career/planet_map_manager.h"
@@ -423,6 +427,12 @@ void BuildSideMenu(Home& h, Transform* popups) {
     auto android = Rect(p, "AndroidLayout", {0, -420}, {1400, 1800});
     m.AndroidLayout = android;
     m.IosLayout = Rect(p, "IosLayout", {0, -420}, {1400, 1800});
+    for (auto [button, text, name, y] : {std::tuple{&m.SignInWithFB, &t.FBSign, "SignInWithFB", 750.0f},
+                                         std::tuple{&m.SignInWithApple, &t.AppleSign, "SignInWithApple", 520.0f}}) {
+        *button = AddButton(m.IosLayout->transform(), name, "Panel", {0, y}, {1300, 200});
+        *text = AddText((*button)->transform(), "Text", 75, Color::white(), ui::TextAnchor::MiddleLeft);
+        (*text)->transform()->SetSizeDelta({-100, 0});
+    }
     struct Entry {
         Ref<ui::Text>* text;
         Ref<ui::Button>* button;
@@ -559,6 +569,67 @@ void BuildCardTopUp(Home& h, Transform* popups) {
     h.menu->TokensPopup = tokens;
 }
 
+// The home screen's bars and page navigator, which a full-screen panel gives back on closing.
+template <typename Screen>
+void SetHomeBars(Home& h, Screen& screen) {
+    screen.NavBar = h.menu->NavBar;
+    screen.TopBar = h.menu->TopBar;
+    screen.Swiper = Ref<GameObject>(h.swiper->gameObject());
+}
+
+// The social-network connect popup: its dark layer holds the panel; the reward's counter and coins
+// lie outside it, so they stay while the popup closes.
+void BuildFacebookPopup(Home& h, Transform* popups) {
+    UI_Manageer& m = *h.menu;
+    LocalizationInMain& t = *h.texts;
+    auto layer = Stretched(popups, "FacebookPopUPLayer");
+    m.FacebookPopUPLayer = AddImage(*layer, "DarkLayer", true, Color{1, 1, 1, 0});
+    auto panel = Rect(layer->transform(), "Facebook_Popup", {0, 0}, {1500, 1500});
+    AddImage(*panel, "Popup", true);
+    panel->transform()->SetLocalScale({0, 0, 1});
+    Transform* p = panel->transform();
+    t.FacebookTitle = AddText(Rect(p, "Title", {0, 560}, {1300, 200})->transform(), "Text", 100);
+    const std::array<Ref<ui::Text>*, 3> lines{&t.FacebookMsg, &t.FacebookMsg2, &t.FacebookMsg3};
+    for (int i = 0; i < 3; ++i)
+        *lines[i] = AddText(Rect(p, "Msg" + std::to_string(i + 1), {0, 280 - i * 200.0f}, {1300, 170})->transform(), "Text", 70,
+                            kSoftWhite);
+    m.ConnectToFacebookBtn = AddButton(p, "ConnectToFacebookBtn", "BlueBtn", {0, -450}, {700, 210});
+    t.FBConnect = AddText(m.ConnectToFacebookBtn->transform(), "Text", 80);
+    m.Facebook_Popup_Back_Button = AddButton(p, "Back", "Close", {-90, -90}, {150, 150}, {1, 1});
+    m.Facebook_Popup = panel;
+    m.FriendPanel->FacebookPopUp = layer;
+    m.FacebookBtnFriendList = Ref<GameObject>(m.FriendPanel->ConnectToFacebookBtn->gameObject());
+    layer->SetActive(false);
+
+    auto bar = Rect(popups, "CoinsBar", {0, 1500}, {600, 160});
+    AddImage(*bar, "WrittenBg");
+    AddImage(*Rect(bar->transform(), "Coin", {-220, 0}, {120, 120}), "Coin");
+    m.CoinsTxtFB = AddText(Rect(bar->transform(), "Count", {60, 0}, {420, 140})->transform(), "Text", 80);
+    m.FriendPanel->CoinsTxtFb = m.CoinsTxtFB;
+    bar->SetActive(false);
+    m.CoinsBar = bar;
+    auto coins = Stretched(popups, "CoinsForFacebook");
+    for (int i = 0; i < 10; ++i) AddImage(*Rect(coins->transform(), "Coin" + std::to_string(i), {0, 0}, {120, 120}), "Coin");
+    coins->SetActive(false);
+    m.CoinsForFacebook = coins;
+}
+
+// The friend-left popup: its first child is the panel.
+void BuildFriendLeftPopup(Home& h, Transform* popups) {
+    UI_Manageer& m = *h.menu;
+    LocalizationInMain& t = *h.texts;
+    auto popup = Stretched(popups, "FriendLeft");
+    AddImage(*popup, "DarkLayer", true);
+    auto panel = Rect(popup->transform(), "Panel", {0, 0}, {1400, 900});
+    AddImage(*panel, "Popup", true);
+    panel->transform()->SetLocalScale({0, 0, 1});
+    t.FriendLeftMsg = AddText(Rect(panel->transform(), "Message", {0, 120}, {1200, 400})->transform(), "Text", 80, kSoftWhite);
+    m.BackBtn = AddButton(panel->transform(), "BackBtn", "Button", {0, -280}, {600, 200});
+    t.FriendLeftBack = AddText(m.BackBtn->transform(), "Text", 75);
+    popup->SetActive(false);
+    m.FriendLeft = popup;
+}
+
 void BuildPopups(Home& h, Transform* popups) {
     UI_Manageer& m = *h.menu;
     LocalizationInMain& t = *h.texts;
@@ -613,13 +684,8 @@ void BuildPopups(Home& h, Transform* popups) {
     m.XP = xp_bar;
     h.swiper->Xp = xp_bar;
 
-    auto leader = MakePopup(popups, "LeaderBoardScreen", {1700, 2600});
-    t.LeaderboardTitle = leader.title;
-    t.LeaderboardUserName = AddText(Rect(leader.panel->transform(), "UserName", {-400, 950}, {600, 120})->transform(), "Text", 70, kSoftWhite);
-    t.LeaderboardScore = AddText(Rect(leader.panel->transform(), "Score", {400, 950}, {600, 120})->transform(), "Text", 70, kSoftWhite);
-    m.LeaderboardScript = leader.root->AddComponent<LeaderBoardScript>();
-    auto leader_back = AddButton(leader.panel->transform(), "Back", "Back", {130, -130}, {150, 150}, {0, 1});
-    leader_back->onClick().AddListener(m.LeaderboardScript.get(), &LeaderBoardScript::BackButtonOnClick);
+    m.LeaderboardScript = BuildLeaderboardScreen(popups, t);
+    SetHomeBars(h, *m.LeaderboardScript);
 
     auto no_net = MakePopup(popups, "NoInternetPopup", {1400, 900});
     ScaledPopup(no_net);
@@ -670,11 +736,13 @@ void BuildPopups(Home& h, Transform* popups) {
     m.SpinScript->ADPopup = wheel_ad->gameObject();
     BuildCardTopUp(h, popups);
     m.InvitationRejected = MakePopup(popups, "FriendDidNotComePopup").root->AddComponent<OnlineInvitationRejection>();
-    m.Facebook_Popup = MakePopup(popups, "Facebook_Popup").root;
     auto translator = MakePopup(popups, "Translator");
     m.Translator = translator.root;
     translator.root->AddComponent<TranslationChooserStandIn>();
-    m.FriendPanel = MakePopup(popups, "FriendsList").root->AddComponent<FriendsListScript>();
+    m.FriendPanel = BuildFriendsScreen(popups, t);
+    SetHomeBars(h, *m.FriendPanel);
+    BuildFacebookPopup(h, popups);
+    BuildFriendLeftPopup(h, popups);
     auto picker = MakePopup(popups, "ChooseDifficulty");
     m.ChooseDifficulty = picker.root;
     m.Token = picker.root->AddComponent<ChooseDifficultyScript>();
@@ -684,6 +752,10 @@ void BuildPopups(Home& h, Transform* popups) {
         AddImage(*waiting, "DarkLayer", true);
         waiting->SetActive(false);
         *field = waiting;
+    }
+    if (auto tab = m.FriendPanel->FriendsPanel->GetComponent<FriendsTabScript>()) {
+        tab->OnlineMainUI = Ref<GameObject>(m.OnlineMain->gameObject());
+        tab->PlayVsFriend = m.OnlineMain->CompetitiveVSFriend;
     }
 }
 

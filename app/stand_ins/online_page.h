@@ -59,6 +59,8 @@ public:
 
 class OnlineInvitationRejection : public StandInPanel {
 public:
+    // Scales the popup in and cancels the pending friend game; recorded until the invitations land.
+    void ShowPopup() { Record("ShowPopup"); }
     void Back_Button_OnClick() { Close("Back_Button_OnClick"); }
 };
 

@@ -9,6 +9,8 @@
 #include <cstring>
 
 #include "engine/log.h"
+#include "engine/resources.h"
+#include "platform/image/image.h"
 #include "platform/draw/sprite_rasteriser.h"
 
 namespace draw {
@@ -197,6 +199,35 @@ TextureCache::Entry& SdlRenderer::sprite_entry(const std::string& name, const Sp
     });
 }
 
+// A newer picture registered under the same name gets a new key, so it is drawn instead.
+TextureCache::Entry& SdlRenderer::picture_entry(const std::string& name, const platform::Sprite& picture) {
+    const platform::Image& image = *picture.texture;
+    auto& [shown, version] = picture_versions_[name];
+    if (shown != picture.texture) {
+        shown = picture.texture;
+        ++version;
+    }
+    std::string key = "picture\x1f" + name + '\x1f' + std::to_string(version);
+    return sprites_->get(key, [&] {
+        TextureCache::Entry e;
+        int x0 = std::clamp(picture.x, 0, image.width), y0 = std::clamp(picture.y, 0, image.height);
+        int w = picture.width > 0 ? std::min(picture.width, image.width - x0) : image.width - x0;
+        int h = picture.height > 0 ? std::min(picture.height, image.height - y0) : image.height - y0;
+        if (w <= 0 || h <= 0 || image.rgba.size() < static_cast<std::size_t>(image.width) * image.height * 4) return e;
+        PixelImage pixels;
+        pixels.width = w;
+        pixels.height = h;
+        pixels.rgba.resize(static_cast<std::size_t>(w) * h * 4);
+        for (int y = 0; y < h; ++y)
+            std::memcpy(pixels.at(0, y), image.rgba.data() + (static_cast<std::size_t>(y0 + y) * image.width + x0) * 4,
+                        static_cast<std::size_t>(w) * 4);
+        e.texture = sprites_->upload(pixels);
+        e.width = w;
+        e.height = h;
+        return e;
+    });
+}
+
 SDL_Texture* SdlRenderer::radial_texture(TextureCache::Entry& entry, float amount, bool anticlockwise) {
     int step = static_cast<int>(std::round(std::clamp(amount, 0.0f, 1.0f) * 256)) * (anticlockwise ? -1 : 1);
     if (entry.masked && entry.masked_step == step) return entry.masked;
@@ -236,8 +267,15 @@ void SdlRenderer::draw_sprite(const SpriteCommand& cmd) {
         fill_rotated_rect(r, cmd.rotation, cmd.color);
         return;
     }
-    const SpriteSpec& spec = cmd.sprite.empty() ? SpriteCatalogue::placeholder() : catalogue_->resolve(cmd.sprite);
-    TextureCache::Entry& entry = sprite_entry(cmd.sprite, spec, static_cast<int>(px.w), static_cast<int>(px.h));
+    // Pictures made at run time (players' pictures) are registered as resources, not catalogued.
+    std::shared_ptr<const platform::Sprite> picture;
+    if (!cmd.sprite.empty() && !catalogue_->contains(cmd.sprite))
+        picture = engine::Resources::Load<platform::Sprite>(cmd.sprite);
+    const SpriteSpec& spec = cmd.sprite.empty() || (picture && picture->texture) ? SpriteCatalogue::placeholder()
+                                                                                 : catalogue_->resolve(cmd.sprite);
+    TextureCache::Entry& entry = picture && picture->texture
+                                     ? picture_entry(cmd.sprite, *picture)
+                                     : sprite_entry(cmd.sprite, spec, static_cast<int>(px.w), static_cast<int>(px.h));
     SDL_Texture* texture = entry.texture;
     if (!texture) return;
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -11,6 +13,11 @@
 #include "platform/draw/texture_cache.h"
 
 struct SDL_Renderer;
+
+namespace platform {
+struct Image;
+struct Sprite;
+}  // namespace platform
 
 namespace draw {
 
@@ -59,6 +66,7 @@ private:
     Rect to_pixels(const Rect& r) const;
     void apply_clip();
     TextureCache::Entry& sprite_entry(const std::string& name, const SpriteSpec& spec, int w, int h);
+    TextureCache::Entry& picture_entry(const std::string& name, const platform::Sprite& picture);
     SDL_Texture* radial_texture(TextureCache::Entry& entry, float amount, bool anticlockwise);
     const TextLayout& layout_for(const TextBlock& block);
     void fill_rotated_rect(const Rect& px, float rotation, Color color);
@@ -73,6 +81,8 @@ private:
     Point offset_;
     std::vector<Rect> clips_;  // pixel rects
     std::unique_ptr<TextureCache> sprites_;
+    // The picture last drawn under each run-time name, and how many it has had.
+    std::unordered_map<std::string, std::pair<std::shared_ptr<const platform::Image>, int>> picture_versions_;
     std::unique_ptr<TextureCache> texts_;
     struct CachedLayout {
         TextLayout layout;

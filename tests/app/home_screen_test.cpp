@@ -10,6 +10,7 @@
 #include "rewards/spinner.h"
 #include "rewards/xp_bar.h"
 #include "app/stand_ins/social_panels.h"
+#include "social/leader_board_script.h"
 #include "career/career_level_reward_pop_up.h"
 #include "career/campign_navigation.h"
 #include "career/career_levels_manager.h"
@@ -333,7 +334,7 @@ TEST_F(HomeTest, TheBackKeyClosesTheTopmostOpenThingFirst) {
     open(menu->Invitation);
     open(menu->InvitationRejected);
     open(menu->XP);
-    menu->LeaderboardScript->Open();
+    menu->LeaderboardScript->gameObject()->SetActive(true);
     std::vector<std::function<bool()>> closes_in_order{
         [&] { return !Shown(menu->Invitation->gameObject()); },
         [&] { return !Shown(menu->InvitationRejected->gameObject()); },

@@ -9,6 +9,7 @@
 #include "app/local_storage_manager.h"
 #include "app/stand_ins/online_page.h"
 #include "app/stand_ins/social_panels.h"
+#include "social/leader_board_script.h"
 #include "crossword/reward_popups_manager.h"
 #include "engine/ui/image.h"
 #include "home_fixture.h"

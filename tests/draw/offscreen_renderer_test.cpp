@@ -7,6 +7,8 @@
 #include <fstream>
 
 #include "engine/log.h"
+#include "engine/resources.h"
+#include "platform/image/image.h"
 
 namespace draw {
 namespace {
@@ -106,6 +108,31 @@ TEST_F(OffscreenTest, MissingSpriteDrawsPlaceholderAndIsReportedOnce) {
     engine::Log::remove_sink(sink);
     EXPECT_EQ(reports, 1);
     expect_near(renderer.pixel(1, 1), {255, 0, 255, 255}, "placeholder border");
+}
+
+// A picture made at run time: registered under a name, drawn from its pixels; a newer picture
+// under the same name replaces it.
+TEST_F(OffscreenTest, APictureRegisteredAtRunTimeDrawsItsPixels) {
+    auto picture = [](std::vector<std::uint8_t> rgba, int width) {
+        auto image = std::make_shared<platform::Image>();
+        image->width = width;
+        image->height = 1;
+        image->rgba = std::move(rgba);
+        auto sprite = std::make_shared<platform::Sprite>();
+        sprite->texture = image;
+        sprite->width = width;
+        sprite->height = 1;
+        return std::shared_ptr<const platform::Sprite>(sprite);
+    };
+    engine::Resources::Register<platform::Sprite>("Runtime/Test/Pair", picture({255, 0, 0, 255, 0, 255, 0, 255}, 2));
+    renderer.draw_sprite({"Runtime/Test/Pair", {0, 0, 1920, 1920}});
+    expect_near(renderer.pixel(20, 96), {255, 0, 0, 255}, "left pixel");
+    expect_near(renderer.pixel(172, 96), {0, 255, 0, 255}, "right pixel");
+    engine::Resources::Register<platform::Sprite>("Runtime/Test/Pair", picture({0, 0, 255, 255}, 1));
+    renderer.begin_frame(background);
+    renderer.draw_sprite({"Runtime/Test/Pair", {0, 0, 1920, 1920}});
+    expect_near(renderer.pixel(20, 96), {0, 0, 255, 255}, "the newer picture");
+    engine::Resources::Unregister<platform::Sprite>("Runtime/Test/Pair");
 }
 
 TEST_F(OffscreenTest, RotationTurnsCounterClockwiseAboutTheCentre) {

@@ -2,8 +2,12 @@
 // a planet's map open or with one of the menus open, into a PNG:
 //   home_screenshot OUT.png DATA_DIR [PLANET|-] [LANGUAGE|-] [VIEW]
 // VIEW: menu, settings (the menu with music off and notifications on), profile, exit, locked
-// (the online page of a player below its unlock level), rate.
+// (the online page of a player below its unlock level), rate, friends and requests (the friends
+// screen's two tabs with sample players), leaderboard (sample players with pictures), facebook
+// (the connect popup).
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "app/game_manager_script.h"
@@ -16,10 +20,76 @@
 #include "engine/headless_runner.h"
 #include "engine/log.h"
 #include "engine/ui/screen.h"
+#include "engine/resources.h"
 #include "engine/ui/ui_system.h"
+#include "platform/image/image.h"
+#include "social/firebase_script.h"
+#include "social/friend_requests_script.h"
+#include "social/friends_list_script.h"
+#include "social/leader_board_script.h"
+#include "social/stand_ins/multiplayer_lobby.h"
 #include "platform/draw/offscreen_renderer.h"
 #include "platform/draw/sprite_catalogue.h"
 #include "platform/draw/ui_painter.h"
+
+namespace {
+
+using Summaries = quabon::CloneableDictionary<std::string, quabon::PlayerInfo>;
+
+// A picture of one colour with a lighter disc, cached as the player's cloud picture.
+void SamplePicture(const std::string& uri, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    auto image = std::make_shared<platform::Image>();
+    image->width = image->height = 64;
+    image->rgba.resize(64 * 64 * 4);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            bool disc = (x - 32) * (x - 32) + (y - 26) * (y - 26) < 14 * 14 || (y > 44 && std::abs(x - 32) < 22);
+            std::uint8_t* p = &image->rgba[(y * 64 + x) * 4];
+            p[0] = disc ? 255 : r, p[1] = disc ? 240 : g, p[2] = disc ? 220 : b, p[3] = 255;
+        }
+    std::string name = "Runtime/Sample/" + uri;
+    engine::Resources::Register<platform::Sprite>(
+        name, std::make_shared<const platform::Sprite>(platform::make_sprite(image)));
+    if (quabon::FirebaseScript::Instance) quabon::FirebaseScript::Instance->UsersSprites[uri] = ui::Sprite(name);
+}
+
+std::shared_ptr<Summaries> SamplePlayers() {
+    const char* names[] = {"Nova", "Orion", "Lyra", "Vega", "Altair", "Deneb", "Rigel", "Sirius", "", "Capella",
+                           "Mira", "Polaris"};
+    auto players = std::make_shared<Summaries>();
+    for (int i = 0; i < 12; ++i) {
+        std::string id = "user" + std::string(1, static_cast<char>('a' + i));
+        quabon::PlayerInfo info;
+        info.PlayerName = names[i];
+        info.PlayerScore = 5200 - i * 370;
+        info.PlayerImage = i % 4 == 3 ? "" : "pic-" + id;
+        info.PhotonID = "photon-" + id;
+        if (!info.PlayerImage.empty())
+            SamplePicture(info.PlayerImage, static_cast<std::uint8_t>(60 + i * 15), static_cast<std::uint8_t>(90 + (i * 37) % 120),
+                          static_cast<std::uint8_t>(200 - i * 10));
+        players->emplace(id, info);
+    }
+    return players;
+}
+
+// The friends screen as the online page opens it, with friends, a pending request and requesters.
+void OpenFriends(quabon::UI_Manageer& menu, engine::HeadlessRunner& run, bool requests) {
+    auto& game = *quabon::GameManagerScript::Instance;
+    game.UsersDetails = SamplePlayers();
+    game.PlayerFriends = "usera;userb;userc;";
+    game.SentRequests = "userd;";
+    game.PendingRequests = "usere;userf;useri;";
+    menu.BarStatus(false);
+    menu.FriendPanel->gameObject()->SetActive(true);
+    menu.FriendPanel->transform()->SetLocalScale({1, 1, 1});
+    quabon::PhotonLobby::OnListIsReady.Raise({{"photon-usera", true}, {"photon-userb", false}, {"photon-userc", true}});
+    auto requests_tab = menu.FriendPanel->RequestsPanel->GetComponent<quabon::FriendRequestsScript>();
+    if (requests) menu.FriendPanel->ControlFriendsLayout(false);
+    requests_tab->GetRequests(game.UsersDetails);
+    run.RunSeconds(0.5);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3) {
@@ -74,6 +144,14 @@ int main(int argc, char** argv) {
     } else if (view == "locked") {
         quabon::GameManagerScript::Instance->OnlineTutorial = false;
         menu->Swiper->GoToSuitableMode(1, false, false);
+    } else if (view == "friends" || view == "requests") {
+        OpenFriends(*menu, run, view == "requests");
+    } else if (view == "leaderboard") {
+        menu->BarStatus(false);
+        menu->LeaderboardScript->gameObject()->SetActive(true);
+        menu->LeaderboardScript->FillTheLeaderBoard(SamplePlayers());
+    } else if (view == "facebook") {
+        menu->Facebook_Popup_On();
     } else if (!view.empty() && view != "menu") {
         std::fprintf(stderr, "unknown view %s\n", view.c_str());
         return 2;

@@ -1,0 +1,49 @@
+#include "social/row_pool.h"
+
+#include <algorithm>
+
+#include "app/game_manager_script.h"
+#include "engine/transform.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/layout_group.h"
+
+namespace quabon {
+
+namespace {
+
+constexpr float kContentWidth = 1556;
+constexpr float kShortListHeight = 1900;
+constexpr float kMaxListHeight = 13500;
+constexpr float kRowExtra = 25;
+constexpr float kContentStartY = -6500;
+constexpr float kDismissSeconds = 0.25f;
+
+}  // namespace
+
+int LayOutRowPool(const engine::Ref<engine::GameObject>& content, int n) {
+    if (!content) return 0;
+    engine::Transform* t = content->transform();
+    int m = t->childCount();
+    float height = kShortListHeight;
+    if (n >= 8) {
+        auto grid = content->GetComponent<ui::GridLayoutGroup>();
+        float row = (grid ? grid->cellSize.y + grid->spacing.y : 0) + kRowExtra;
+        height = std::min(row * n, kMaxListHeight);
+    }
+    if (m >= n && m > 0)
+        for (int i = 0; i < m; ++i) t->GetChild(i)->gameObject()->SetActive(i < n);
+    t->SetSizeDelta({kContentWidth, height});
+    t->SetLocalPosition({0, kContentStartY, 0});
+    return std::min(n, m);
+}
+
+void DismissRow(engine::Behaviour& owner, engine::GameObject* row) {
+    if (!row) return;
+    engine::Ref<engine::GameObject> target(row);
+    engine::Tweens::Scale(row->transform(), 0, kDismissSeconds).SetTarget(&owner).OnComplete([target] {
+        if (target) target->SetActive(false);
+        if (GameManagerScript::Instance) GameManagerScript::Instance->SaveDataLocally();
+    });
+}
+
+}  // namespace quabon

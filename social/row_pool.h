@@ -1,0 +1,24 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/behaviour.h"
+#include "engine/game_object.h"
+#include "engine/ref.h"
+
+namespace quabon {
+
+// Row i's part of a per-row array set in the scene; null past its end.
+template <typename T>
+T* RowPart(const std::vector<engine::Ref<T>>& parts, int i) {
+    return i >= 0 && i < static_cast<int>(parts.size()) ? parts[i].get() : nullptr;
+}
+
+// The layout of a scrolled list of fixed rows (friends, search results, requests) for n entries:
+// the content's height, which rows show, and its start position. Returns how many rows to fill.
+int LayOutRowPool(const engine::Ref<engine::GameObject>& content, int n);
+
+// The scale-to-0 of a row whose entry was acted on; at the end the row hides and the profile saves.
+void DismissRow(engine::Behaviour& owner, engine::GameObject* row);
+
+}  // namespace quabon

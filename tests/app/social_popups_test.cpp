@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/app_language.h"
+#include "app/game_platform.h"
+#include "app/localization_in_main.h"
+#include "app/stand_ins/online_page.h"
+#include "engine/ui/image.h"
+#include "home_fixture.h"
+#include "social/firebase_script.h"
+#include "social/friends_list_script.h"
+#include "social/stand_ins/friends_backend.h"
+#include "social/stand_ins/multiplayer_lobby.h"
+
+namespace {
+
+using quabon::FirebaseScript;
+using quabon::FriendsBackend;
+using quabon::PhotonLobby;
+using quabon::PhotonRoom;
+
+// The main menu's social-network connect popup and the popups it opens on invitation events.
+class SocialPopupsTest : public HomeTest {
+protected:
+    void SetUp() override {
+        FriendsBackend::Reset();
+        PhotonLobby::Calls.clear();
+    }
+    void TearDown() override { FriendsBackend::Reset(); }
+    void Settle() { run->runner->RunSeconds(0.4); }
+    int Played(const std::string& clip) {
+        int n = 0;
+        for (const auto& e : run->audio().events())
+            if (e.clip == clip) ++n;
+        return n;
+    }
+    engine::GameObject* Layer() { return menu->FacebookPopUPLayer->gameObject(); }
+};
+
+TEST_F(SocialPopupsTest, TheConnectPopupOpensFromTheSideMenuAndClosesWithItsBackButton) {
+    StartAt(40);
+    EXPECT_FALSE(Shown(Layer()));
+    game().coinsCount = 321;
+    menu->Show_Menu_Animation();
+    Settle();
+    int clicks = Played("Click");
+    Tap(*menu->Menu_Facebook_Button->gameObject());
+    EXPECT_EQ(Played("Click"), clicks + 1);
+    EXPECT_EQ(menu->CoinsTxtFB->text(), "321$");
+    Settle();
+    EXPECT_TRUE(Shown(Layer()));
+    EXPECT_FLOAT_EQ(menu->FacebookPopUPLayer->color().a, 1);
+    EXPECT_FLOAT_EQ(menu->Facebook_Popup->transform()->localScale().x, 1);
+    // The connect button starts the login.
+    Tap(*menu->ConnectToFacebookBtn->gameObject());
+    EXPECT_EQ(FriendsBackend::Calls, std::vector<std::string>{"LogIn"});
+    clicks = Played("Click");
+    Tap(*menu->Facebook_Popup_Back_Button->gameObject());
+    EXPECT_EQ(Played("Click"), clicks + 1);
+    Settle();
+    EXPECT_FALSE(Shown(Layer()));
+    EXPECT_FLOAT_EQ(menu->Facebook_Popup->transform()->localScale().x, 0);
+}
+
+TEST_F(SocialPopupsTest, TheBackKeyClosesTheConnectPopupSilentlyBeforeTheSideMenu) {
+    StartAt(40);
+    menu->Show_Menu_Animation();
+    Settle();
+    menu->Facebook_Popup_On();
+    Settle();
+    int clicks = Played("Click");
+    BackKey();
+    Settle();
+    EXPECT_FALSE(Shown(Layer()));
+    EXPECT_TRUE(menu->isMenuActive);
+    EXPECT_EQ(Played("Click"), clicks);
+}
+
+TEST_F(SocialPopupsTest, APlayerAlreadySignedInHasNoConnectButtons) {
+    FriendsBackend::LoggedInToFacebook = true;
+    StartAt(40);
+    EXPECT_FALSE(menu->Menu_Facebook_Button->gameObject()->activeSelf());
+    EXPECT_FALSE(menu->SignInWithFB->gameObject()->activeSelf());
+    EXPECT_EQ(menu->ConnectToFacebookBtn->onClick().ListenerCount(), 0);
+}
+
+TEST_F(SocialPopupsTest, ASignInHidesTheButtonsClosesThePopupAndStartsTheRewardOnce) {
+    StartAt(40);
+    menu->Facebook_Popup_On();
+    Settle();
+    FriendsBackend::LoggedInToFacebook = true;
+    FirebaseScript::OnLoggedIn.Raise(true);
+    for (auto* hidden : {menu->Menu_Facebook_Button->gameObject(), menu->SignInWithFB->gameObject(),
+                         menu->FacebookBtnFriendList.get()})
+        EXPECT_FALSE(hidden->activeSelf()) << hidden->name();
+    EXPECT_EQ(menu->ConnectToFacebookBtn->onClick().ListenerCount(), 0);
+    EXPECT_TRUE(Shown(menu->CoinsForFacebook.get()));
+    EXPECT_TRUE(Shown(menu->CoinsBar.get()));
+    EXPECT_EQ(menu->CoinsTxtFB->text(), std::to_string(game().coinsCount) + "$");
+    Settle();
+    EXPECT_FALSE(Shown(Layer()));
+    // A second sign-in event in the same scene changes nothing here.
+    menu->CoinsForFacebook->SetActive(false);
+    menu->Menu_Facebook_Button->gameObject()->SetActive(true);
+    FirebaseScript::OnLoggedIn.Raise(false);
+    EXPECT_FALSE(menu->CoinsForFacebook->activeSelf());
+    EXPECT_TRUE(menu->Menu_Facebook_Button->gameObject()->activeSelf());
+}
+
+TEST_F(SocialPopupsTest, ASignInEventWithoutTheSocialNetworkShowsTheButtons) {
+    StartAt(40);
+    menu->FacebookBtnFriendList->SetActive(false);
+    FirebaseScript::OnLoggedIn.Raise(true);
+    EXPECT_TRUE(menu->FacebookBtnFriendList->activeSelf());
+    EXPECT_TRUE(menu->Menu_Facebook_Button->gameObject()->activeSelf());
+    EXPECT_FALSE(Shown(menu->CoinsForFacebook.get()));
+}
+
+TEST_F(SocialPopupsTest, AnInvitationHidesTheBarsAndOpensOverAnotherPopup) {
+    StartAt(40);
+    menu->RateUsOnClick();
+    FirebaseScript::OnInvitationReceived.Raise("inviter-Nova-purple");
+    EXPECT_TRUE(Shown(menu->Invitation->gameObject()));
+    EXPECT_EQ(menu->Invitation->Calls.back(), "Show inviter-Nova-purple");
+    EXPECT_FALSE(Shown(menu->NavBar.get()));
+    EXPECT_FALSE(Shown(swiper().gameObject()));
+    EXPECT_TRUE(Shown(menu->RateUSPOPUp.get()));
+    // The back key declines it.
+    BackKey();
+    EXPECT_FALSE(Shown(menu->Invitation->gameObject()));
+    EXPECT_EQ(menu->Invitation->Calls.back(), "NotNowOnClick");
+}
+
+// A "no" answer and a friend who never came both show the friend-did-not-come popup, each time.
+TEST_F(SocialPopupsTest, ANoAnswerAndAWaitingTimeOutEachShowTheDidNotComePopup) {
+    StartAt(40);
+    for (auto* event : {&FirebaseScript::OnResponseReceived, &PhotonRoom::OnFriendTimeOut}) {
+        menu->InvitationRejected->gameObject()->SetActive(false);
+        auto before = menu->InvitationRejected->Calls.size();
+        event->Raise();
+        EXPECT_TRUE(Shown(menu->InvitationRejected->gameObject()));
+        ASSERT_EQ(menu->InvitationRejected->Calls.size(), before + 1);
+        EXPECT_EQ(menu->InvitationRejected->Calls.back(), "ShowPopup");
+    }
+}
+
+TEST_F(SocialPopupsTest, TheFriendLeftPopupForgetsTheInvitationAndItsButtonCancelsTheGame) {
+    StartAt(40);
+    game().ReceivedInvitation = "inviter-Nova-blue;";
+    PhotonRoom::OnInvitationIsCancelled.Raise();
+    EXPECT_TRUE(Shown(menu->FriendLeft.get()));
+    Settle();
+    EXPECT_FLOAT_EQ(menu->FriendLeft->transform()->GetChild(0)->localScale().x, 1);
+    EXPECT_EQ(game().ReceivedInvitation, "");
+    {
+        auto store = platform::KeyValueStore::open(dir / "prefs.db");
+        ASSERT_TRUE(store);
+        EXPECT_EQ((*store)->get_string("ReceivedInvitation", "?"), "");
+    }
+    // Closed again after the friend game was cancelled elsewhere: cleared and saved all the same.
+    game().ReceivedInvitation = "late-Vega-blue;";
+    int clicks = Played("Click");
+    Tap(*menu->BackBtn->gameObject());
+    Settle();
+    EXPECT_FALSE(Shown(menu->FriendLeft.get()));
+    EXPECT_EQ(game().ReceivedInvitation, "");
+    EXPECT_EQ(PhotonLobby::Calls, std::vector<std::string>{"CancelOnLineGame"});
+    EXPECT_EQ(Played("Click"), clicks);
+}
+
+TEST_F(SocialPopupsTest, WaitingForAFriendAndGivingUpLeaveTheCareerPanelWithTheirMusic) {
+    StartAt(40);
+    struct Case {
+        void (quabon::UI_Manageer::*step)();
+        std::string clip;
+    };
+    for (const Case& c : {Case{&quabon::UI_Manageer::GoToWaitingFriend, "PlayerIsWaiting"},
+                          Case{&quabon::UI_Manageer::GoBackToOnlineMainAfterTimeOut, "OnlineMainMusic"}}) {
+        menu->Campaign_Panel->SetActive(true);
+        int before = Played(c.clip);
+        ((*menu).*c.step)();
+        EXPECT_FALSE(menu->Campaign_Panel->activeSelf()) << c.clip;
+        EXPECT_EQ(Played(c.clip), before + 1) << c.clip;
+    }
+}
+
+TEST_F(SocialPopupsTest, ThePopupsTextsFollowTheAppLanguage) {
+    StartAt(40);
+    auto* texts = Find("LocalizationInMain")->GetComponent<quabon::LocalizationInMain>().get();
+    ASSERT_TRUE(texts);
+    EXPECT_EQ(texts->FacebookTitle->text(), "Connect to Facebook");
+    EXPECT_EQ(texts->FriendLeftMsg->text(), "Your friend has left the game.");
+    EXPECT_EQ(texts->FriendsTitle->text(), "Friends List");
+    EXPECT_EQ(texts->AlreadyPending.front()->text(), "Pending");
+    game().SetAppLang("fr");
+    quabon::GamePlatform::Get().localization().set_language("fr");
+    run->runner->Step();
+    EXPECT_NE(texts->FacebookTitle->text(), "Connect to Facebook");
+    EXPECT_NE(texts->FriendsTitle->text(), "Friends List");
+}
+
+}  // namespace
