@@ -75,7 +75,7 @@ void BuildTrack(Daily_Challenge_UI& daily, UI_Manageer& menu, Transform* page, R
         tile->MilestoneSmallImage = AddImage(*Rect(tile_go->transform(), "MilestoneSmallImage", {0, 0}, {420, 420}),
                                              ("DailyBG/" + std::to_string(std::min(k + 1, 18))).c_str());
         tile->MilestoneSmallImage->gameObject()->SetActive(false);
-        tile->Lock = AddImage(*Rect(tile_go->transform(), "Lock", {0, 40}, {200, 200}), "Lock");
+        tile->Lock = AddImage(*Rect(tile_go->transform(), "Lock", {0, 50}, {190, 190}), "PlanetLock");
         auto completed = Rect(tile_go->transform(), "completed", {0, -200}, {420, 120});
         tile->CompletedBG = AddImage(*completed, "GreenBtn");
         tile->CompletedText = AddText(completed->transform(), "CompletedText", 56, Color::FromBytes(68, 40, 78));
@@ -148,19 +148,22 @@ void BuildPreview(Daily_Challenge_UI& daily, Transform* page, Transform* upper) 
 
 void BuildPrizePanel(Daily_Challenge_UI& daily, Transform* page) {
     auto root = Stretched(page, "MilestoneReward");
-    auto layer = AddImage(*root, "DarkLayer", true);
+    AddImage(*root, "DarkLayer", true);
+    AddImage(*Stretched(root->transform(), "Shade"), "DarkLayer");  // twice: the page must not show through
     auto glow = root->AddComponent<MilestoneGetReward>();
-    SetLocalizedText(AddText(Rect(root->transform(), "Title", {0, 1000}, {1700, 200})->transform(), "Text", 110, kGold),
+    SetLocalizedText(AddText(Rect(root->transform(), "Title", {0, 900}, {1700, 200})->transform(), "Text", 110, kGold),
                      "Congratulate");
     auto highlight = Rect(root->transform(), "Highlight", {0, 250}, {1100, 1100});
-    AddImage(*highlight, "GlowStar");
-    glow->Highlight = highlight;
+    auto rays = Rect(highlight->transform(), "Rays", {0, 0}, {1100, 1100});
+    glow->Highlight = rays;
     auto gift = Rect(root->transform(), "Gift", {0, 250}, {600, 600});
     auto prize = gift->AddComponent<PrizeScript>();
     prize->prizeImg = AddImage(*gift, "Gift", true);
     gift->AddComponent<ui::Button>()->onClick().AddListener(prize.get(), &PrizeScript::GivePrize);
     prize->Highlight = highlight;
-    SetLocalizedText(AddText(Rect(root->transform(), "TapTheGift", {0, -250}, {1600, 150})->transform(), "Text", 70),
+    prize->hightlightImage = AddImage(*rays, "GlowStar");
+    // Under the highlight, so it goes with it when the gift opens.
+    SetLocalizedText(AddText(Rect(highlight->transform(), "TapTheGift", {0, -500}, {1600, 150})->transform(), "Text", 70),
                      "TapTheGift");
     auto particles = Rect(root->transform(), "PrizeParticles", {0, 250}, {0, 0});
     prize->ParticlesHighlight = Rect(particles->transform(), "ParticlesHighlight", {0, 0}, {1400, 1400});
@@ -216,7 +219,6 @@ void BuildPrizePanel(Daily_Challenge_UI& daily, Transform* page) {
     SetLocalizedText(AddText(continue_button->transform(), "Text", 40), "Continue");
     prize->Continue = continue_button->gameObject();
     daily.ContinueBtn = continue_button;
-    (void)layer;
     root->SetActive(false);
     daily.MilestoneReward = root;
 }
@@ -303,10 +305,10 @@ void BuildDailyPageContent(Daily_Challenge_UI& daily, UI_Manageer& menu, PagingC
     daily.Swiper = Ref<PagingController>(&swiper);
     daily.Manager = Ref<UI_Manageer>(&menu);
     auto upper = Rect(page, "UpperPart", {0, 0}, {1920, 1400});
-    auto block = Rect(upper->transform(), "PlayButtonBlock", {0, 0}, {900, 300});
+    auto block = Rect(upper->transform(), "PlayButtonBlock", {0, 20}, {900, 300});
     daily.PlayButton = AddButton(block->transform(), "PlayButton", "GreenBtn", {0, 0}, {800, 260});
     SetLocalizedText(AddText(daily.PlayButton->transform(), "Text", 110), "Play");
-    auto timer = Rect(upper->transform(), "Timer", {0, 0}, {1200, 360});
+    auto timer = Rect(upper->transform(), "Timer", {0, 20}, {1200, 360});
     AddImage(*timer, "Popup");
     SetLocalizedText(AddText(Rect(timer->transform(), "Label", {0, 80}, {1100, 120})->transform(), "Text", 70), "DailyTimer");
     auto countdown = timer->AddComponent<DailyChallengeTimer>();
@@ -320,7 +322,6 @@ void BuildDailyPageContent(Daily_Challenge_UI& daily, UI_Manageer& menu, PagingC
     AddImage(*bar, "ProgressBack");
     daily.SliderImage = Fill(*Rect(bar->transform(), "SliderImage", {0, 0}, {1200, 80}), "ProgressFill", ui::FillMethod::Horizontal);
     BuildPreview(daily, page, upper->transform());
-    upper->transform()->SetSiblingIndex(0);
 
     auto lower = Rect(page, "LowerPart", {0, kTrackY}, {1920, 620});
     BuildTrack(daily, menu, page, lower);

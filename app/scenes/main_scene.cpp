@@ -227,7 +227,7 @@ void BuildDailyPage(Home& h, Transform* page) {
     auto daily = page->gameObject()->AddComponent<Daily_Challenge_UI>();
     m.DailyUI = daily;
     h.texts->DailyChallengeTitle = PageTitle(page, "DailyChallengeTitle");
-    auto moon = Rect(page, "Moon", {0, 400}, {900, 900});
+    auto moon = Rect(page, "Moon", {0, 650}, {760, 760});
     AddImage(*moon, "Moon");
     BuildDailyPageContent(*daily, m, *h.swiper, page);
     m.DailyNotAvailable = LockOverlay(page, "DailyNotAvailable", GameMode::DailyChallenge, h.texts->DailyContinue, m.ContinueDailyTutorial);
