@@ -211,7 +211,12 @@ void DailyChallengePopUp::EndOfCredit() {
 
 void DailyChallengePopUp::VibratePrize() {
     TakeTaps(GetYourPrize.get(), true);
-    if (Tutorial) Tutorial->CloseTutorialForHint();
+    if (Tutorial) {
+        Tutorial->CloseTutorialForHint();
+        // An earlier step's tap catcher would otherwise come back with the overlay and take the
+        // tap meant for the gift.
+        if (Tutorial->TapScreen) Tutorial->TapScreen->gameObject()->SetActive(false);
+    }
     if (GiftAnim) GiftAnim->SetBool("PrizePopDaily", true);
     auto gm = GameManagerScript::Instance;
     if (gm && gm->CurrentMilestoneIndex == 1 && Tutorial) {

@@ -1,6 +1,8 @@
 // A daily level played from the daily page to its result popup and back, the one-day lock it
 // starts, a restart during the lock, and the next level once the clock has passed it.
 #include "daily_fixture.h"
+#include "crossword/tutorial_script.h"
+#include "daily/daily_ui_parts.h"
 
 namespace {
 
@@ -33,6 +35,11 @@ TEST_F(DailyTest, ALevelPlayedToTheEndLocksForADayAndCreditsTheTrack) {
     // Between the last word and the popup the level's letters are still kept.
     EXPECT_FALSE(Stored("SavedDaily").empty());
     auto popup = engine::FindObjectOfType<quabon::DailyChallengePopUp>;
+    ASSERT_TRUE(run->RunUntil([&] { return static_cast<bool>(popup()); }));
+    // Saved as the popup opens, before anything is shown: cleared letters, lock and credit together.
+    EXPECT_EQ(Stored("SavedDaily"), "");
+    EXPECT_TRUE(quabon::DailyLockEnd(Stored("LastTimeForDailyChallenge"), engine::WallClock::Now()));
+    EXPECT_EQ(StoredInt("DailyChallengeLevelID"), 2);
     ASSERT_TRUE(run->RunUntil([&] { auto p = popup(); return p && p->creditShown(); }));
     EXPECT_EQ(game().CollectedAliens, 1 + met);
     EXPECT_EQ(game().CollectedAliensInThisLevel, 0);
@@ -76,6 +83,62 @@ TEST_F(DailyTest, ALevelPlayedToTheEndLocksForADayAndCreditsTheTrack) {
     ASSERT_TRUE(run->RunUntil([&] { return Board() && !Board()->scalingIn(); }));
     Wait(1.2);
     EXPECT_EQ(Board()->gridWords.size(), 11u) << "daily level 2 has eleven grid words";
+}
+
+// A new player's first daily level: the gather step's blocker goes, and the aliens that complete
+// the first milestone make the prize button pulse with the tutorial's hand under it.
+struct FirstMilestoneCase {
+    const char* name;
+    int dailyLevel;
+    int meteorShowers;
+};
+class FirstMilestoneLevels : public DailyTest, public ::testing::WithParamInterface<FirstMilestoneCase> {};
+
+// On the first milestone the board comes up blocked for the gather step; whether or not an alien
+// starts that step, the board is playable afterwards.
+TEST_P(FirstMilestoneLevels, LeaveNoBlockerOverTheBoard) {
+    const FirstMilestoneCase& c = GetParam();
+    StartAt(kLevel, [&](platform::KeyValueStore& s) {
+        s.set_int("DailyChallengeLevelID", c.dailyLevel);
+        s.set_int("beesCount", c.meteorShowers);
+    });
+    GoToDaily();
+    Tap(*page().PlayButton->gameObject());
+    ASSERT_TRUE(run->RunUntil([&] { return Board() && !Board()->scalingIn(); }));
+    Wait(8);
+    EXPECT_FALSE(Shown(Find("Canvas/PreventDealing")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Players, FirstMilestoneLevels,
+                         ::testing::Values(FirstMilestoneCase{"NewPlayer", 1, 0},
+                                           FirstMilestoneCase{"SecondLevelWithMeteorShowers", 2, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DailyTest, TheFirstDailyLevelIsPlayableAndPointsAtThePrize) {
+    StartAt(kLevel, [](platform::KeyValueStore& s) { s.set_int("CollectedAliens", 1); });
+    GoToDaily();
+    Tap(*page().PlayButton->gameObject());
+    ASSERT_TRUE(run->RunUntil([&] { return Board() && !Board()->scalingIn(); }));
+    Wait(8);  // the gather step and its blocker
+    EXPECT_FALSE(Shown(Find("Canvas/PreventDealing"))) << "no full-screen blocker over the board";
+    FinishLevel();
+    auto popup = engine::FindObjectOfType<quabon::DailyChallengePopUp>;
+    ASSERT_TRUE(run->RunUntil([&] { auto p = popup(); return p && p->creditShown(); }));
+    ASSERT_GE(game().CollectedAliens, 3);
+    EXPECT_FALSE(Shown(Find("Canvas/PreventDealing")));
+    ASSERT_TRUE(popup()->hideTutorial);
+    EXPECT_TRUE(quabon::daily_parts::TakesTaps(popup()->GetYourPrize.get()));
+    EXPECT_TRUE(quabon::daily_parts::TakesTaps(popup()->GoHome.get()));
+    EXPECT_EQ(popup()->Tutorial->step, "DailyPopUpTutorial");
+    Wait(1);
+    Tap(*popup()->GetYourPrize->gameObject());
+    EXPECT_FALSE(popup() && popup()->hideTutorial);
+    ASSERT_TRUE(run->RunUntil([&] {
+        auto home = engine::GameObject::Find("UI_Manager");
+        if (!home) return false;
+        menu = home->GetComponent<quabon::UI_Manageer>();
+        return menu && menu->DailyUI && Shown(menu->DailyUI->MilestoneReward.get());
+    })) << "back on the daily page, the first milestone's prize opens";
 }
 
 TEST_F(DailyTest, AClockTurnedBackIsHeldAtOneDay) {

@@ -8,6 +8,8 @@
 #include "daily/badge_sizing.h"
 #include "daily/daily_challenge_timer.h"
 #include "daily/daily_lock.h"
+#include "daily/first_daily_challenge_arrows.h"
+#include "daily/wavescript.h"
 #include "engine/core.h"
 #include "engine/headless_runner.h"
 
@@ -170,5 +172,27 @@ INSTANTIATE_TEST_SUITE_P(
                       BadgeCase{"G", 50, "G2", 205, 195}, BadgeCase{"G", 100, "G3", 247, 237},
                       BadgeCase{"G", 999, "G3", 247, 237}, BadgeCase{"G", 1000, "", 0, 0},
                       BadgeCase{"G", 4000, "", 0, 0}, BadgeCase{"B", 5, "", 0, 0}, BadgeCase{"", 5, "", 0, 0}));
+
+// Closing the milestone view or the first daily tutorial stops only their own animation: a tween
+// of another screen running then still reaches its end and its callback.
+template <typename T>
+class OwnTweensOnly : public ::testing::Test {};
+using Components = ::testing::Types<quabon::Wavescript, quabon::FirstDailyChallengeArrows>;
+TYPED_TEST_SUITE(OwnTweensOnly, Components);
+
+TYPED_TEST(OwnTweensOnly, DisablingLeavesOtherTweensRunning) {
+    engine::HeadlessRunner run;
+    auto go = engine::GameObject::Create("Component");
+    go->AddComponent<TypeParam>();
+    run.Step();
+    auto other = engine::GameObject::Create("Other");
+    bool finished = false;
+    engine::Tweens::MoveX(other->transform(), 100, 0.5f).OnComplete([&] { finished = true; });
+    run.Step();
+    go->SetActive(false);
+    run.RunSeconds(1);
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(other->transform()->position().x, 100);
+}
 
 }  // namespace

@@ -83,8 +83,11 @@ INSTANTIATE_TEST_SUITE_P(Rows, PrizeTableTest, ::testing::ValuesIn(kRows),
 
 TEST_F(PrizeTest, ContinueUnlocksTheNextTileThenTheFirstMilestoneTutorialLeavesNoBlocker) {
     LandWithPrize(1, 13);
-    RevealAndContinue(false);
+    const int coins = game().coinsCount;
+    RevealAndContinue(true);  // a double tap: milestone 2 is complete too after the first, yet waits
     EXPECT_FALSE(Shown(page().MilestoneReward.get()));
+    EXPECT_EQ(game().coinsCount, coins + 50);
+    EXPECT_EQ(game().CurrentMilestoneIndex, 2);
     Wait(8.2);  // 6 s of the track, then 2 s of the next tile's unlock
     EXPECT_FALSE(page().continuing());
     auto tile = [&](int k) {
