@@ -47,7 +47,8 @@ protected:
         Wait(2.2);
         ASSERT_TRUE(Shown(prize().Continue.get()));
         Tap(*prize().Continue);
-        if (double_tap) Tap(*prize().Continue);
+        // A second press reaching the button before the panel has gone.
+        if (double_tap) page().ContinueBtnOnClick();
         Wait(0.1);
     }
 };
@@ -119,6 +120,27 @@ TEST_F(PrizeTest, ARestartRightAfterContinueKeepsTheOnePayment) {
     GoToDaily();
     EXPECT_TRUE(Shown(page().MilestoneReward.get())) << "milestone 2's prize, not milestone 1's again";
     EXPECT_EQ(prize().coinsText->text(), "300$");
+}
+
+// The gift button's preview of the current milestone's prize, closed by the back key.
+TEST_F(DailyTest, TheNextPrizePreviewShowsTheFirstMilestone) {
+    StartAt(kLevel);
+    GoToDaily();
+    Tap(*page().AlioGift->gameObject());
+    Wait(0.5);
+    ASSERT_TRUE(Shown(page().AlioReward.get()));
+    EXPECT_FALSE(Shown(swiper().gameObject()));
+    EXPECT_EQ(page().coinTxt->text(), "50$");
+    EXPECT_EQ(page().GemBg->sprite().name, "G2");
+    EXPECT_EQ(page().GemBg->transform()->sizeDelta().x, 205);
+    EXPECT_EQ(page().spinTxt->text(), "1");
+    EXPECT_EQ(page().hintTxt->text(), "1");
+    EXPECT_EQ(page().HintBg->sprite().name, "G0");
+    for (auto* hidden : {page().pointRwd.get(), page().rocketRwd.get(), page().beeRwd.get()}) EXPECT_FALSE(Shown(hidden));
+    BackKey();
+    Wait(0.5);
+    EXPECT_FALSE(Shown(page().AlioReward.get()));
+    EXPECT_TRUE(Shown(swiper().gameObject()));
 }
 
 }  // namespace
