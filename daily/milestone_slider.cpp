@@ -69,15 +69,7 @@ void MilestoneSlider::Swipe() {
             Reset();
         }
     }
-    if (isDragging) {
-        if (ui::Input::touchCount() > 0) {
-            const auto at = ui::Input::GetTouch(0).position;
-            swipeDelta = {at.x - startTouch.x, at.y - startTouch.y};
-        } else if (ui::Input::GetMouseButton(0)) {
-            const auto at = ui::Input::mousePosition();
-            swipeDelta = {at.x - startTouch.x, at.y - startTouch.y};
-        }
-    }
+    if (isDragging && (ui::Input::touchCount() > 0 || ui::Input::GetMouseButton(0))) swipeDelta = DragFrom(startTouch);
     if (std::hypot(swipeDelta.x, swipeDelta.y) <= kSwipeLength) return;
     tapRequested = false;
     if (swipeDelta.y > 0 && std::fabs(swipeDelta.x) <= std::fabs(swipeDelta.y)) {
