@@ -102,6 +102,8 @@ void MilestoneSlider::PlaySliderAnimation() {
         *done = true;
         for (auto* part : {self->Wave.get(), self->WaveMask.get(), self->Percentage.get(), self->DoYouKnowPopUp.get()})
             Show(part, false);
+        // The view's picture covers the page: it goes with the rest of the view.
+        Show(self->MileStoneBG, false);
         if (self->dailyUIScript) self->dailyUIScript->SetScroll(false);
         if (self->Manager) self->Manager->BarStatus(true);
         self->gameObject()->SetActive(false);

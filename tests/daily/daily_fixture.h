@@ -13,6 +13,7 @@
 #include "daily/daily_challenge_ui.h"
 #include "daily/daily_lock.h"
 #include "daily/milestone.h"
+#include "daily/milestone_slider.h"
 #include "daily/prize_script.h"
 
 // A returning player past the daily unlock on the home screen, with the daily page at hand.

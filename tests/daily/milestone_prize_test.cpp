@@ -122,6 +122,38 @@ TEST_F(PrizeTest, ARestartRightAfterContinueKeepsTheOnePayment) {
     EXPECT_EQ(prize().coinsText->text(), "300$");
 }
 
+// A completed tile opens the milestone view with its fact; the back key slides it away and gives
+// the page, its bars and the navigator back.
+TEST_F(DailyTest, TheMilestoneViewOpensOnACompletedTileAndClosesWithTheBackKey) {
+    StartAt(kLevel, [](platform::KeyValueStore& s) { s.set_int("CurrentMilestoneIndex", 4); });
+    GoToDaily();
+    auto* tile = page().MileStoneScroll->transform()->GetChild(2)->gameObject()->GetComponent<quabon::Milestone>().get();
+    tile->MileStoneClicked();
+    Wait(1.5);
+    ASSERT_TRUE(Shown(tile->MilestonePopUp.get()));
+    EXPECT_TRUE(Shown(tile->DoYouKnowPopUp.get()));
+    EXPECT_FALSE(Shown(tile->MilestoneBackgroundPercentage.get()));
+    EXPECT_EQ(tile->DoYouknowText->text(), "Mars has the tallest volcano known in the solar system.");
+    EXPECT_FALSE(Shown(swiper().gameObject()));
+    BackKey();
+    Wait(2.5);
+    EXPECT_FALSE(Shown(tile->MilestonePopUp.get()));
+    EXPECT_FALSE(Shown(page().SliderScript->gameObject()));
+    EXPECT_TRUE(Shown(swiper().gameObject()));
+    EXPECT_TRUE(Shown(menu->TopBar.get()));
+}
+
+// A locked tile, and the current one at 0 %, open nothing.
+TEST_F(DailyTest, ALockedTileOrAnEmptyCurrentOneOpensNoView) {
+    StartAt(kLevel);
+    GoToDaily();
+    for (int k : {1, 2}) {
+        page().MileStoneScroll->transform()->GetChild(k - 1)->gameObject()->GetComponent<quabon::Milestone>()->MileStoneClicked();
+        Wait(1.5);
+        EXPECT_FALSE(Shown(page().SliderScript->gameObject())) << "tile " << k;
+    }
+}
+
 // The gift button's preview of the current milestone's prize, closed by the back key.
 TEST_F(DailyTest, TheNextPrizePreviewShowsTheFirstMilestone) {
     StartAt(kLevel);
