@@ -8,7 +8,8 @@
 
 #include "app/audio_manager_script.h"
 #include "app/game_manager_script.h"
-#include "app/stand_ins/daily_page.h"
+#include "daily/daily_challenge_ui.h"
+#include "daily/milestone_slider.h"
 #include "app/stand_ins/online_page.h"
 #include "rewards/spinner.h"
 #include "rewards/xp_bar.h"

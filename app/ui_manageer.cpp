@@ -5,7 +5,8 @@
 
 #include "app/game_manager_script.h"
 #include "app/paging_controller.h"
-#include "app/stand_ins/daily_page.h"
+#include "daily/daily_challenge_ui.h"
+#include "daily/milestone_slider.h"
 #include "app/exit_game.h"
 #include "app/stand_ins/online_page.h"
 #include "rewards/spinner.h"

@@ -12,8 +12,9 @@
 #include "crossword/game_mode_manager.h"
 #include "daily/custom_mode_popup.h"
 #include "daily/custom_mode_timer.h"
-#include "daily/stand_ins/daily_challenge_pop_up.h"
-#include "daily/stand_ins/daily_challenge_timer.h"
+#include "daily/daily_challenge_pop_up.h"
+#include "daily/daily_challenge_timer.h"
+#include "career/localised_text.h"
 #include "crossword/in_game_effects.h"
 #include "crossword/reward_popups_manager.h"
 #include "crossword/stand_ins/streak_banner.h"
@@ -347,6 +348,63 @@ void BuildInGameShell(InGameBoardObjects& o, Transform* canvas, Transform* top_b
     ui_script->Menu = menu;
 }
 
+// The daily result popup: title, the level's rewards, the milestone bar, the flying alien, coins
+// and star, and its three buttons. It opens at scale 0; the dispatch scales it in.
+void BuildDailyResultPopup(Reward_Popups_Manager& manager, Transform* parent) {
+    auto daily = MakeRect("DailyChallengePopUp", parent, {0, 0}, {1600, 1900});
+    AddImage(*daily, "POPUP", true);
+    auto popup = daily->AddComponent<DailyChallengePopUp>();
+    auto highlight = MakeRect("Highlight", daily->transform(), {0, 680}, {900, 900});
+    AddImage(*highlight, "Highlight", false, Color{1, 1, 1, 0.35f});
+    popup->Highlight = highlight;
+    auto title = MakeRect("TextMsg", daily->transform(), {0, 420}, {1400, 220});
+    AddText(title->transform(), "Text", LocalisedText("DailyPopupMsg"), 100, Color::FromBytes(255, 215, 80));
+    popup->TextMsg = title;
+    auto rewards = MakeRect("rewards", daily->transform(), {0, 0}, {1400, 500});
+    auto coins = MakeRect("Coins", rewards->transform(), {-300, 80}, {220, 220});
+    AddImage(*coins, "Coin");
+    AddText(MakeRect("Amount", coins->transform(), {0, -200}, {300, 130})->transform(), "Text", "25", 90, Color::white());
+    auto star = MakeRect("StarReward", rewards->transform(), {300, 80}, {220, 220});
+    AddImage(*star, "Star");
+    AddText(MakeRect("Amount", star->transform(), {0, -200}, {300, 130})->transform(), "Text", "1", 90, Color::white());
+    popup->rewards = rewards;
+    auto lower = MakeRect("LowerPart", daily->transform(), {0, 0}, {1500, 700});
+    popup->LowerPart = lower;
+    auto bar = MakeRect("sliderBG", lower->transform(), {0, -330}, {1200, 110});
+    AddImage(*bar, "ProgressBack");
+    auto fill = MakeRect("Fill", bar->transform(), {0, 0}, {1200, 110});
+    popup->sliderBG = AddImage(*fill, "ProgressFill");
+    popup->sliderBG->SetType(ui::Image::Type::Filled);
+    popup->sliderBG->SetFillMethod(ui::FillMethod::Horizontal);
+    auto alien = MakeRect("AlienFromSpaceship", daily->transform(), {-200, 700}, {200, 200});
+    AddImage(*alien, "Alien");
+    alien->SetActive(false);
+    popup->AlienFromSpaceship = alien;
+    popup->showAds = MakeTextButton(lower->transform(), "showAds", LocalisedText("WatchAD"), {-380, -560}, {640, 200}, "GreenBtn");
+    popup->GoHome = MakeTextButton(lower->transform(), "GoHome", LocalisedText("Home"), {380, -560}, {640, 200});
+    popup->GetYourPrize = MakeTextButton(lower->transform(), "GetYourPrize", LocalisedText("GetYourPrize"), {0, -790}, {900, 200}, "YellowBtn");
+    auto gift = popup->GetYourPrize->gameObject()->AddComponent<engine::Animator>();
+    gift->AddParameter("PrizePopDaily", engine::Animator::ParameterType::Bool);
+    auto flying_coins = MakeRect("CollectedCoins", daily->transform(), {-300, 80}, {180, 180});
+    AddImage(*flying_coins, "Coin");
+    flying_coins->SetActive(false);
+    popup->CollectedCoins = flying_coins;
+    auto flying_star = MakeRect("Star", daily->transform(), {300, 80}, {180, 180});
+    AddImage(*flying_star, "Star");
+    flying_star->SetActive(false);
+    popup->Star = flying_star;
+    // The parts slide in from below their places.
+    for (auto* part : {title.get(), rewards.get(), lower.get()}) {
+        auto at = part->transform()->localPosition();
+        part->transform()->SetLocalPosition({at.x, at.y - 3000, at.z});
+        part->SetActive(false);
+    }
+    popup->Background = manager.Background;
+    daily->transform()->SetLocalScale({0, 0, 0});
+    daily->SetActive(false);
+    manager.DailyChallengePopUp = daily;
+}
+
 // The dispatch's objects: the dark layer, the holder the career popups go under, the daily popup
 // and the daily-status panel of the career popups.
 void BuildRewardPopupObjects(InGameBoardObjects& o, Transform* canvas) {
@@ -362,15 +420,7 @@ void BuildRewardPopupObjects(InGameBoardObjects& o, Transform* canvas) {
     Stretch(holder->transform());
     o.careerPopupsParent = holder->transform();
 
-    auto daily = MakeRect("DailyChallengePopUp", rewards->transform(), {0, 0}, {1600, 1200});
-    AddImage(*daily, "POPUP", true);
-    AddText(MakeRect("Title", daily->transform(), {0, 300}, {1400, 200})->transform(), "Text", "Daily level done!",
-            120, Color::FromBytes(255, 215, 80));
-    auto daily_script = daily->AddComponent<DailyChallengePopUp>();
-    daily_script->BackButton = MakeTextButton(daily->transform(), "Back", "Back", {0, -300}, {700, 200});
-    daily->transform()->SetLocalScale({0, 0, 0});
-    daily->SetActive(false);
-    manager->DailyChallengePopUp = daily;
+    BuildDailyResultPopup(*manager, rewards->transform());
 
     auto status = MakeRect("DailyChallengeIsReady", rewards->transform(), {0, -1180}, {1500, 330});
     AddImage(*status, "POPUP");  // only its button takes touches
@@ -379,7 +429,7 @@ void BuildRewardPopupObjects(InGameBoardObjects& o, Transform* canvas) {
     manager->GoTo = MakeTextButton(status->transform(), "GoTo", "Play", {0, -80}, {600, 140})->gameObject();
     auto timer = MakeRect("Timer", status->transform(), {0, -80}, {600, 140});
     auto countdown = timer->AddComponent<DailyChallengeTimer>();
-    countdown->text = AddText(timer->transform(), "Text", "", 80, Color::white());
+    countdown->timeText = AddText(timer->transform(), "Text", "", 80, Color::white());
     countdown->playButton = manager->GoTo.get();
     manager->Timer = timer;
     status->SetActive(false);

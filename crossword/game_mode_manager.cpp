@@ -66,6 +66,12 @@ void Game_Mode_Manager::Set_List() {
     if (!gm || gm->Mode() != GameMode::DailyChallenge) return;
     if (gm->beesCount <= 0 || gm->IsLevelHasProgress() || (gm->DailyChallengeLevelID == 1 && gm->CurrentMilestoneIndex == 1))
         Instantiate_Set_Ailen_Target(false);
+    // The board came up blocked for the first milestone's gather step; when no alien started that
+    // step, nothing else would ever lift the blocker.
+    const bool gathering = Tutorial && Tutorial->step == "CanYouGatherDailyChallenge";
+    if (!gathering && gm->CurrentMilestoneIndex == 1 && !In_Game_Effects::Level_Completed && Grid_Drawer &&
+        Grid_Drawer->PreventDealing)
+        Grid_Drawer->PreventDealing->SetActive(false);
 }
 
 void Game_Mode_Manager::UpdateAliensCount() {

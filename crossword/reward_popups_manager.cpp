@@ -7,7 +7,8 @@
 #include "career/career_level_reward_pop_up.h"
 #include "career/localised_text.h"
 #include "crossword/in_game_effects.h"
-#include "daily/stand_ins/daily_challenge_timer.h"
+#include "daily/daily_challenge_timer.h"
+#include "daily/daily_lock.h"
 #include "engine/ui/ui_tweens.h"
 
 namespace quabon {
@@ -128,18 +129,15 @@ void Reward_Popups_Manager::ResetTheSavedLetters() {
 }
 
 bool Reward_Popups_Manager::IsDailyOpen(const std::string& last_time, engine::Clock::WallTime local_now) {
-    if (last_time.empty()) return true;
-    auto lock = LocalTimeFromBinaryText(last_time, engine::WallClock::UtcOffset());
     // A text that is not a whole number names no lock: the daily level is open.
-    if (!lock) return true;
-    return *lock - local_now <= std::chrono::seconds(0);
+    return !DailyLockEnd(last_time, local_now);
 }
 
 void Reward_Popups_Manager::CheckDailyChallengeStatus() {
     if (DailyChallengeIsReady) DailyChallengeIsReady->SetActive(true);
     auto gm = GameManagerScript::Instance;
-    const std::string last_time = gm ? gm->LastTime : std::string();
-    if (IsDailyOpen(last_time, engine::WallClock::Now())) {
+    const auto end = gm ? PlayerDailyLockEnd(*gm, engine::WallClock::Now()) : std::nullopt;
+    if (!end) {
         if (GoTo) GoTo->SetActive(true);
         if (Timer) Timer->SetActive(false);
         if (Message) Message->SetText(LocalisedText("DailyReadyMsg"));
@@ -147,7 +145,7 @@ void Reward_Popups_Manager::CheckDailyChallengeStatus() {
     }
     if (GoTo) GoTo->SetActive(false);
     if (Timer) Timer->SetActive(true);
-    if (TimerScript) TimerScript->lastTime = *LocalTimeFromBinaryText(last_time, engine::WallClock::UtcOffset());
+    if (TimerScript) TimerScript->setLastTime(*end);
     if (Message) Message->SetText(LocalisedText("DailyNotReadyMsg"));
 }
 

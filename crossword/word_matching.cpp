@@ -137,8 +137,7 @@ void GridUIScript::CompleteLevel() {
     level_completed_ = true;
     In_Game_Effects::Level_Completed = true;
     auto gm = GameManagerScript::Instance;
-    if (gm && gm->Mode() == GameMode::DailyChallenge) LocalStorageManager::SetString("SavedDaily", "");
-    // A career level's letters are cleared by its popup, in the save that advances and pays the level:
+    // A level's letters are cleared by its popup, in the save that advances and pays the level:
     // cleared here, a kill before the popup opens would lose both the words and the win.
     LocalStorageManager::Save();
     if (gm && gm->Mode() == GameMode::CustomBuilt) FinishCustomModeChallenge(true);

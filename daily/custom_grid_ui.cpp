@@ -1,5 +1,7 @@
 #include "daily/custom_grid_ui.h"
 
+#include "daily/daily_ui_parts.h"
+
 #include <random>
 
 #include "app/app_language.h"
@@ -250,16 +252,7 @@ void CustomGridUI::Update() {
             startTouch = swipeDelta = {};
         }
     }
-    swipeDelta = {};
-    if (isDragging) {
-        if (ui::Input::touchCount() > 0) {
-            const auto p = ui::Input::GetTouch(0).position;
-            swipeDelta = {p.x - startTouch.x, p.y - startTouch.y};
-        } else if (ui::Input::GetMouseButton(0)) {
-            const auto p = ui::Input::mousePosition();
-            swipeDelta = {p.x - startTouch.x, p.y - startTouch.y};
-        }
-    }
+    swipeDelta = isDragging ? daily_parts::DragFrom(startTouch) : engine::Vector2{};
     if (swipeDelta.x * swipeDelta.x + swipeDelta.y * swipeDelta.y <= 100.0f * 100.0f) return;
     tapRequested = false;
     if (startTouch.y < screenHeight) return;  // a gesture of the lower half: the keyboard's

@@ -6,7 +6,7 @@
 #include "app/ui_manageer.h"
 #include "career/career_level_reward_pop_up.h"
 #include "career/localised_text.h"
-#include "daily/stand_ins/daily_challenge_pop_up.h"
+#include "daily/daily_challenge_pop_up.h"
 #include "engine/particles/particle_system.h"
 #include "engine/ui/ui_tweens.h"
 #include "rewards/ad_manager.h"

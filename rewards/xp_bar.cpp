@@ -1,5 +1,7 @@
 #include "rewards/xp_bar.h"
 
+#include "daily/daily_challenge_pop_up.h"
+
 #include "app/paging_controller.h"
 #include "crossword/in_game_ui_script.h"
 
@@ -76,10 +78,20 @@ engine::Transform* XpBar::PopupPart(int index) const {
 }
 
 void XpBar::Refresh_XP_Info(int starsCount, CareerLevelRewardPopUp* CareerScript) {
+    Refresh_XP_Info(starsCount, CareerScript, nullptr);
+}
+
+void XpBar::SetCallerButtons(bool status) {
+    if (caller_) caller_->SetButtons(status);
+    if (daily_caller_) daily_caller_->SetButtons(status);
+}
+
+void XpBar::Refresh_XP_Info(int starsCount, CareerLevelRewardPopUp* CareerScript, DailyChallengePopUp* DailyScript) {
     auto gm = GameManagerScript::Instance;
     if (!gm) return;
     isGame = true;
     caller_ = CareerScript;
+    daily_caller_ = DailyScript;
     // The stars are judged against the player's level as it stands: the cache of Start may be
     // missing (the popup activates the bar and calls this in one frame) or older than the profile.
     current_XP_Level = gm->PlayerXP;
@@ -111,7 +123,7 @@ void XpBar::Refresh_XP_Info(int starsCount, CareerLevelRewardPopUp* CareerScript
     gm->SaveDataLocally();
 
     if (LevelUpTxt) LevelUpTxt->SetText(LocalisedText("LevelUp"));
-    if (caller_) caller_->SetButtons(false);
+    SetCallerButtons(false);
     const bool helmet_glow = (Rank_Index + 1) % 5 == 0;
     if (NextUpgradeText) NextUpgradeText->SetColor(engine::Color::white());
     if (LevelUP) LevelUP->transform()->SetLocalPosition({17, -330, 0});
@@ -179,8 +191,8 @@ void XpBar::EndOfLevelUp() {
     // rather than left blocked.
     if (CanShowRateUS() && RateUs) {
         RateUs->SetActive(true);
-    } else if (caller_) {
-        caller_->SetButtons(true);
+    } else {
+        SetCallerButtons(true);
     }
     PopUpStatus(false, false, true);
 }

@@ -11,6 +11,7 @@
 namespace quabon {
 
 class CareerLevelRewardPopUp;
+class DailyChallengePopUp;
 class InGameUIScript;
 class PagingController;
 
@@ -59,6 +60,8 @@ public:
     // Below the need: the bar moves and the object hides. At the need: one level up, saved, and the
     // level-up animation, during which the caller's buttons are blocked.
     void Refresh_XP_Info(int starsCount, CareerLevelRewardPopUp* CareerScript);
+    // The same for the daily result popup, whose buttons are blocked during a level up.
+    void Refresh_XP_Info(int starsCount, CareerLevelRewardPopUp* CareerScript, DailyChallengePopUp* DailyScript);
     void SetXpForTopBar();
     void ClosePopup();
     bool CanShowRateUS() const;
@@ -75,6 +78,8 @@ private:
     engine::Transform* PopupPart(int index) const;
 
     engine::Ref<CareerLevelRewardPopUp> caller_;
+    engine::Ref<DailyChallengePopUp> daily_caller_;
+    void SetCallerButtons(bool status);
 };
 
 }  // namespace quabon

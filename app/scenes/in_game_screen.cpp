@@ -3,6 +3,9 @@
 #include "crossword/grid_ui_script.h"
 #include "crossword/in_game_ui_script.h"
 #include "crossword/reward_popups_manager.h"
+#include "crossword/tutorial_script.h"
+#include "daily/daily_challenge_pop_up.h"
+#include "rewards/rewarded_ad_gift.h"
 #include "rewards/xp_bar.h"
 
 namespace quabon {
@@ -47,6 +50,19 @@ InGameScreen BuildInGameScreen() {
         xp->xpTxtInTop = o.xpTop.level;
         shell.xpBar = xp;
         shell.Xp = xp->gameObject();
+    }
+    if (auto popup = manager.DailyChallengePopUp ? manager.DailyChallengePopUp->GetComponent<DailyChallengePopUp>() : nullptr) {
+        popup->CoinsBar = board.CoinPanel;
+        if (board.CoinsInCoinsBar) popup->CoinsInCoinsBar = board.CoinsInCoinsBar->gameObject();
+        popup->XPBar = o.xpTop.root;
+        popup->XPScript = p.xp;
+        popup->Tutorial = o.tutorial;
+        popup->DictionaryBtn = o.dictionaryBtn;
+        if (p.adPopup) {
+            popup->ADPopUp = p.adPopup->gameObject();
+            p.adPopup->DailyChallengePopup = manager.DailyChallengePopUp;
+        }
+        if (o.tutorial && popup->GetYourPrize) o.tutorial->Gift = popup->GetYourPrize->gameObject();
     }
     return screen;
 }

@@ -10,12 +10,15 @@
 #include "app/scenes/game_scenes.h"
 #include "app/scenes/home_parts.h"
 #include "app/scenes/scene_parts.h"
-#include "app/stand_ins/daily_page.h"
+#include "app/scenes/daily_page_builder.h"
+#include "daily/daily_challenge_ui.h"
+#include "daily/first_daily_challenge_arrows.h"
+#include "daily/milestone_slider.h"
 #include "app/exit_game.h"
 #include "app/app_language.h"
 #include "app/no_internet_connection.h"
 #include "app/stand_ins/account_deletion.h"
-#include "app/stand_ins/mode_not_available.h"
+#include "daily/mode_not_available.h"
 #include "social/rate_us.h"
 #include "engine/ui/input_field.h"
 #include "app/stand_ins/online_page.h"
@@ -190,7 +193,7 @@ Ref<GameObject> LockOverlay(Transform* page, const std::string& name, GameMode m
     auto message = AddText(Rect(panel->transform(), "Message", {0, -60}, {1400, 300})->transform(), "Msg", 62);
     auto why = overlay->AddComponent<ModeNotAvailable>();
     why->mode = mode;
-    why->msg = message;
+    why->MessageText = message;
     button = AddButton(panel->transform(), "Continue", "Button", {0, -400}, {800, 230});
     continue_text = AddText(button->transform(), "ContinueText", 90);
     overlay->SetActive(false);
@@ -228,17 +231,9 @@ void BuildDailyPage(Home& h, Transform* page) {
     auto daily = page->gameObject()->AddComponent<Daily_Challenge_UI>();
     m.DailyUI = daily;
     h.texts->DailyChallengeTitle = PageTitle(page, "DailyChallengeTitle");
-    auto moon = Rect(page, "Moon", {0, 100}, {900, 900});
+    auto moon = Rect(page, "Moon", {0, 650}, {760, 760});
     AddImage(*moon, "Moon");
-    auto slider = Stretched(page, "MilestoneSlider");
-    AddImage(*slider, "DarkLayer", true);
-    m.Slider = slider->AddComponent<MilestoneSlider>();
-    slider->SetActive(false);
-    auto alio = Stretched(page, "AlioReward");
-    AddImage(*alio, "DarkLayer", true);
-    alio->SetActive(false);
-    m.AlioReward = alio;
-    daily->AlioReward = alio;
+    BuildDailyPageContent(*daily, m, *h.swiper, page);
     m.DailyNotAvailable = LockOverlay(page, "DailyNotAvailable", GameMode::DailyChallenge, h.texts->DailyContinue, m.ContinueDailyTutorial);
 }
 
@@ -533,6 +528,9 @@ void BuildTutorials(Home& h, Transform* canvas) {
     m.CampignAliobi = campaign_alien;
     m.CampignAliobiMsg = Ref<GameObject>(campaign_alien->transform()->GetChild(1)->gameObject());
     m.FirstDailyTutorial = guide("FirstDailyTutorial", m.AlioDaily, t.FirstDailyTutorial, -700);
+    auto arrows = m.FirstDailyTutorial->AddComponent<FirstDailyChallengeArrows>();
+    for (auto [field, x] : {std::pair{&arrows->Arrow1, -120.0f}, std::pair{&arrows->Arrow2, 0.0f}, std::pair{&arrows->Arrow3, 120.0f}})
+        *field = AddImage(*Rect(m.FirstDailyTutorial->transform(), "Arrow", {x, -1100}, {110, 110}), "UpArrow", false, {1, 1, 1, 0.5f});
     auto hand = [&](Transform* parent, const std::string& name, Vector2 at) {
         auto go = Rect(parent, name, at, {200, 200});
         auto image = AddImage(*go, "Pointer", false, {1, 1, 1, 0});
@@ -806,6 +804,7 @@ void BuildMainScene() {
     safe->AddComponent<SafeAreaSolution>()->SafePanel = engine::Ref<Transform>(safe->transform());
     BuildNavBar(h, safe->transform());
     BuildTopBar(h, safe->transform());
+    LinkDailyTopBar(*h.menu->DailyUI, h.menu->TopBar);
     h.menu->SpinScript->UpperLayer = h.menu->TopBar;
     h.menu->SpinScript->LowerLayer = h.menu->NavBar;
 

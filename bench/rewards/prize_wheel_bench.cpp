@@ -2,6 +2,8 @@
 // on the wheel page, a shuffle started before each run of frames.
 #include <benchmark/benchmark.h>
 
+#include "../common/game_bench_session.h"
+
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -21,47 +23,15 @@
 
 namespace {
 
-struct Session {
-    std::unique_ptr<quabon::GameSession> session;
-    std::unique_ptr<engine::HeadlessRunner> runner;
-    std::unique_ptr<ui::UISystem> ui;
-
-    explicit Session(const std::filesystem::path& dir) {
-        quabon::GameSession::Options options;
-        options.data_dir = dir;
-        session = std::move(*quabon::GameSession::Open(options));
-        session->platform().settings().set("remote_settings_host", "http://127.0.0.1:9");
-        session->platform().settings().set("ads_app_open", "0");
-        platform::NetworkStatus::shared().set_offline(true);
-        ui::Screen::SetSize(ui::Screen::kReferenceWidth, ui::Screen::kReferenceHeight);
-        runner = std::make_unique<engine::HeadlessRunner>();
-        ui = std::make_unique<ui::UISystem>(runner->engine());
-        session->Start();
-    }
-    ~Session() {
-        ui.reset();
-        runner.reset();
-        session.reset();
-    }
-};
+using Session = bench::GameBenchSession;
 
 void BM_PrizeWheelSpinFrame(benchmark::State& state) {
     engine::Log::set_min_level(engine::LogLevel::Error);
-    const auto dir = std::filesystem::temp_directory_path() / ("quabon-wheel-bench-" + std::to_string(std::random_device{}()));
+    std::filesystem::path dir;
     {
-        Session first(dir);
-        first.runner->RunUntil([] { return static_cast<bool>(engine::GameObject::Find("GridCanvas")); }, 3000);
-        first.runner->RunFrames(30);
-    }
-    if (auto store = platform::KeyValueStore::open(dir / "prefs.db")) {
-        (*store)->set_int("Current_Level", 40);
-        (void)(*store)->save();
-    }
-    {
-        Session home(dir);
-        if (!home.runner->RunUntil([] { return static_cast<bool>(engine::GameObject::Find("UI_Manager")); }, 3000))
-            return state.SkipWithError("the home screen did not open");
-        home.runner->RunSeconds(1);
+        auto home_session = bench::ReturningPlayerAtHome("quabon-wheel-bench", 40, dir);
+        if (!home_session) return state.SkipWithError("the home screen did not open");
+        Session& home = *home_session;
         auto* menu = engine::GameObject::Find("UI_Manager")->GetComponent<quabon::UI_Manageer>().get();
         auto& wheel = *menu->SpinScript;
         auto& game = *quabon::GameManagerScript::Instance;

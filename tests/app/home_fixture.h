@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,15 +34,23 @@ protected:
     }
     static void TearDownTestSuite() { returning.reset(); }
 
-    void StartAt(int level) {
+    // `more` writes further profile keys before the start.
+    void StartAt(int level, const std::function<void(platform::KeyValueStore&)>& more = {}) {
         std::filesystem::copy(returning->path(), dir.path(), std::filesystem::copy_options::recursive |
                                                                  std::filesystem::copy_options::overwrite_existing);
         {
             auto store = platform::KeyValueStore::open(dir / "prefs.db");
             ASSERT_TRUE(store);
             (*store)->set_int("Current_Level", level);
+            if (more) more(**store);
             ASSERT_TRUE((*store)->save());
         }
+        Boot();
+    }
+    // Starts the game on the data folder as it stands (a restart when a game ran on it before).
+    void Boot() {
+        ui.reset();
+        run.reset();
         ui::Input::Reset();
         ui::Screen::SetSize(ui::Screen::kReferenceWidth, ui::Screen::kReferenceHeight);
         run = std::make_unique<GameRun>(dir.path());

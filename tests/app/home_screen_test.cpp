@@ -293,7 +293,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReturnFlagCase{"Campaign", &GameManagerScript::returnFromIngameToCampign, 0, nullptr, true},
         // Without the internet the online page is not opened; the no-internet popup says so.
         ReturnFlagCase{"OnlineOffline", &GameManagerScript::returnFromIngameToOnline, 0, "PopupCanvas/NoInternetPopup", true},
-        ReturnFlagCase{"Daily", &GameManagerScript::returnFromIngameToDailyChallenge, 2, nullptr, false},
+        // The daily page reads the flag for its prize panel and clears it.
+        ReturnFlagCase{"Daily", &GameManagerScript::returnFromIngameToDailyChallenge, 2, nullptr, true},
         ReturnFlagCase{"Tutorial", &GameManagerScript::returnFromIngameForTutorial, 0, "TutorialCanvas/MilkyTutorial", false},
         ReturnFlagCase{"OnlineTutorial", &GameManagerScript::returnFromIngameForOnlineTutorial, 0, "TutorialCanvas/OnlineTutorial", false},
         ReturnFlagCase{"DailyTutorial", &GameManagerScript::returnFromIngameForDailyTutorial, 0, "TutorialCanvas/FirstDailyTutorial", false}),

@@ -1,0 +1,159 @@
+// A daily level played from the daily page to its result popup and back, the one-day lock it
+// starts, a restart during the lock, and the next level once the clock has passed it.
+#include "daily_fixture.h"
+#include "crossword/tutorial_script.h"
+#include "daily/daily_ui_parts.h"
+
+namespace {
+
+using namespace std::chrono;
+
+TEST_F(DailyTest, ANewPlayerSeesPlayAndNoCountdown) {
+    StartAt(kLevel);
+    GoToDaily();
+    EXPECT_TRUE(Shown(page().PlayButtonBlock.get()));
+    EXPECT_FALSE(Shown(page().Timer.get()));
+    EXPECT_EQ(page().ProgressText->text(), "0 / 3");
+    EXPECT_FALSE(Shown(page().MilestoneReward.get()));
+}
+
+TEST_F(DailyTest, ALevelPlayedToTheEndLocksForADayAndCreditsTheTrack) {
+    StartAt(kLevel, [](platform::KeyValueStore& s) {
+        s.set_int("CollectedAliens", 1);
+        s.set_int("CurrentMilestoneIndex", 2);  // past the first milestone's tutorial
+    });
+    const int coins = game().coinsCount;
+    const int stars = game().CollectedStars;
+    GoToDaily();
+    Tap(*page().PlayButton->gameObject());
+    ASSERT_TRUE(run->RunUntil([&] { return Board() && !Board()->scalingIn(); }));
+    Wait(1.2);
+    FinishLevel();
+    Wait(1.0);  // the last alien's beam lands; the popup opens at 1.5 s
+    const int met = game().CollectedAliensInThisLevel;
+    ASSERT_GT(met, 0) << "daily level 1 places aliens";
+    // Between the last word and the popup the level's letters are still kept.
+    EXPECT_FALSE(Stored("SavedDaily").empty());
+    auto popup = engine::FindObjectOfType<quabon::DailyChallengePopUp>;
+    ASSERT_TRUE(run->RunUntil([&] { return static_cast<bool>(popup()); }));
+    // Saved as the popup opens, before anything is shown: cleared letters, lock and credit together.
+    EXPECT_EQ(Stored("SavedDaily"), "");
+    EXPECT_TRUE(quabon::DailyLockEnd(Stored("LastTimeForDailyChallenge"), engine::WallClock::Now()));
+    EXPECT_EQ(StoredInt("DailyChallengeLevelID"), 2);
+    ASSERT_TRUE(run->RunUntil([&] { auto p = popup(); return p && p->creditShown(); }));
+    EXPECT_EQ(game().CollectedAliens, 1 + met);
+    EXPECT_EQ(game().CollectedAliensInThisLevel, 0);
+    EXPECT_EQ(game().coinsCount - coins, 25);
+    EXPECT_EQ(game().DailyChallengeLevelID, 2);
+    EXPECT_EQ(Stored("SavedDaily"), "");
+    // The lock is saved with the credit: a quit on the popup keeps both.
+    auto end = quabon::DailyLockEnd(Stored("LastTimeForDailyChallenge"), engine::WallClock::Now());
+    ASSERT_TRUE(end);
+    EXPECT_GT(*end - engine::WallClock::Now(), 23h + 59min);
+    EXPECT_EQ(StoredInt("CollectedAliens"), 1 + met);
+    EXPECT_GE(game().CollectedStars + game().PlayerXP, stars);  // a level up may turn stars into XP
+
+    Tap(*popup()->GoHome->gameObject());
+    ASSERT_TRUE(run->RunUntil([&] {
+        auto home = engine::GameObject::Find("UI_Manager");
+        if (!home) return false;
+        menu = home->GetComponent<quabon::UI_Manageer>();
+        return menu && menu->DailyUI && Shown(menu->DailyUI->Timer.get()) && menu->Swiper->pageCount == 2;
+    })) << "back on the daily page with the countdown";
+    Wait(1);
+    EXPECT_FALSE(Shown(page().PlayButtonBlock.get()));
+    const std::string shown = page().TimerScript->timeText->text();
+    EXPECT_EQ(shown.substr(0, 5), "23:59") << shown;
+    EXPECT_EQ(page().ProgressText->text(), std::to_string(1 + met) + " / 10");
+
+    // A restart during the lock keeps it and the aliens.
+    Boot();
+    GoToDaily();
+    EXPECT_TRUE(Shown(page().Timer.get()));
+    EXPECT_FALSE(Shown(page().PlayButtonBlock.get()));
+    EXPECT_EQ(game().CollectedAliens, 1 + met);
+    EXPECT_EQ(game().DailyChallengeLevelID, 2);
+
+    // A day later the countdown gives way to the play button, which opens daily level 2.
+    MoveClock(24h);
+    Wait(0.1);
+    EXPECT_FALSE(Shown(page().Timer.get()));
+    ASSERT_TRUE(Shown(page().PlayButtonBlock.get()));
+    Tap(*page().PlayButton->gameObject());
+    ASSERT_TRUE(run->RunUntil([&] { return Board() && !Board()->scalingIn(); }));
+    Wait(1.2);
+    EXPECT_EQ(Board()->gridWords.size(), 11u) << "daily level 2 has eleven grid words";
+}
+
+// A new player's first daily level: the gather step's blocker goes, and the aliens that complete
+// the first milestone make the prize button pulse with the tutorial's hand under it.
+struct FirstMilestoneCase {
+    const char* name;
+    int dailyLevel;
+    int meteorShowers;
+};
+class FirstMilestoneLevels : public DailyTest, public ::testing::WithParamInterface<FirstMilestoneCase> {};
+
+// On the first milestone the board comes up blocked for the gather step; whether or not an alien
+// starts that step, the board is playable afterwards.
+TEST_P(FirstMilestoneLevels, LeaveNoBlockerOverTheBoard) {
+    const FirstMilestoneCase& c = GetParam();
+    StartAt(kLevel, [&](platform::KeyValueStore& s) {
+        s.set_int("DailyChallengeLevelID", c.dailyLevel);
+        s.set_int("beesCount", c.meteorShowers);
+    });
+    GoToDaily();
+    Tap(*page().PlayButton->gameObject());
+    ASSERT_TRUE(run->RunUntil([&] { return Board() && !Board()->scalingIn(); }));
+    Wait(8);
+    EXPECT_FALSE(Shown(Find("Canvas/PreventDealing")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Players, FirstMilestoneLevels,
+                         ::testing::Values(FirstMilestoneCase{"NewPlayer", 1, 0},
+                                           FirstMilestoneCase{"SecondLevelWithMeteorShowers", 2, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DailyTest, TheFirstDailyLevelIsPlayableAndPointsAtThePrize) {
+    StartAt(kLevel, [](platform::KeyValueStore& s) { s.set_int("CollectedAliens", 1); });
+    GoToDaily();
+    Tap(*page().PlayButton->gameObject());
+    ASSERT_TRUE(run->RunUntil([&] { return Board() && !Board()->scalingIn(); }));
+    Wait(8);  // the gather step and its blocker
+    EXPECT_FALSE(Shown(Find("Canvas/PreventDealing"))) << "no full-screen blocker over the board";
+    FinishLevel();
+    auto popup = engine::FindObjectOfType<quabon::DailyChallengePopUp>;
+    ASSERT_TRUE(run->RunUntil([&] { auto p = popup(); return p && p->creditShown(); }));
+    ASSERT_GE(game().CollectedAliens, 3);
+    EXPECT_FALSE(Shown(Find("Canvas/PreventDealing")));
+    ASSERT_TRUE(popup()->hideTutorial);
+    EXPECT_TRUE(quabon::daily_parts::TakesTaps(popup()->GetYourPrize.get()));
+    EXPECT_TRUE(quabon::daily_parts::TakesTaps(popup()->GoHome.get()));
+    EXPECT_EQ(popup()->Tutorial->step, "DailyPopUpTutorial");
+    Wait(1);
+    Tap(*popup()->GetYourPrize->gameObject());
+    EXPECT_FALSE(popup() && popup()->hideTutorial);
+    ASSERT_TRUE(run->RunUntil([&] {
+        auto home = engine::GameObject::Find("UI_Manager");
+        if (!home) return false;
+        menu = home->GetComponent<quabon::UI_Manageer>();
+        return menu && menu->DailyUI && Shown(menu->DailyUI->MilestoneReward.get());
+    })) << "back on the daily page, the first milestone's prize opens";
+}
+
+TEST_F(DailyTest, AClockTurnedBackIsHeldAtOneDay) {
+    StartAt(kLevel, [](platform::KeyValueStore& s) {
+        // A lock set for 3 days ahead: the device clock went back 2 days after leaving a level.
+        engine::HeadlessRunner probe;
+        s.set_string("LastTimeForDailyChallenge", quabon::DailyLockFrom(engine::WallClock::Now() + 48h));
+    });
+    GoToDaily();
+    ASSERT_TRUE(Shown(page().Timer.get()));
+    auto end = quabon::DailyLockEnd(Stored("LastTimeForDailyChallenge"), engine::WallClock::Now() + 25h);
+    EXPECT_FALSE(end) << "the stored lock was pulled back to one day from the page's opening";
+    MoveClock(24h);
+    Wait(0.1);
+    EXPECT_TRUE(Shown(page().PlayButtonBlock.get()));
+}
+
+}  // namespace

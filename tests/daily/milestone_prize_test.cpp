@@ -1,0 +1,178 @@
+// The milestone prize panel on the daily page: each row of the reward table paid once through the
+// gift and Continue, the unlock of the next tile with the first milestone's tutorial, and a
+// restart right after Continue.
+#include "daily_fixture.h"
+
+namespace {
+
+// The reward table, written out by hand: milestone, aliens needed, coins, spins, hints, pointers,
+// rockets, meteor showers.
+struct Row {
+    int milestone, required, coins, spins, hints, pointers, rockets, bees;
+};
+constexpr Row kRows[] = {
+    {1, 3, 50, 1, 1, 0, 0, 0},         {2, 10, 300, 1, 2, 0, 0, 0},       {3, 40, 350, 2, 0, 2, 0, 0},
+    {4, 100, 400, 2, 1, 2, 0, 0},      {5, 150, 450, 2, 0, 3, 2, 0},      {6, 240, 450, 2, 5, 0, 5, 0},
+    {7, 330, 750, 3, 5, 0, 7, 0},      {8, 420, 1000, 3, 8, 0, 0, 5},     {9, 510, 1350, 3, 10, 0, 0, 5},
+    {10, 600, 1800, 4, 5, 0, 5, 5},    {11, 690, 2000, 4, 8, 0, 5, 5},    {12, 780, 2350, 4, 8, 8, 0, 5},
+    {13, 870, 2750, 4, 10, 8, 0, 8},   {14, 960, 3000, 5, 10, 10, 0, 8},  {15, 1050, 3500, 5, 20, 10, 5, 10},
+    {16, 1140, 3700, 6, 25, 10, 10, 10}, {17, 1230, 4000, 6, 30, 12, 12, 12},
+};
+
+struct Inventory {
+    int coins, spins, hints, pointers, rockets, bees;
+    static Inventory Of(const quabon::GameManagerScript& g) {
+        return {g.coinsCount, g.spinerCount, g.hintsCount, g.pointerCount, g.rocketsCount, g.beesCount};
+    }
+};
+
+class PrizeTest : public DailyTest {
+protected:
+    quabon::PrizeScript& prize() {
+        return *page().MilestoneReward->transform()->Find("Gift")->gameObject()->GetComponent<quabon::PrizeScript>();
+    }
+    // The milestone with `aliens` collected, landed on from the home screen: its panel opens.
+    void LandWithPrize(int milestone, int aliens) {
+        StartAt(kLevel, [=](platform::KeyValueStore& s) {
+            s.set_int("CurrentMilestoneIndex", milestone);
+            s.set_int("CollectedAliens", aliens);
+        });
+        GoToDaily();
+        ASSERT_TRUE(Shown(page().MilestoneReward.get())) << "the navigator shows the ready prize";
+    }
+    void RevealAndContinue(bool double_tap) {
+        Tap(*prize().gameObject());
+        Wait(3);
+        EXPECT_FALSE(Shown(prize().Continue.get())) << "Continue waits for the whole reveal";
+        Wait(2.2);
+        ASSERT_TRUE(Shown(prize().Continue.get()));
+        Tap(*prize().Continue);
+        // A second press reaching the button before the panel has gone.
+        if (double_tap) page().ContinueBtnOnClick();
+        Wait(0.1);
+    }
+};
+
+class PrizeTableTest : public PrizeTest, public ::testing::WithParamInterface<Row> {};
+
+TEST_P(PrizeTableTest, EachRowIsPaidOnce) {
+    const Row& r = GetParam();
+    LandWithPrize(r.milestone, r.required + 2);
+    EXPECT_EQ(prize().coinsText->text(), std::to_string(r.coins) + "$");
+    EXPECT_EQ(prize().spinText->text(), std::to_string(r.spins));
+    EXPECT_EQ(prize().Hint->activeSelf(), r.hints > 0);
+    EXPECT_EQ(prize().Bee->activeSelf(), r.bees > 0);
+    EXPECT_EQ(prize().UpperAbilities->activeSelf(), r.rockets + r.bees > 0);
+    EXPECT_EQ(prize().LowerAbilities->activeSelf(), r.hints + r.pointers > 0);
+    const Inventory before = Inventory::Of(game());
+    RevealAndContinue(true);
+    const Inventory after = Inventory::Of(game());
+    EXPECT_EQ(after.coins - before.coins, r.coins);
+    EXPECT_EQ(after.spins - before.spins, r.spins);
+    EXPECT_EQ(after.hints - before.hints, r.hints);
+    EXPECT_EQ(after.pointers - before.pointers, r.pointers);
+    EXPECT_EQ(after.rockets - before.rockets, r.rockets);
+    EXPECT_EQ(after.bees - before.bees, r.bees);
+    EXPECT_EQ(game().CurrentMilestoneIndex, r.milestone + 1);
+    EXPECT_EQ(game().CollectedAliens, 2) << "the surplus carries over";
+    EXPECT_EQ(StoredInt("CurrentMilestoneIndex"), r.milestone + 1) << "saved with the prize";
+    EXPECT_EQ(StoredInt("coinsCount"), after.coins);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PrizeTableTest, ::testing::ValuesIn(kRows),
+                         [](const auto& info) { return "Milestone" + std::to_string(info.param.milestone); });
+
+TEST_F(PrizeTest, ContinueUnlocksTheNextTileThenTheFirstMilestoneTutorialLeavesNoBlocker) {
+    LandWithPrize(1, 13);
+    const int coins = game().coinsCount;
+    RevealAndContinue(true);  // a double tap: milestone 2 is complete too after the first, yet waits
+    EXPECT_FALSE(Shown(page().MilestoneReward.get()));
+    EXPECT_EQ(game().coinsCount, coins + 50);
+    EXPECT_EQ(game().CurrentMilestoneIndex, 2);
+    Wait(8.2);  // 6 s of the track, then 2 s of the next tile's unlock
+    EXPECT_FALSE(page().continuing());
+    auto tile = [&](int k) {
+        return page().MileStoneScroll->transform()->GetChild(k - 1)->gameObject()->GetComponent<quabon::Milestone>();
+    };
+    EXPECT_EQ(tile(1)->Type, quabon::Milestone::Milestone_Type::Commpleted);
+    EXPECT_EQ(tile(2)->Type, quabon::Milestone::Milestone_Type::In_Progress);
+    EXPECT_NEAR(page().MileStoneScroll->transform()->localPosition().x, 5015 - 626.5625f, 0.01f);
+    ASSERT_TRUE(Shown(tile(2)->DailyTutorial.get()));
+    Wait(0.5);
+    Tap(*tile(2)->TapScreen->gameObject());
+    Wait(0.6);
+    EXPECT_FALSE(Shown(tile(2)->DailyTutorial.get()));
+    EXPECT_FALSE(Shown(tile(2)->PopupLayer->gameObject()));
+    EXPECT_FALSE(Shown(tile(2)->preventDealing.get()));
+    EXPECT_FALSE(Shown(page().PreventClickingOnMileStones.get()));
+    EXPECT_TRUE(Shown(swiper().gameObject())) << "the navigator is back";
+    EXPECT_TRUE(page().IsRewardReady()) << "10 aliens left: milestone 2 is complete too";
+}
+
+TEST_F(PrizeTest, ARestartRightAfterContinueKeepsTheOnePayment) {
+    LandWithPrize(1, 13);
+    const int coins = game().coinsCount;
+    RevealAndContinue(false);
+    Boot();  // quit in the middle of the track's animation
+    EXPECT_EQ(game().coinsCount, coins + 50);
+    EXPECT_EQ(game().CurrentMilestoneIndex, 2);
+    EXPECT_EQ(game().CollectedAliens, 10);
+    GoToDaily();
+    EXPECT_TRUE(Shown(page().MilestoneReward.get())) << "milestone 2's prize, not milestone 1's again";
+    EXPECT_EQ(prize().coinsText->text(), "300$");
+}
+
+// A completed tile opens the milestone view with its fact; the back key slides it away and gives
+// the page, its bars and the navigator back.
+TEST_F(DailyTest, TheMilestoneViewOpensOnACompletedTileAndClosesWithTheBackKey) {
+    StartAt(kLevel, [](platform::KeyValueStore& s) { s.set_int("CurrentMilestoneIndex", 4); });
+    GoToDaily();
+    auto* tile = page().MileStoneScroll->transform()->GetChild(2)->gameObject()->GetComponent<quabon::Milestone>().get();
+    tile->MileStoneClicked();
+    Wait(1.5);
+    ASSERT_TRUE(Shown(tile->MilestonePopUp.get()));
+    EXPECT_TRUE(Shown(tile->DoYouKnowPopUp.get()));
+    EXPECT_FALSE(Shown(tile->MilestoneBackgroundPercentage.get()));
+    EXPECT_EQ(tile->DoYouknowText->text(), "Mars has the tallest volcano known in the solar system.");
+    EXPECT_FALSE(Shown(swiper().gameObject()));
+    BackKey();
+    Wait(2.5);
+    EXPECT_FALSE(Shown(tile->MilestonePopUp.get()));
+    EXPECT_FALSE(Shown(page().SliderScript->gameObject()));
+    EXPECT_TRUE(Shown(swiper().gameObject()));
+    EXPECT_TRUE(Shown(menu->TopBar.get()));
+}
+
+// A locked tile, and the current one at 0 %, open nothing.
+TEST_F(DailyTest, ALockedTileOrAnEmptyCurrentOneOpensNoView) {
+    StartAt(kLevel);
+    GoToDaily();
+    for (int k : {1, 2}) {
+        page().MileStoneScroll->transform()->GetChild(k - 1)->gameObject()->GetComponent<quabon::Milestone>()->MileStoneClicked();
+        Wait(1.5);
+        EXPECT_FALSE(Shown(page().SliderScript->gameObject())) << "tile " << k;
+    }
+}
+
+// The gift button's preview of the current milestone's prize, closed by the back key.
+TEST_F(DailyTest, TheNextPrizePreviewShowsTheFirstMilestone) {
+    StartAt(kLevel);
+    GoToDaily();
+    Tap(*page().AlioGift->gameObject());
+    Wait(0.5);
+    ASSERT_TRUE(Shown(page().AlioReward.get()));
+    EXPECT_FALSE(Shown(swiper().gameObject()));
+    EXPECT_EQ(page().coinTxt->text(), "50$");
+    EXPECT_EQ(page().GemBg->sprite().name, "G2");
+    EXPECT_EQ(page().GemBg->transform()->sizeDelta().x, 205);
+    EXPECT_EQ(page().spinTxt->text(), "1");
+    EXPECT_EQ(page().hintTxt->text(), "1");
+    EXPECT_EQ(page().HintBg->sprite().name, "G0");
+    for (auto* hidden : {page().pointRwd.get(), page().rocketRwd.get(), page().beeRwd.get()}) EXPECT_FALSE(Shown(hidden));
+    BackKey();
+    Wait(0.5);
+    EXPECT_FALSE(Shown(page().AlioReward.get()));
+    EXPECT_TRUE(Shown(swiper().gameObject()));
+}
+
+}  // namespace
