@@ -203,8 +203,8 @@ void DailyChallengePopUp::EndOfCredit() {
     if (XPScript && gm) XPScript->Refresh_XP_Info(gm->CollectedStars, nullptr, this);
     if (gm && requiredAliens > 0 && gm->CollectedAliens >= requiredAliens) VibratePrize();
     if (auto analytics = AnalyticManager::Instance; analytics && gm) {
-        const std::map<std::string, std::string> mode{{"Mode", "Daily_Challenge"}};
-        const std::map<std::string, int> level{{"Level_ID", gm->DailyChallengeLevelID}};
+        const StringParameters mode{{"Mode", "Daily_Challenge"}};
+        const IntParameters level{{"Level_ID", gm->DailyChallengeLevelID}};
         analytics->LogEvent("finish_daily_level", &mode, &level);
     }
 }
