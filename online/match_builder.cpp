@@ -133,10 +133,10 @@ void BuildEmoji(OnlineUILayoutManager& screen, Transform* canvas) {
     AddImage(*closer, "", true, Color::clear());
     screen.EmojiPopupBtn = closer->AddComponent<ui::Button>();
     closer->SetActive(false);
-    auto panel = MakeRect("EmojiPanel", canvas, {-420, -180}, {820, 540});
+    auto panel = MakeRect("EmojiPanel", canvas, {-440, -1465}, {760, 440});
     AddImage(*panel, "POPUP", true);
     auto grid = panel->AddComponent<ui::GridLayoutGroup>();
-    grid->cellSize = {230, 230};
+    grid->cellSize = {200, 200};
     grid->spacing = {30, 30};
     grid->constraint = ui::GridLayoutGroup::Constraint::FixedColumnCount;
     grid->constraintCount = 3;
@@ -144,13 +144,13 @@ void BuildEmoji(OnlineUILayoutManager& screen, Transform* canvas) {
     for (int i = 1; i <= 6; ++i) {
         const std::string sprite = "Emoji/" + std::to_string(i);
         screen.em.emplace_back(sprite);
-        screen.Em.push_back(MakeButton(panel->transform(), "Em" + std::to_string(i), sprite.c_str(), {0, 0}, {230, 230}));
+        screen.Em.push_back(MakeButton(panel->transform(), "Em" + std::to_string(i), sprite.c_str(), {0, 0}, {200, 200}));
     }
     panel->transform()->SetLocalScale({0, 0, 0});
     panel->SetActive(false);
     screen.EmojiPanel = panel;
-    screen.EmojiSentToOpponent = MakeBubble(canvas, "EmojiSentToOpponent", {-650, 1150});
-    screen.EmojiRecievedFromOpponent = MakeBubble(canvas, "EmojiRecievedFromOpponent", {650, 1150});
+    screen.EmojiSentToOpponent = MakeBubble(canvas, "EmojiSentToOpponent", {-780, -290});
+    screen.EmojiRecievedFromOpponent = MakeBubble(canvas, "EmojiRecievedFromOpponent", {780, -290});
 }
 
 void BuildLeavePopup(OnlineUILayoutManager& screen, Transform* canvas) {
@@ -313,7 +313,7 @@ MatchScreenObjects BuildMatchScreen() {
     auto grid_canvas = MakeRect("GridCanvas", canvas, {0, 0}, {0, 0});
     Stretch(grid_canvas->transform());
     grid_canvas->AddComponent<ui::Canvas>();
-    auto backdrop = MakeRect("GridBackdrop", grid_canvas->transform(), {0, 700}, {1840, 1420});
+    auto backdrop = MakeRect("GridBackdrop", grid_canvas->transform(), {0, 600}, {1840, 1700});
     o.background->PanelOne = AddImage(*backdrop, "Panel", false, Color{1, 1, 1, 0.35f});
     auto grid = MakeRect("Grid", grid_canvas->transform(), {0, 708.67f}, {1920, 1516});
     grid->SetTag("Container");
