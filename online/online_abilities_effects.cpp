@@ -6,6 +6,7 @@
 #include "app/audio_manager_script.h"
 #include "app/game_manager_script.h"
 #include "crossword/grid_button.h"
+#include "crossword/in_game_effects.h"
 #include "crossword/letter_spawner.h"
 #include "crossword/meteor.h"
 #include "crossword/rocket.h"
@@ -65,12 +66,6 @@ std::vector<engine::Ref<Grid_Button>>* OnlineAbilitiesEffects::Visible_Buttons()
     return Grid_Drawer ? &Grid_Drawer->Visible_Buttons : nullptr;
 }
 
-float OnlineAbilitiesEffects::MeteorRatio(float s) {
-    if (s > 281 && s <= 508) return 2;
-    if (s > 175 && s <= 281) return 1.5f;
-    return 1;
-}
-
 void OnlineAbilitiesEffects::ResetStatus() {
     if (!Grid_Drawer)
         if (auto go = engine::GameObject::FindWithTag("Container")) Grid_Drawer = go->GetComponent<OnlineGridUIScript>();
@@ -115,7 +110,7 @@ void OnlineAbilitiesEffects::Hint() {
     if (!CompareTag(kHintTag) || CanNotPress) return;
     CanNotPress = true;
     meteorSize = Grid_Drawer ? Grid_Drawer->GetCurrentLevelCellSize() : 0;
-    ratio = MeteorRatio(meteorSize);
+    ratio = In_Game_Effects::MeteorRatio(meteorSize);
     auto* hidden = Visible_Buttons();
     if (!hidden || hidden->empty() || !Meteor_Prefab) return;
     if (MeteorParent) MeteorParent->gameObject()->SetActive(true);
@@ -136,9 +131,7 @@ void OnlineAbilitiesEffects::Set_Meteor_Random_Target(engine::GameObject& meteor
         m->Target_Button = cell;
         m->Move(true, Letter_Spawner::Instance.get());
         if (auto a = meteor.GetComponent<engine::Animator>()) a->SetBool("Collision", true);
-        const engine::Vector3 from = meteor.transform()->position(), to = cell->transform()->position();
-        const float dx = to.x - from.x, dy = to.y - from.y, d = std::sqrt(dx * dx + dy * dy);
-        if (d > 0) meteor.transform()->SetRotationZ(std::atan2(dy / d, dx / d) * 180.f / 3.14159265f + 90.f);
+        In_Game_Effects::TurnToward(meteor.transform(), cell->transform()->position());
     }
     Reserve(cell.get());
 }
@@ -205,20 +198,7 @@ void OnlineAbilitiesEffects::Launch_Solar_Ray() {
     if (pointer == 0) return PlayWrong();
     PlayClick();
     Pointer_Is_On = true;
-    if (auto* hidden = Visible_Buttons())
-        for (auto& cell : *hidden) {
-            if (!cell) continue;
-            auto canvas = cell->GetComponent<ui::Canvas>();
-            if (!canvas) canvas = cell->gameObject()->AddComponent<ui::Canvas>();
-            canvas->SetOverrideSorting(true);
-            canvas->SetSortingOrder(2);
-        }
-    ShowObject(SolarRayTextReveal, true);
-    if (PopupLayer) {
-        PopupLayer->gameObject()->SetActive(true);
-        PopupLayer->SetColor({0, 0, 0, 0});
-        ui::UITweens::Fade(PopupLayer.get(), 0.5f, 0.5f).SetTarget(this);
-    }
+    In_Game_Effects::LiftCellsForRay(Visible_Buttons(), PopupLayer.get(), SolarRayTextReveal.get(), this);
     if (Solar_Ray_Animator) Solar_Ray_Animator->SetBool("Fade_In", true);
 }
 

@@ -56,8 +56,6 @@ public:
     void Set_Rocket_Target(engine::GameObject& rocket);
     void Set_Meteor_Random_Target(engine::GameObject& meteor);
 
-    static float MeteorRatio(float cell_size);
-
 protected:
     void RegisterOperations(engine::OperationTable& table) override;
 

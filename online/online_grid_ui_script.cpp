@@ -6,6 +6,7 @@
 #include "app/audio_manager_script.h"
 #include "app/game_manager_script.h"
 #include "crossword/grid_button.h"
+#include "crossword/grid_rows.h"
 #include "crossword/in_game_effects.h"
 #include "crossword/letter_spawner.h"
 #include "engine/log.h"
@@ -162,11 +163,7 @@ void OnlineGridUIScript::SetupPlayersSprites() {
     Show(opponentMask, has_picture);
 }
 
-Grid_Button* OnlineGridUIScript::CellAt(int row, int column) const {
-    if (row < 0 || row >= static_cast<int>(Rows.size()) || !Rows[static_cast<std::size_t>(row)]) return nullptr;
-    engine::Transform* cell = Rows[static_cast<std::size_t>(row)]->transform()->GetChild(column);
-    return cell ? cell->gameObject()->GetComponent<Grid_Button>().get() : nullptr;
-}
+Grid_Button* OnlineGridUIScript::CellAt(int row, int column) const { return GridCellAt(Rows, row, column); }
 
 std::vector<Grid_Button*> OnlineGridUIScript::CellsOf(const Word& word) const {
     std::vector<Grid_Button*> cells;
@@ -243,14 +240,7 @@ void OnlineGridUIScript::DrawTheGrid(int columns, int rows, const std::vector<Wo
             holder->SetAnchoredPosition({bp.x - pivot.x * kRowWidth - 100, bp.y - pivot.y * gridHeight});
         }
     }
-    // Rows and cells are placed once per level; afterwards the layouts stand aside so that shakes
-    // and bounces are not undone.
-    if (auto* system = ui::UISystem::Current()) {
-        system->Refresh();
-        if (auto lines = GetComponent<ui::GridLayoutGroup>()) lines->SetEnabled(false);
-        for (auto& row : Rows)
-            if (auto line = row->GetComponent<ui::GridLayoutGroup>()) line->SetEnabled(false);
-    }
+    FreezeGridLayout(*gameObject(), Rows);
     for (const auto& word : words)
         for (Grid_Button* cell : CellsOf(word))
             if (cell) cell->gameObject()->SetTag("Used");
@@ -264,11 +254,7 @@ void OnlineGridUIScript::DrawTheGrid(int columns, int rows, const std::vector<Wo
                 Visible_Buttons.push_back(cell);
                 continue;
             }
-            if (cell->Cell) cell->Cell->SetColor(engine::Color::clear());
-            if (cell->txt) cell->txt->SetText("");
-            if (button) button->SetInteractable(false);
-            for (int i = 0; i < cell->transform()->childCount(); ++i)
-                cell->transform()->GetChild(i)->gameObject()->SetActive(false);
+            HideEmptyCell(*cell);
         }
     auto grow = engine::Tweens::Sequence();
     for (auto& cell : Visible_Buttons) {
@@ -285,30 +271,7 @@ void OnlineGridUIScript::DrawTheGrid(int columns, int rows, const std::vector<Wo
 }
 
 void OnlineGridUIScript::BuildRows() {
-    auto prefab = engine::Resources::Load<engine::Prefab>(CellTemplate);
-    for (int y = 0; y < length; ++y) {
-        auto row = engine::GameObject::Create("Row " + std::to_string(y + 1));
-        row->transform()->SetParent(transform(), false);
-        auto line = row->AddComponent<ui::GridLayoutGroup>();
-        line->constraint = ui::GridLayoutGroup::Constraint::FixedRowCount;
-        line->constraintCount = 1;
-        line->childAlignment = ui::TextAnchor::MiddleCenter;
-        line->cellSize = {cellWidth, cellWidth};
-        line->spacing = {cellPadding, cellPadding};
-        for (int x = 0; x < width; ++x) {
-            auto cell = prefab ? engine::Instantiate(prefab, row->transform()) : engine::GameObject::Create("Button");
-            if (!prefab) cell->transform()->SetParent(row->transform(), false);
-            cell->SetName("Cell " + std::to_string(x + 1));
-            auto button = cell->GetComponent<Grid_Button>();
-            if (!button) button = cell->AddComponent<Grid_Button>();
-            if (button->txt) button->txt->SetFontSize(fontSize);
-            for (int child : {2, 4})
-                if (auto* t = cell->transform()->GetChild(child)) t->SetSizeDelta({cellWidth, cellWidth});
-            if (auto* t = cell->transform()->GetChild(3)) t->SetSizeDelta({0.95f * cellWidth, 0.95f * cellWidth});
-        }
-        row->transform()->SetLocalScale({1, 1, 1});
-        Rows.emplace_back(row);
-    }
+    Rows = BuildGridRows(transform(), CellTemplate, length, width, cellWidth, cellPadding, fontSize);
 }
 
 void OnlineGridUIScript::FillTheWord2() {
@@ -316,18 +279,7 @@ void OnlineGridUIScript::FillTheWord2() {
     WordsWithTheirButtons.clear();
     WordOrder.clear();
     for (const auto& word : wordsInTheGrid) {
-        std::vector<engine::Ref<Grid_Button>> list;
-        auto cells = CellsOf(word);
-        for (std::size_t i = 0; i < cells.size(); ++i) {
-            Grid_Button* cell = cells[i];
-            if (!cell) continue;
-            if (cell->txt) {
-                cell->txt->SetText(Upper(word.word.substr(i, 1)));
-                if (!cell->CompareTag("Full")) cell->txt->SetFontSize(0);
-            }
-            cell->Included_Words.push_back(word.word);
-            list.emplace_back(cell);
-        }
+        auto list = PutWordLetters(CellsOf(word), word.word);
         Words.push_back(list);
         if (WordsWithTheirButtons.emplace(word.word, std::move(list)).second) WordOrder.push_back(word.word);
     }
@@ -487,20 +439,7 @@ void OnlineGridUIScript::ShakeTheWord(const std::string& word) {
     }
 }
 
-void OnlineGridUIScript::PlayerStrickes() {
-    static const char* const kBanners[] = {"NiceStreak", "GreatStreak", "FabulousStreak", "OutstandingStreak",
-                                           "PhenomenalStreak"};
-    if (gradeCount < 2) {
-        if (playerStreaks) playerStreaks->gameObject()->SetActive(false);
-        return;
-    }
-    const int level = std::min(gradeCount, 6) - 2;
-    if (playerStreaks) {
-        playerStreaks->gameObject()->SetActive(true);
-        playerStreaks->SetBool(kBanners[level], true);
-    }
-    if (AudioManagerScript::Instance) AudioManagerScript::Instance->PlayStreak(level);
-}
+void OnlineGridUIScript::PlayerStrickes() { ShowStreak(playerStreaks.get(), gradeCount); }
 
 void OnlineGridUIScript::CheckGrid() {
     std::erase_if(Visible_Buttons, [](const auto& cell) { return !cell || cell->CompareTag("Full"); });

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/audio_manager_script.h"
+#include "app/date_time_ticks.h"
 #include "app/game_manager_script.h"
 #include "engine/log.h"
 #include "engine/ui/input.h"
@@ -119,11 +120,7 @@ void OnlineUILayoutManager::Update() {
     }
     if (difference > 0ms) {
         remainingTime = static_cast<float>(difference.count()) / 1000.0f;
-        const auto whole = duration_cast<seconds>(difference).count();
-        char text[16];
-        std::snprintf(text, sizeof text, "%02lld:%02lld", static_cast<long long>(whole / 60 % 60),
-                      static_cast<long long>(whole % 60));
-        if (timeText) timeText->SetText(text);
+        if (timeText) timeText->SetText(ClockText(difference));
     }
     if (difference > 0s && difference < 6s && !FinishTimerEffect) {
         if (Effect) Effect->gameObject()->SetActive(true);
