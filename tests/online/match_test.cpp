@@ -146,6 +146,25 @@ TEST_F(MatchTest, RocketsOfAPurpleMatchRevealThreeCellsAndSendThem) {
     EXPECT_EQ(board().Rocket->rocket, 0);
 }
 
+TEST_F(MatchTest, AReplayOfAnotherColourOnTheSameBoardOffersItsOwnAbilitiesAgain) {
+    Launch(false, "blue");
+    board().Hint->Hint();
+    runner().RunSeconds(2);
+    ASSERT_EQ(board().Hint->hint, 0);
+    game().onlineLevelType = "purple";
+    board().PlayOnlineLevel(7, 8, "mosta", kLevelOneWords);
+    EXPECT_TRUE(board().Rocket->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(board().Hint->gameObject()->activeInHierarchy());
+    EXPECT_EQ(board().Rocket->rocket, 1);
+    game().onlineLevelType = "blue";
+    board().PlayOnlineLevel(7, 8, "mosta", kLevelOneWords);
+    EXPECT_TRUE(board().Hint->gameObject()->activeInHierarchy());
+    EXPECT_EQ(board().Hint->hint, 1);
+    EXPECT_FALSE(board().Hint->CanNotPress);
+    EXPECT_EQ(board().solvedByPlayerCount, 0);
+    EXPECT_EQ(board().AIObj->solvedByme, 0);
+}
+
 TEST_F(MatchTest, TheMatchEndsWhenThePlayerRevealsTheLastCell) {
     Launch(true);
     for (const char* w : {"oat", "mast", "atoms", "mat", "most", "soma", "stoma", "atom"}) {
