@@ -307,6 +307,33 @@ TEST_F(MatchTest, AgainstTheComputerEmojiShowButAreNotSent) {
     EXPECT_FALSE(quabon::PhotonRoom::Instance);
 }
 
+TEST_F(MatchTest, TheBackKeyOpensAndClosesTheLeavePopupButNotOverTheResult) {
+    Launch(false);
+    auto back = [this] {
+        ui::Input::QueueKey(ui::KeyCode::Escape, true);
+        runner().Step();
+        ui::Input::QueueKey(ui::KeyCode::Escape, false);
+        runner().Step();
+        runner().RunSeconds(0.4);
+    };
+    back();
+    EXPECT_TRUE(screen().leaveOnlinePopup->activeSelf());
+    back();
+    EXPECT_FALSE(screen().leaveOnlinePopup->activeSelf());
+    EXPECT_FALSE(screen().GameIsFinish);  // staying keeps the match going
+    popup().gameObject()->SetActive(true);
+    popup().ShowSuitablePopup("Win");
+    back();
+    EXPECT_FALSE(screen().leaveOnlinePopup->activeSelf());
+}
+
+TEST_F(MatchTest, AnOpponentPictureThatIsNotAPictureLeavesTheHelmet) {
+    game().OpponentSprite = {'n', 'o', 't', 0, 1, 2, 3};
+    Launch(true);
+    EXPECT_TRUE(board().opponentHemlet->gameObject()->activeSelf());
+    EXPECT_FALSE(board().opponentMask->gameObject()->activeSelf());
+}
+
 TEST_F(MatchTest, LeavingAHumanMatchTellsTheOpponentAndGoesHome) {
     Launch(true);
     auto lobby = engine::GameObject::Create("Lobby")->AddComponent<quabon::PhotonLobby>();
