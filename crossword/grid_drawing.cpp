@@ -99,19 +99,8 @@ void GridUIScript::DrawTheGrid(int lvlID, int columns, int rows, const std::vect
     BuildRows();
     auto p = board->anchoredPosition();
     board->SetAnchoredPosition({p.x, ScaleToCanvasHeight(layout.gridPosition, maxHeight)});
-    if (!lettersForDrawingOnGrid.empty() && lettersForDrawingOnGrid[0]) {
-        // The flying letters' holder sits 100 left of the board's lower-left corner: there the
-        // flight's target (cell x + 100, grid height - |row y|) is the cell's centre.
-        if (engine::Transform* holder = lettersForDrawingOnGrid[0]->transform()->parent()) {
-            holder->SetAnchorMin(board->anchorMin());
-            holder->SetAnchorMax(board->anchorMax());
-            holder->SetPivot({0, 0});
-            holder->SetSizeDelta({0, 0});
-            auto bp = board->anchoredPosition();
-            auto pivot = board->pivot();
-            holder->SetAnchoredPosition({bp.x - pivot.x * kRowWidth - 100, bp.y - pivot.y * gridHeight});
-        }
-    }
+    if (!lettersForDrawingOnGrid.empty() && lettersForDrawingOnGrid[0])
+        PlaceFlyingLetters(lettersForDrawingOnGrid[0]->transform()->parent(), *board, gridHeight);
 
     FreezeLayout();
     TagWordCells(words);

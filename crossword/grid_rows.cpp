@@ -4,6 +4,7 @@
 
 #include "app/audio_manager_script.h"
 #include "crossword/grid_button.h"
+#include "crossword/grid_layout.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_system.h"
@@ -88,6 +89,17 @@ std::vector<engine::Ref<Grid_Button>> PutWordLetters(const std::vector<Grid_Butt
         list.emplace_back(cell);
     }
     return list;
+}
+
+void PlaceFlyingLetters(engine::Transform* holder, const engine::Transform& board, float grid_height) {
+    if (!holder) return;
+    holder->SetAnchorMin(board.anchorMin());
+    holder->SetAnchorMax(board.anchorMax());
+    holder->SetPivot({0, 0});
+    holder->SetSizeDelta({0, 0});
+    const auto at = board.anchoredPosition();
+    const auto pivot = board.pivot();
+    holder->SetAnchoredPosition({at.x - pivot.x * kRowWidth - 100, at.y - pivot.y * grid_height});
 }
 
 void ShowStreak(engine::Animator* banner, int gradeCount) {

@@ -226,20 +226,8 @@ void OnlineGridUIScript::DrawTheGrid(int columns, int rows, const std::vector<Wo
         if (ability) ability->ResetStatus();
     BuildRows();
     transform()->SetLocalPosition({0, ScaleToCanvasHeight(gridPosition, maxHeight), 0});
-    if (!lettersForDrawingOnGrid.empty() && lettersForDrawingOnGrid[0]) {
-        // The flying letters' holder sits 100 left of the board's lower-left corner, where a
-        // flight's target (cell x + 100, grid height - |row y|) is the cell's centre.
-        if (engine::Transform* holder = lettersForDrawingOnGrid[0]->transform()->parent()) {
-            engine::Transform* board = transform();
-            holder->SetAnchorMin(board->anchorMin());
-            holder->SetAnchorMax(board->anchorMax());
-            holder->SetPivot({0, 0});
-            holder->SetSizeDelta({0, 0});
-            auto bp = board->anchoredPosition();
-            auto pivot = board->pivot();
-            holder->SetAnchoredPosition({bp.x - pivot.x * kRowWidth - 100, bp.y - pivot.y * gridHeight});
-        }
-    }
+    if (!lettersForDrawingOnGrid.empty() && lettersForDrawingOnGrid[0])
+        PlaceFlyingLetters(lettersForDrawingOnGrid[0]->transform()->parent(), *transform(), gridHeight);
     FreezeGridLayout(*gameObject(), Rows);
     for (const auto& word : words)
         for (Grid_Button* cell : CellsOf(word))
