@@ -38,15 +38,8 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path folder = argv[1];
     std::filesystem::create_directories(folder);
-    auto data_dir = std::filesystem::temp_directory_path() / "match_screenshot";
-    std::filesystem::remove_all(data_dir);
-    platform::PlatformOptions options;
-    options.data_dir = data_dir;
-    options.headless = true;
-    options.offline = true;
-    auto services = platform::PlatformServices::open(options);
-    if (!services.ok()) return 1;
-    quabon::GamePlatform::Set(services.value().get());
+    auto services = tools::OpenShotServices("match_screenshot");
+    if (!services) return 1;
 
     tools::OffscreenShot shot;
     if (!shot.ok()) return 1;
