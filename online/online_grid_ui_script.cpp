@@ -393,10 +393,8 @@ void OnlineGridUIScript::DrawWordOnTheGrid(const std::string& word, engine::Vect
         bounce.SetTarget(this).OnKill([ref] {
             if (ref) ref->transform()->SetLocalScale({1, 1, 1});
         });
-        // A cell the player revealed before (by an ability or a crossing word) was sent then.
-        const bool newly = !cell->CompareTag("Full");
         cell->gameObject()->SetTag("Full");
-        if (newly) SendCellCode(*cell);
+        SendCellCode(*cell);
     }
     PlayEffect("Found");
     wordsDrawnBefore.push_back(record);

@@ -59,12 +59,12 @@ TEST_F(MatchTest, PlayersWordMovesTheBarAndSendsItsCountAndCellCodes) {
     EXPECT_GT(cell(4, 4)->txt->fontSize(), 0);
     EXPECT_EQ(cell(4, 4)->Cell->sprite().name, "SolvedByMe");
 
-    // "mast" crosses "oat" at 4,5: that cell was sent with "oat" and is not sent again.
+    // One code per letter of the word, the cell it shares with "oat" included.
     Spell("mast");
     runner().RunSeconds(2);
     EXPECT_EQ(Sent("SendCount"), (std::vector<std::string>{"1", "2"}));
     auto codes = Sent("RecieveTileCode");
-    EXPECT_EQ(std::vector<std::string>(codes.begin() + 3, codes.end()), (std::vector<std::string>{"1,5", "2,5", "3,5"}));
+    EXPECT_EQ(std::vector<std::string>(codes.begin() + 3, codes.end()), kWordCells[1].second);
 
     // Spelled again, a found word counts nothing and sends nothing.
     Spell("oat");
