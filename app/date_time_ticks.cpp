@@ -1,5 +1,7 @@
 #include "app/date_time_ticks.h"
 
+#include <cstdio>
+
 #include <charconv>
 
 namespace quabon {
@@ -34,6 +36,14 @@ std::optional<engine::Clock::WallTime> LocalTimeFromBinaryText(const std::string
         Ticks(ticks - kTicksAtUnixEpoch))};
     if ((bits & kKindMask) == kKindUtc) moment += utc_offset;
     return moment;
+}
+
+std::string ClockText(std::chrono::milliseconds left) {
+    const auto whole = std::chrono::duration_cast<std::chrono::seconds>(left).count();
+    char text[16];
+    std::snprintf(text, sizeof text, "%02lld:%02lld", static_cast<long long>(whole / 60 % 60),
+                  static_cast<long long>(whole % 60));
+    return text;
 }
 
 }  // namespace quabon

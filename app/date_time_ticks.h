@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,5 +17,9 @@ std::string LocalTimeToBinaryText(engine::Clock::WallTime local);
 // by `utc_offset`.
 std::optional<engine::Clock::WallTime> LocalTimeFromBinaryText(const std::string& text,
                                                                std::chrono::seconds utc_offset);
+
+// A countdown as the clocks show it: minutes and seconds of the hour, two digits each, the seconds
+// cut down ("02:59" for 179.9 s).
+std::string ClockText(std::chrono::milliseconds left);
 
 }  // namespace quabon

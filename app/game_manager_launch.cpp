@@ -41,6 +41,8 @@ engine::Routine GameManagerScript::LoadScene(std::string name) {
 
 void GameManagerScript::LoadLevel(int LevelID, GameMode mode, const CustomGird* grid) {
     mode_ = mode;
+    // The level waits for the scene about to load, not for a play scene already shown.
+    IsGameSceneLoaded = false;
     StartRoutine(LoadScene("InGame"));
     if (mode == GameMode::CustomBuilt) {
         // The launch routine outlives the caller's record: keep a copy.
@@ -52,6 +54,7 @@ void GameManagerScript::LoadLevel(int LevelID, GameMode mode, const CustomGird* 
 
 void GameManagerScript::LoadOnlineLevel(int length, int width, std::string chars, std::string words) {
     mode_ = GameMode::Online;
+    IsGameSceneLoaded = false;
     StartRoutine(LoadScene("Online"));
     StartRoutine(LoadOnlineScene(length, width, std::move(chars), std::move(words)));
 }

@@ -195,19 +195,24 @@ void GameManagerScript::SavePlayerImage(const platform::Bytes& content) {
     if (FirebaseScript::Instance) FirebaseScript::Instance->UploadUserImage(content);
 }
 
+bool RegisterPictureSprite(const std::string& name, const platform::Bytes& bytes) {
+    auto image = platform::decode_image(bytes);
+    if (!image) return false;
+    auto texture = std::make_shared<const platform::Image>(std::move(*image));
+    // The decoded picture is a runtime sprite the painter looks up by name, pivot at its lower left.
+    engine::Resources::Register<platform::Sprite>(name, std::make_shared<const platform::Sprite>(
+                                                            platform::make_sprite(texture, 0, 0)));
+    return true;
+}
+
 bool GameManagerScript::PlayerImageIsLoaded(ui::Image* playerImg) {
     if (PlayerImage.empty() || PlayerImage != "SavedLocally") return false;
     auto* services = GamePlatform::GetOrNull();
     if (!services || !services->data_folder().exists(AvatarFileName())) return false;
     auto bytes = services->data_folder().read(AvatarFileName());
     if (!bytes) return false;
-    auto image = platform::decode_image(*bytes);
-    if (!image) return false;
-    auto texture = std::make_shared<const platform::Image>(std::move(*image));
-    // The decoded picture is registered as a runtime sprite the painter can look up by name.
     static const std::string kSpriteName = "Runtime/PlayerAvatar";
-    engine::Resources::Register<platform::Sprite>(kSpriteName, std::make_shared<const platform::Sprite>(
-                                                                     platform::make_sprite(texture, 0, 0)));
+    if (!RegisterPictureSprite(kSpriteName, *bytes)) return false;
     if (playerImg) playerImg->SetSprite(ui::Sprite(kSpriteName));
     PlayerSprite = std::move(*bytes);
     return true;

@@ -213,4 +213,8 @@ private:
     bool duplicate_ = false;
 };
 
+// Decodes a picture file (within the image reader's limits) and registers it as the sprite `name`;
+// false when the bytes are not a picture.
+bool RegisterPictureSprite(const std::string& name, const platform::Bytes& bytes);
+
 }  // namespace quabon

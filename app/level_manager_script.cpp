@@ -3,7 +3,7 @@
 #include "career/career_levels_manager.h"
 #include "crossword/custom_gird.h"
 #include "crossword/grid_ui_script.h"
-#include "crossword/stand_ins/online_grid_ui_script.h"
+#include "online/online_grid_ui_script.h"
 #include "daily/daily_challenge_manager.h"
 #include "engine/log.h"
 #include "engine/first_instance.h"

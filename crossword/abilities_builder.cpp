@@ -286,10 +286,20 @@ void BuildAlienCounter(InGameBoardObjects& o, Transform* canvas) {
 
 }  // namespace
 
+engine::PrefabRef MeteorPrefab() {
+    static const engine::PrefabRef prefab = engine::Resources::RegisterPrefab("Meteor", &BuildMeteor);
+    return prefab;
+}
+
+engine::PrefabRef RocketPrefab() {
+    static const engine::PrefabRef prefab = engine::Resources::RegisterPrefab("Rocket", &BuildRocket);
+    return prefab;
+}
+
 void BuildAbilities(InGameBoardObjects& o, Transform* canvas) {
     GridUIScript& board = *o.board;
-    const auto meteor = engine::Resources::RegisterPrefab("Meteor", &BuildMeteor);
-    const auto rocket = engine::Resources::RegisterPrefab("Rocket", &BuildRocket);
+    const auto meteor = MeteorPrefab();
+    const auto rocket = RocketPrefab();
 
     In_Game_Effects& hint = *o.effects;
     LinkCounters(hint, board, o);

@@ -58,7 +58,15 @@ void BuildGridCell(GameObject& root) {
     auto inner = MakeRect("InnerFrame", root.transform(), {0, 0}, {190, 190});
     AddImage(*inner, "CellFrame", false, Color{1, 1, 1, 0.4f});
     inner->transform()->SetLocalScale({0.7f, 0.7f, 1});
+    // Child 4: the sparkle a solved cell of a match sends to the player's bar.
+    auto sparkle = MakeRect("Effect", root.transform(), {0, 0}, {200, 200});
+    cell->EffectCanvas = sparkle->AddComponent<ui::Canvas>();
+    cell->Effect = AddImage(*sparkle, "Sparkle_1", false, Color{1, 1, 1, 0});
+    cell->EffectSprites = {"Sparkle_1", "Sparkle_2", "Sparkle_3"};
+    sparkle->SetActive(false);
 }
+
+}  // namespace
 
 // A round button with an icon, a count badge and a price under it.
 AbilityButtonParts MakeAbilityButton(Transform* parent, const char* name, const char* sprite, Vector2 at) {
@@ -78,7 +86,7 @@ AbilityButtonParts MakeAbilityButton(Transform* parent, const char* name, const 
     return parts;
 }
 
-void BuildLookUpPopup(InGameBoardObjects& o, GridUIScript& board, Transform* canvas) {
+Ref<DictionaryTranslationPopUI> BuildLookUpPopupObject(Transform* canvas) {
     auto root = MakeRect("Translator", canvas, {0, 0}, {0, 0});
     Stretch(root->transform());
     auto sorting = root->AddComponent<ui::Canvas>();
@@ -111,7 +119,14 @@ void BuildLookUpPopup(InGameBoardObjects& o, GridUIScript& board, Transform* can
     AddImage(*close, "Close", true);
     popup->exitButoon = close->AddComponent<ui::Button>();
     root->SetActive(false);
-    board.TranslatorPopUp = root;
+    return popup;
+}
+
+namespace {
+
+void BuildLookUpPopup(InGameBoardObjects& o, GridUIScript& board, Transform* canvas) {
+    auto popup = BuildLookUpPopupObject(canvas);
+    board.TranslatorPopUp = popup->gameObject();
     board.translatorPopUI = popup;
     o.lookUp = popup;
 }
@@ -137,6 +152,8 @@ Transform* BuildCoinsBar(InGameBoardObjects& o, GridUIScript& board, Transform* 
 }
 
 
+}  // namespace
+
 // The background picture and the frosted copies behind the wheel circle and four buttons. The
 // toolkit clips to rectangles only, which would draw square frost behind round shapes, so the
 // copies are placed and tinted but kept hidden.
@@ -148,6 +165,8 @@ Ref<ui::Image> AddFrost(Transform* holder, Vector2 size) {
     auto blur = MakeRect("Blur", clip->transform(), {0, 0}, {1920, 3416});
     return AddImage(*blur, "");
 }
+
+namespace {
 
 Ref<BackGroundSprite> BuildBackground(Transform* canvas) {
     auto background = MakeRect("BG", canvas, {0, 0}, {0, 0});
@@ -438,6 +457,36 @@ void BuildRewardPopupObjects(InGameBoardObjects& o, Transform* canvas) {
 
 }  // namespace
 
+std::vector<Ref<ui::Text>> BuildFlyingLetters(Transform* parent) {
+    std::vector<Ref<ui::Text>> letters;
+    auto flying = MakeRect("FlyingLetters", parent, {0, 0}, {0, 0});
+    for (int i = 0; i < kFlyingLetters; ++i) {
+        auto letter = MakeRect("Letter " + std::to_string(i + 1), flying->transform(), {0, 0}, {300, 300});
+        auto text = letter->AddComponent<ui::Text>();
+        text->SetFontStyle(ui::FontStyle::Bold);
+        text->SetAlignment(ui::TextAnchor::MiddleCenter);
+        text->SetHorizontalOverflow(ui::HorizontalWrapMode::Overflow);
+        text->SetColor(kRevealedLetter);
+        text->SetRaycastTarget(false);
+        letter->SetActive(false);
+        letters.push_back(text);
+    }
+    return letters;
+}
+
+Ref<engine::Animator> BuildStreakBanner(Transform* canvas, float y) {
+    auto streaks = MakeRect("PlayerStreaks", canvas, {0, y}, {1400, 260});
+    auto animator = streaks->AddComponent<engine::Animator>();
+    for (auto name : StreakBannerStandIn::kParameters)
+        animator->AddParameter(std::string(name), engine::Animator::ParameterType::Bool);
+    streaks->AddComponent<PlayerStreaksAnimation>();
+    auto banner = streaks->AddComponent<StreakBannerStandIn>();
+    banner->animator = animator;
+    banner->title = AddText(streaks->transform(), "Title", "", 170, Color::FromBytes(255, 215, 80));
+    streaks->SetActive(false);
+    return animator;
+}
+
 engine::PrefabRef GridCellPrefab() {
     static const engine::PrefabRef prefab = engine::Resources::RegisterPrefab("Button", &BuildGridCell);
     return prefab;
@@ -472,18 +521,7 @@ InGameBoardObjects BuildInGameBoard() {
     grid->AddComponent<ui::GridLayoutGroup>();
     auto board = grid->AddComponent<GridUIScript>();
     o.board = board;
-    auto flying = MakeRect("FlyingLetters", grid_canvas->transform(), {0, 0}, {0, 0});
-    for (int i = 0; i < kFlyingLetters; ++i) {
-        auto letter = MakeRect("Letter " + std::to_string(i + 1), flying->transform(), {0, 0}, {300, 300});
-        auto text = letter->AddComponent<ui::Text>();
-        text->SetFontStyle(ui::FontStyle::Bold);
-        text->SetAlignment(ui::TextAnchor::MiddleCenter);
-        text->SetHorizontalOverflow(ui::HorizontalWrapMode::Overflow);
-        text->SetColor(kRevealedLetter);
-        text->SetRaycastTarget(false);
-        letter->SetActive(false);
-        board->lettersForDrawingOnGrid.push_back(text);
-    }
+    board->lettersForDrawingOnGrid = BuildFlyingLetters(grid_canvas->transform());
 
     o.wheel = BuildLetterWheel(*o.canvas, -793.51f);
     board->Letter_Wheel = o.wheel.spawner;
@@ -508,16 +546,7 @@ InGameBoardObjects BuildInGameBoard() {
 
     Transform* top_bar = BuildCoinsBar(o, *board, canvas);
 
-    auto streaks = MakeRect("PlayerStreaks", canvas, {0, 40}, {1400, 260});
-    auto animator = streaks->AddComponent<engine::Animator>();
-    for (auto name : StreakBannerStandIn::kParameters)
-        animator->AddParameter(std::string(name), engine::Animator::ParameterType::Bool);
-    streaks->AddComponent<PlayerStreaksAnimation>();
-    auto banner = streaks->AddComponent<StreakBannerStandIn>();
-    banner->animator = animator;
-    banner->title = AddText(streaks->transform(), "Title", "", 170, Color::FromBytes(255, 215, 80));
-    streaks->SetActive(false);
-    board->playerStreaks = animator;
+    board->playerStreaks = BuildStreakBanner(canvas, 40);
 
     o.tutorial = BuildTutorialOverlay(*board, canvas, o.wheel.lettersParent.get());
     board->Tutorial = o.tutorial;

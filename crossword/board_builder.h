@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "crossword/wheel_builder.h"
 #include "engine/core.h"
 #include "engine/ui/canvas.h"
@@ -44,6 +46,18 @@ struct InGameBoardObjects {
         engine::Ref<ui::Text> level;
     } xpTop;
 };
+
+// Parts of the play screens that the match screen builds the same way.
+struct AbilityButtonParts;
+AbilityButtonParts MakeAbilityButton(engine::Transform* parent, const char* name, const char* sprite,
+                                     engine::Vector2 at);
+engine::Ref<DictionaryTranslationPopUI> BuildLookUpPopupObject(engine::Transform* canvas);
+engine::Ref<ui::Image> AddFrost(engine::Transform* holder, engine::Vector2 size);
+std::vector<engine::Ref<ui::Text>> BuildFlyingLetters(engine::Transform* parent);
+engine::Ref<engine::Animator> BuildStreakBanner(engine::Transform* canvas, float y);
+// The projectile templates, registered under "Meteor" and "Rocket".
+engine::PrefabRef MeteorPrefab();
+engine::PrefabRef RocketPrefab();
 
 // The grid cell template, registered under the resource path "Button": an image with a button and a
 // `Grid_Button`; child 0 the letter, child 1 the bonus coin, children 2 and 3 the frames.

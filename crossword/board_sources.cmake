@@ -10,6 +10,7 @@ target_sources(quabon_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/grid_button.cpp
   ${CMAKE_CURRENT_LIST_DIR}/grid_drawing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/grid_layout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/grid_rows.cpp
   ${CMAKE_CURRENT_LIST_DIR}/game_mode_manager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/grid_ui_script.cpp
   ${CMAKE_CURRENT_LIST_DIR}/in_game_effects.cpp

@@ -9,6 +9,7 @@
 #include "crossword/solar_ray.h"
 #include "crossword/in_game_effects.h"
 #include "engine/ui/ui_tweens.h"
+#include "online/online_abilities_effects.h"
 
 namespace quabon {
 
@@ -59,6 +60,7 @@ void Grid_Button::Awake() {
     Solar_Ray = FindSolarRay();
     transform()->SetLocalScale({1, 1, 1});
     FilledByOpponent = false;
+    if (Effect && !EffectCanvas) EffectCanvas = Effect->GetComponent<ui::Canvas>();
 }
 
 void Grid_Button::ShowTheBonus(engine::GameObject* panel, engine::Transform* target, float scale) {
@@ -155,10 +157,59 @@ std::string Grid_Button::GetCellCode() const {
     return std::to_string(r) + "," + std::to_string(c);
 }
 
+void Grid_Button::AnimateSolvedWord(engine::Vector3 transition, engine::Vector3 destination, bool Last) {
+    auto finish = [Last] {
+        if (Last && OnFillLastLetter.HasHandlers()) OnFillLastLetter.Raise();
+    };
+    if (!Effect) return finish();
+    engine::Transform* sparkle = Effect->transform();
+    if (EffectCanvas) EffectCanvas->SetOverrideSorting(false);
+    sparkle->SetLocalScale({engine::Random::Range(0.f, 0.5f), engine::Random::Range(0.f, 0.5f), 0});
+    sparkle->SetLocalPosition({static_cast<float>(engine::Random::Range(-100, 100)),
+                               static_cast<float>(engine::Random::Range(-100, 100)), 0});
+    Effect->SetColor({1, 1, 1, static_cast<float>(engine::Random::Range(0, 150)) / 255.f});
+    if (!EffectSprites.empty())
+        Effect->SetSprite(EffectSprites[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(EffectSprites.size())))]);
+    sparkle->SetLocalRotationZ(static_cast<float>(engine::Random::Range(0, 90)));
+    const float pause = engine::Random::Range(0.01f, 0.2f);
+    const engine::Vector3 drift{engine::Random::Range(transition.x - 15, transition.x + 15),
+                                engine::Random::Range(transition.y - 15, transition.y + 15), 0};
+    sparkle->SetSizeDelta(transform()->sizeDelta());
+    Effect->gameObject()->SetActive(true);
+    engine::Ref<ui::Canvas> canvas = EffectCanvas;
+    auto sequence = engine::Tweens::Sequence();
+    sequence.Append(ui::UITweens::Fade(Effect.get(), 1, 0.25f));
+    sequence.Join(engine::Tweens::Scale(sparkle, 1.0f, 0.25f));
+    sequence.Join(engine::Tweens::LocalMove(sparkle, {0, 0, 0}, 0.25f));
+    sequence.AppendCallback([canvas] {
+        if (canvas) canvas->SetOverrideSorting(true);
+    });
+    sequence.Append(engine::Tweens::Move(sparkle, drift, 0.5f));
+    sequence.Join(engine::Tweens::LocalRotate(sparkle, 0, 0.5f));
+    sequence.AppendInterval(pause);
+    engine::Ref<engine::Transform> ref(sparkle);
+    sequence.AppendCallback([ref] {
+        if (ref) ref->SetLocalRotationZ(0);
+    });
+    sequence.Append(engine::Tweens::Move(sparkle, destination, 0.25f));
+    engine::Ref<ui::Image> effect = Effect;
+    auto done = std::make_shared<bool>(false);
+    // The progress bar waits for the last sparkle, so it lands even when its flight is cut short.
+    sequence.SetTarget(this).OnKill([effect, done, finish] {
+        if (*done) return;
+        *done = true;
+        if (effect) effect->gameObject()->SetActive(false);
+        finish();
+    });
+}
+
 void Grid_Button::OnPointerDown(ui::PointerEventData&) {
     if (!CompareTag("Used")) return;
-    if (!In_Game_Effects::Pointer_Is_On) return;
-    In_Game_Effects::Pointer_Is_On = false;
+    auto gm = GameManagerScript::Instance;
+    bool& aiming = gm && gm->Mode() == GameMode::Online ? OnlineAbilitiesEffects::Pointer_Is_On
+                                                         : In_Game_Effects::Pointer_Is_On;
+    if (!aiming) return;
+    aiming = false;
     auto ray = Solar_Ray ? Solar_Ray->GetComponent<quabon::Solar_Ray>() : nullptr;
     if (!ray) return;
     ray->Target = transform();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/event_handlers.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -33,6 +34,10 @@ public:
     ui::Sprite SolvedByMe = "SolvedByMe";
     ui::Sprite SolvedByOpponent = "SolvedByOpponent";
     ui::Sprite SolvedByBoth = "SolvedByBoth";
+    // The sparkle of a solved cell in a match, on its own canvas.
+    engine::Ref<ui::Image> Effect;
+    engine::Ref<ui::Canvas> EffectCanvas;
+    std::vector<ui::Sprite> EffectSprites;
 
     void Awake() override;
     void OnDestroy() override;
@@ -47,6 +52,9 @@ public:
     void SetButtonStateByOpponent();
     // "row,cell", both from 0, read from the row's and the cell's names.
     std::string GetCellCode() const;
+    // Sends the sparkle from the cell by way of `transition` to `destination` (world points); the
+    // last letter's sparkle raises OnFillLastLetter as it lands, however its flight ends.
+    void AnimateSolvedWord(engine::Vector3 transition, engine::Vector3 destination, bool Last);
 
     void OnPointerDown(ui::PointerEventData& e) override;
 

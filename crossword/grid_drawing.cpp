@@ -3,6 +3,7 @@
 
 #include "app/game_manager_script.h"
 #include "crossword/grid_button.h"
+#include "crossword/grid_rows.h"
 #include "crossword/grid_ui_script.h"
 #include "crossword/letter_spawner.h"
 #include "crossword/in_game_effects.h"
@@ -20,17 +21,9 @@ std::string Upper(std::string_view s) {
     return out;
 }
 
-void SetSquare(engine::Transform* t, float side) {
-    if (t) t->SetSizeDelta({side, side});
-}
-
 }  // namespace
 
-Grid_Button* GridUIScript::CellAt(int row, int column) const {
-    if (row < 0 || row >= static_cast<int>(Rows.size()) || !Rows[static_cast<std::size_t>(row)]) return nullptr;
-    engine::Transform* cell = Rows[static_cast<std::size_t>(row)]->transform()->GetChild(column);
-    return cell ? cell->gameObject()->GetComponent<Grid_Button>().get() : nullptr;
-}
+Grid_Button* GridUIScript::CellAt(int row, int column) const { return GridCellAt(Rows, row, column); }
 
 std::vector<Grid_Button*> GridUIScript::CellsOf(const Word& word) const {
     std::vector<Grid_Button*> cells;
@@ -106,19 +99,8 @@ void GridUIScript::DrawTheGrid(int lvlID, int columns, int rows, const std::vect
     BuildRows();
     auto p = board->anchoredPosition();
     board->SetAnchoredPosition({p.x, ScaleToCanvasHeight(layout.gridPosition, maxHeight)});
-    if (!lettersForDrawingOnGrid.empty() && lettersForDrawingOnGrid[0]) {
-        // The flying letters' holder sits 100 left of the board's lower-left corner: there the
-        // flight's target (cell x + 100, grid height - |row y|) is the cell's centre.
-        if (engine::Transform* holder = lettersForDrawingOnGrid[0]->transform()->parent()) {
-            holder->SetAnchorMin(board->anchorMin());
-            holder->SetAnchorMax(board->anchorMax());
-            holder->SetPivot({0, 0});
-            holder->SetSizeDelta({0, 0});
-            auto bp = board->anchoredPosition();
-            auto pivot = board->pivot();
-            holder->SetAnchoredPosition({bp.x - pivot.x * kRowWidth - 100, bp.y - pivot.y * gridHeight});
-        }
-    }
+    if (!lettersForDrawingOnGrid.empty() && lettersForDrawingOnGrid[0])
+        PlaceFlyingLetters(lettersForDrawingOnGrid[0]->transform()->parent(), *board, gridHeight);
 
     FreezeLayout();
     TagWordCells(words);
@@ -132,16 +114,7 @@ void GridUIScript::DrawTheGrid(int lvlID, int columns, int rows, const std::vect
                 Visible_Buttons.push_back(cell);
                 continue;
             }
-            // Not a letter cell: invisible and inert.
-            for (auto& graphic : cell->gameObject()->GetComponentsInChildren<ui::Graphic>(true)) {
-                auto c = graphic->color();
-                graphic->SetColor({c.r, c.g, c.b, 0});
-            }
-            if (cell->txt) cell->txt->SetText("");
-            if (button) button->SetInteractable(false);
-            // Nothing under an empty cell ever shows; left out, it costs the frame nothing.
-            for (int i = 0; i < cell->transform()->childCount(); ++i)
-                cell->transform()->GetChild(i)->gameObject()->SetActive(false);
+            HideEmptyCell(*cell);
         }
 
     auto gm = GameManagerScript::Instance;
@@ -152,41 +125,11 @@ void GridUIScript::DrawTheGrid(int lvlID, int columns, int rows, const std::vect
 }
 
 void GridUIScript::BuildRows() {
-    auto prefab = engine::Resources::Load<engine::Prefab>(CellTemplate);
-    for (int y = 0; y < length; ++y) {
-        auto row = engine::GameObject::Create("Row " + std::to_string(y + 1));
-        row->transform()->SetParent(transform(), false);
-        auto line = row->AddComponent<ui::GridLayoutGroup>();
-        line->constraint = ui::GridLayoutGroup::Constraint::FixedRowCount;
-        line->constraintCount = 1;
-        line->childAlignment = ui::TextAnchor::MiddleCenter;
-        line->cellSize = {cellWidth, cellWidth};
-        line->spacing = {cellPadding, 0};
-        for (int x = 0; x < width; ++x) {
-            auto cell = prefab ? engine::Instantiate(prefab, row->transform()) : engine::GameObject::Create("Button");
-            if (!prefab) cell->transform()->SetParent(row->transform(), false);
-            cell->SetName("Cell " + std::to_string(x + 1));
-            auto button = cell->GetComponent<Grid_Button>();
-            if (!button) button = cell->AddComponent<Grid_Button>();
-            if (button->txt) button->txt->SetFontSize(fontSize);
-            SetSquare(cell->transform()->GetChild(2), cellWidth);
-            SetSquare(cell->transform()->GetChild(3), 0.95f * cellWidth);
-        }
-        row->transform()->SetLocalScale({1, 1, 1});
-        Rows.emplace_back(row);
-    }
+    for (auto& row : BuildGridRows(transform(), CellTemplate, length, width, cellWidth, cellPadding, fontSize))
+        Rows.push_back(row);
 }
 
-void GridUIScript::FreezeLayout() {
-    // Rows and cells are placed once per level; afterwards the layout groups stand aside, so that a
-    // shake can move cells and the flights can aim at where the cells are now.
-    auto* system = ui::UISystem::Current();
-    if (!system) return;
-    system->Refresh();
-    if (auto lines = GetComponent<ui::GridLayoutGroup>()) lines->SetEnabled(false);
-    for (auto& row : Rows)
-        if (auto line = row->GetComponent<ui::GridLayoutGroup>()) line->SetEnabled(false);
-}
+void GridUIScript::FreezeLayout() { FreezeGridLayout(*gameObject(), Rows); }
 
 void GridUIScript::TagWordCells(const std::vector<Word>& words) {
     for (const auto& word : words) {
@@ -239,18 +182,7 @@ void GridUIScript::FillTheWord2() {
     WordsWithTheirButtons.clear();
     WordOrder.clear();
     for (const auto& word : wordsInTheGrid) {
-        std::vector<engine::Ref<Grid_Button>> list;
-        auto cells = CellsOf(word);
-        for (std::size_t i = 0; i < cells.size(); ++i) {
-            Grid_Button* cell = cells[i];
-            if (!cell) continue;
-            if (cell->txt) {
-                cell->txt->SetText(Upper(word.word.substr(i, 1)));
-                if (!cell->CompareTag("Full")) cell->txt->SetFontSize(0);
-            }
-            cell->Included_Words.push_back(word.word);
-            list.emplace_back(cell);
-        }
+        auto list = PutWordLetters(CellsOf(word), word.word);
         Words.push_back(list);
         if (WordsWithTheirButtons.emplace(word.word, std::move(list)).second) WordOrder.push_back(word.word);
     }

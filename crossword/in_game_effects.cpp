@@ -261,19 +261,24 @@ void In_Game_Effects::Launch_Solar_Ray() {
 }
 
 void In_Game_Effects::ShowTheVisibleButtonsForRays() {
-    if (auto* hidden = HiddenCells())
-        for (auto& cell : *hidden) {
+    LiftCellsForRay(HiddenCells(), PopupLayer.get(), SolarRayTextReveal.get(), this);
+}
+
+void In_Game_Effects::LiftCellsForRay(std::vector<engine::Ref<Grid_Button>>* cells, ui::Image* layer,
+                                      engine::GameObject* text, const engine::Object* owner) {
+    if (cells)
+        for (auto& cell : *cells) {
             if (!cell) continue;
             auto canvas = cell->GetComponent<ui::Canvas>();
             if (!canvas) canvas = cell->gameObject()->AddComponent<ui::Canvas>();
             canvas->SetOverrideSorting(true);
             canvas->SetSortingOrder(2);
         }
-    if (SolarRayTextReveal) SolarRayTextReveal->SetActive(true);
-    if (PopupLayer) {
-        PopupLayer->gameObject()->SetActive(true);
-        PopupLayer->SetColor({0, 0, 0, 0});
-        ui::UITweens::Fade(PopupLayer.get(), 0.5f, 0.5f).SetTarget(this);
+    if (text) text->SetActive(true);
+    if (layer) {
+        layer->gameObject()->SetActive(true);
+        layer->SetColor({0, 0, 0, 0});
+        ui::UITweens::Fade(layer, 0.5f, 0.5f).SetTarget(owner);
     }
 }
 

@@ -65,6 +65,13 @@ public:
 
     void Awake() override;
 
+    // Shared with the match's abilities: the meteor's scale on cells of that size, a projectile
+    // turned to face a point, and the hidden cells lifted above the dim layer while the ray aims.
+    static float MeteorRatio(float cell_size);
+    static void TurnToward(engine::Transform* projectile, engine::Vector3 at);
+    static void LiftCellsForRay(std::vector<engine::Ref<Grid_Button>>* cells, ui::Image* layer,
+                                engine::GameObject* text, const engine::Object* owner);
+
     // The abilities.
     void Hint();
     void Launch_Rockets();
@@ -107,8 +114,6 @@ private:
     // Marks the cell revealed at once and ends the level when it was the last hidden one.
     void ReserveAndCheck(Grid_Button* cell);
     engine::Ref<engine::GameObject> MakeMeteor();
-    static float MeteorRatio(float cell_size);
-    static void TurnToward(engine::Transform* projectile, engine::Vector3 at);
     engine::Routine LaunchRockets(std::vector<engine::Ref<engine::GameObject>> rockets);
     engine::Routine MeteorRoutine();
     void Clear_List();

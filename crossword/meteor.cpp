@@ -1,5 +1,7 @@
 #include "crossword/meteor.h"
 
+#include "online/online_abilities_effects.h"
+
 #include "app/audio_manager_script.h"
 #include "app/game_manager_script.h"
 #include "crossword/grid_button.h"
@@ -56,8 +58,12 @@ void Meteor::Show_Letters() {
     RevealStruckCell(cell, Collision_Sprite);
     AnimateButton(cell);
     auto gm = GameManagerScript::Instance;
-    // The online twin marks its hint spent; it comes with online play.
-    if (!gm || gm->Mode() != GameMode::Online) SaveStruckCell(cell, Launcher.get());
+    if (gm && gm->Mode() == GameMode::Online) {
+        if (auto go = engine::GameObject::FindWithTag(OnlineAbilitiesEffects::kHintTag))
+            if (auto hint = go->GetComponent<OnlineAbilitiesEffects>()) hint->SpendHint();
+    } else {
+        SaveStruckCell(cell, Launcher.get());
+    }
 }
 
 void Meteor::AnimateButton(Grid_Button& cell) { BounceStruckCell(cell, 0.5f, &RaiseMeteorFinish); }

@@ -10,6 +10,8 @@
 #include "crossword/struck_cell.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_tweens.h"
+#include "online/online_abilities_effects.h"
+#include "online/online_grid_ui_script.h"
 
 namespace quabon {
 
@@ -17,6 +19,11 @@ namespace {
 
 void RaiseSolarFinish() {
     if (Solar_Ray::OnSolarFinish.HasHandlers()) Solar_Ray::OnSolarFinish.Raise();
+}
+
+bool InMatch() {
+    auto gm = GameManagerScript::Instance;
+    return gm && gm->Mode() == GameMode::Online;
 }
 
 void StopLifting(Grid_Button* cell) {
@@ -32,8 +39,10 @@ void Solar_Ray::RegisterOperations(engine::OperationTable& table) {
 }
 
 void Solar_Ray::Awake() {
-    if (!Grid_Drawer)
-        if (auto go = engine::GameObject::FindWithTag("Container")) Grid_Drawer = go->GetComponent<GridUIScript>();
+    if (auto go = engine::GameObject::FindWithTag("Container")) {
+        if (!Grid_Drawer) Grid_Drawer = go->GetComponent<GridUIScript>();
+        if (!OnlineGrid) OnlineGrid = go->GetComponent<OnlineGridUIScript>();
+    }
     auto p = transform()->position();
     transform()->SetPosition({p.x, screenHeight + 200, p.z});
     if (popupLayer && !popupBtn) popupBtn = popupLayer->GetComponent<ui::Button>();
@@ -47,6 +56,7 @@ void Solar_Ray::Awake() {
 }
 
 std::vector<engine::Ref<Grid_Button>>* Solar_Ray::HiddenCells() const {
+    if (InMatch()) return OnlineGrid ? &OnlineGrid->Visible_Buttons : nullptr;
     return Grid_Drawer ? &Grid_Drawer->Visible_Buttons : nullptr;
 }
 
@@ -81,7 +91,11 @@ void Solar_Ray::Go_To_The_Target() {
 }
 
 void Solar_Ray::Start_Explosion_Animation() {
-    if (SolarRayButtonScript) SolarRayButtonScript->UpdateSolar();
+    if (InMatch()) {
+        if (OnlineSolarRayButtonScript) OnlineSolarRayButtonScript->UpdateSolar();
+    } else if (SolarRayButtonScript) {
+        SolarRayButtonScript->UpdateSolar();
+    }
     if (Explosion_Anim) Explosion_Anim->SetBool("Explosion", true);
     Show_Letters();
 }
@@ -97,13 +111,21 @@ void Solar_Ray::Show_Letters() {
     RevealStruckCell(*cell, Collision_Sprite);
     AnimateButton(*cell);
     cell->gameObject()->SetTag("Full");
-    SaveStruckCell(*cell, SolarRayButtonScript.get());
+    const bool match = InMatch();
+    if (!match) SaveStruckCell(*cell, SolarRayButtonScript.get());
     StopLifting(cell.get());
     if (auto* hidden = HiddenCells()) std::erase_if(*hidden, [&](const auto& c) { return !c || c == cell; });
-    if (Grid_Drawer) Grid_Drawer->RefreshTheWordsStatus();
+    if (match && OnlineGrid) OnlineGrid->RefreshTheWordsStatus();
+    else if (!match && Grid_Drawer) Grid_Drawer->RefreshTheWordsStatus();
     HideThePopupLayer();
     auto* hidden = HiddenCells();
-    if (hidden && hidden->empty() && Grid_Drawer) Grid_Drawer->CompleteLevel();
+    if (!hidden || !hidden->empty()) return;
+    if (match) {
+        OnlineAbilitiesEffects::Level_Completed = true;
+        if (OnlineGrid) OnlineGrid->CheckGrid();  // the match's one guarded end
+    } else if (Grid_Drawer) {
+        Grid_Drawer->CompleteLevel();
+    }
 }
 
 void Solar_Ray::Hide_Solar_Ray() {
@@ -113,7 +135,8 @@ void Solar_Ray::Hide_Solar_Ray() {
 }
 
 void Solar_Ray::HideThePopupLayer() {
-    In_Game_Effects::Pointer_Is_On = false;
+    if (InMatch()) OnlineAbilitiesEffects::Pointer_Is_On = false;
+    else In_Game_Effects::Pointer_Is_On = false;
     const int generation = ++hide_generation_;
     engine::Ref<Solar_Ray> self(this);
     auto finish = [self, generation] {

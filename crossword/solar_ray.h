@@ -12,6 +12,7 @@ class Grid_Button;
 class GridUIScript;
 class In_Game_Effects;
 class OnlineGridUIScript;
+class OnlineAbilitiesEffects;
 
 // The pointer's ray: one object of the play scene, parked above the screen, that comes down onto
 // the tapped cell, strikes it and leaves again.
@@ -31,6 +32,9 @@ public:
     engine::Ref<engine::Animator> SolarRayButton;
     engine::Ref<engine::GameObject> RevealText;
     engine::Ref<In_Game_Effects> SolarRayButtonScript;
+    // In a match: the match board and the match's solar ray ability.
+    engine::Ref<OnlineGridUIScript> OnlineGrid;
+    engine::Ref<OnlineAbilitiesEffects> OnlineSolarRayButtonScript;
     float screenHeight = 3416;
 
     void Awake() override;

@@ -4,6 +4,7 @@
 #include "crossword/grid_button.h"
 #include "crossword/grid_ui_script.h"
 #include "crossword/in_game_effects.h"
+#include "online/stand_ins/photon_room.h"
 
 namespace quabon {
 
@@ -22,8 +23,8 @@ void RevealStruckCell(Grid_Button& cell, const ui::Sprite& collision_sprite) {
     auto gm = GameManagerScript::Instance;
     if (cell.txt) cell.txt->SetFontSize(gm ? gm->CurrentFontSize : cell.txt->fontSize());
     if (gm && gm->Mode() == GameMode::Online && gm->IsOpponent) {
-        // The cell code goes to the opponent with the match messages, which come with online play.
         cell.SetButtonStateByPlayer();
+        if (PhotonRoom::Instance) PhotonRoom::Instance->SendTileCode(cell.GetCellCode());
     } else {
         if (cell.txt) cell.txt->SetColor(kStruckLetter);
         if (cell.Cell) cell.Cell->SetSprite(collision_sprite);

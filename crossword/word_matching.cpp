@@ -5,6 +5,7 @@
 #include "app/game_manager_script.h"
 #include "app/local_storage_manager.h"
 #include "crossword/grid_button.h"
+#include "crossword/grid_rows.h"
 #include "crossword/grid_ui_script.h"
 #include "daily/custom_mode_popup.h"
 #include "crossword/letter_spawner.h"
@@ -109,20 +110,7 @@ void GridUIScript::ShakeTheWord(const std::string& word) {
     }
 }
 
-void GridUIScript::PlayerStrickes() {
-    static const char* const kBanners[] = {"NiceStreak", "GreatStreak", "FabulousStreak", "OutstandingStreak",
-                                           "PhenomenalStreak"};
-    if (gradeCount < 2) {
-        if (playerStreaks) playerStreaks->gameObject()->SetActive(false);
-        return;
-    }
-    const int level = std::min(gradeCount, 6) - 2;
-    if (playerStreaks) {
-        playerStreaks->gameObject()->SetActive(true);
-        playerStreaks->SetBool(kBanners[level], true);
-    }
-    if (AudioManagerScript::Instance) AudioManagerScript::Instance->PlayStreak(level);
-}
+void GridUIScript::PlayerStrickes() { ShowStreak(playerStreaks.get(), gradeCount); }
 
 void GridUIScript::CheckGrid() {
     RemoveRevealedFromVisible();

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/audio_manager_script.h"
+#include "app/date_time_ticks.h"
 #include "app/game_manager_script.h"
 #include "daily/custom_mode_popup.h"
 #include "engine/math/random.h"
@@ -60,11 +61,7 @@ void CustomModeTimer::Update() {
     }
     if (difference > 0ms) {
         remainingTime = static_cast<float>(difference.count()) / 1000.0f;
-        const auto whole = duration_cast<seconds>(difference).count();
-        char text[16];
-        std::snprintf(text, sizeof text, "%02lld:%02lld", static_cast<long long>(whole / 60 % 60),
-                      static_cast<long long>(whole % 60));
-        if (timeText) timeText->SetText(text);
+        if (timeText) timeText->SetText(ClockText(difference));
     }
     if (difference > 0s && difference < 6s && !FinishTimerEffect) {
         if (Effect) Effect->gameObject()->SetActive(true);

@@ -2,10 +2,10 @@
 #include "app/scenes/game_scenes.h"
 #include "app/scenes/scene_parts.h"
 #include "app/scenes/in_game_screen.h"
-#include "crossword/stand_ins/online_grid_ui_script.h"
 #include "engine/ui/image.h"
 #include "lookup/dictionary_translation_pop_ui.h"
 #include "lookup/look_up_builder.h"
+#include "online/match_builder.h"
 
 namespace quabon {
 
@@ -22,11 +22,10 @@ void BuildInGameScene() {
     AddLevelManager();
 }
 
-// "Online": until the match screen arrives, "GridCanvas" with the match board as its child 1.
+// "Online": the match board and screen ("GridCanvas", the board its child 1).
 void BuildOnlineScene() {
-    auto canvas = MakeCanvasObject("GridCanvas", 0);
-    MakeStretchedChild(*canvas, "Background")->AddComponent<ui::Image>()->SetSprite("OnlineBackground");
-    MakeStretchedChild(*canvas, "Grid")->AddComponent<OnlineGridUIScript>();
+    auto s = BuildMatchScreen();
+    if (s.lookUp && s.canvas) CompleteLookUpPopup(*s.lookUp, s.canvas->transform());
     AddLevelManager();
 }
 

@@ -29,7 +29,7 @@ const std::vector<ClipGroup> groups = {
      {"Wrong", "GemCollect", "Existing", "StarCollect", "Found", "DailyChallengeComplete", "Extra", "LevelComplete",
       "LevelUp"},
      false},
-    {"OnlineEffects", {"countdown", "gem", "vs", "won", "woosh"}, false},
+    {"OnlineEffects", {"countdown", "gem", "vs", "won", "woosh", "draw", "defeat"}, false},
     {"Abilities", {"Launch", "Impact", "Solar", "Meteorite", "Meteor"}, false},
     {"Milestone", {"ImageCounter", "Scroll", "Complete", "Gift", "Reveal", "SliderComplete"}, false},
     {"SpinnerSounds", {"Gift", "Shuffle", "Spinning"}, false},

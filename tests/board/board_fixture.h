@@ -83,7 +83,6 @@ protected:
 
 private:
     GameMode boot_mode_ = GameMode::Career;
-    std::vector<engine::Ref<engine::GameObject>> LetterButtonsFor(const std::string& word) const;
 };
 
 }  // namespace boardtest

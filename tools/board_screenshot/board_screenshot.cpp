@@ -30,6 +30,7 @@
 #include "platform/draw/ui_painter.h"
 #include "platform/platform_services.h"
 #include "tools/common/offscreen_shot.h"
+#include "tools/common/wheel_input.h"
 
 namespace {
 
@@ -39,27 +40,6 @@ void Tap(engine::HeadlessRunner& run, engine::Transform* where) {
     ui::Input::QueuePointer(1, ui::PointerPhase::Down, at);
     run.Step();
     ui::Input::QueuePointer(1, ui::PointerPhase::Up, at);
-    run.Step();
-}
-
-void Spell(engine::HeadlessRunner& run, const std::string& word) {
-    auto letters = engine::GameObject::FindGameObjectsWithTag("Letter");
-    std::vector<bool> used(letters.size());
-    bool first = true;
-    engine::Vector2 last;
-    for (char c : word) {
-        for (std::size_t i = 0; i < letters.size(); ++i) {
-            auto letter = letters[i]->GetComponent<quabon::Letter>();
-            if (used[i] || letter->letterText()->text() != std::string(1, static_cast<char>(std::toupper(c)))) continue;
-            used[i] = true;
-            last = ui::Screen::CanvasToScreen(engine::Vector2(letter->button()->position()));
-            ui::Input::QueuePointer(1, first ? ui::PointerPhase::Down : ui::PointerPhase::Move, last);
-            run.Step();
-            first = false;
-            break;
-        }
-    }
-    ui::Input::QueuePointer(1, ui::PointerPhase::Up, last);
     run.Step();
 }
 
@@ -83,15 +63,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string source = QUABON_SOURCE_DIR;
-    auto data_dir = std::filesystem::temp_directory_path() / "board_screenshot";
-    std::filesystem::remove_all(data_dir);
-    platform::PlatformOptions options;
-    options.data_dir = data_dir;
-    options.headless = true;
-    options.offline = true;
-    auto services = platform::PlatformServices::open(options);
-    if (!services.ok()) return 1;
-    quabon::GamePlatform::Set(services.value().get());
+    auto services = tools::OpenShotServices("board_screenshot");
+    if (!services) return 1;
 
     tools::OffscreenShot shot;
     if (!shot.ok()) return 1;
@@ -116,9 +89,9 @@ int main(int argc, char** argv) {
     };
     o.board->PlayCareerLevel(level_of(6));
     run.RunSeconds(1.2);
-    Spell(run, "rat");
+    tools::Spell(run, "rat");
     run.RunSeconds(1.0);
-    Spell(run, "trap");
+    tools::Spell(run, "trap");
     run.RunSeconds(0.3);  // the letters have landed; the spelled-word box hides at 0.5 s
     ui.SetPainter(&painter);
     run.Step();
@@ -132,9 +105,9 @@ int main(int argc, char** argv) {
         gm->Current_Level = 9;
         o.board->PlayCareerLevel(level_of(5));
         run.RunSeconds(1.2);
-        Spell(run, "lad");
+        tools::Spell(run, "lad");
         run.RunSeconds(0.5);
-        Spell(run, "lea");
+        tools::Spell(run, "lea");
         run.RunSeconds(2);
         o.board->ShowExtraWords();
         run.RunSeconds(0.4);

@@ -3,6 +3,7 @@
 // What every screenshot tool sets up: the sprite catalogue, a 540 x 960 off-screen renderer, a
 // headless engine with its UI, and a game manager that runs none of its start-up.
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,8 @@
 #include "engine/headless_runner.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/ui_system.h"
+#include "app/game_platform.h"
+#include "platform/platform_services.h"
 #include "platform/draw/offscreen_renderer.h"
 #include "platform/draw/sprite_catalogue.h"
 #include "platform/draw/ui_painter.h"
@@ -23,6 +26,22 @@ inline std::shared_ptr<draw::SpriteCatalogue> LoadShotCatalogue() {
     catalogue->load_file(std::string(QUABON_SOURCE_DIR) + "/data/sprites/catalogue.json");
     ui::Screen::SetSize(540, 960);
     return catalogue;
+}
+
+// Platform services on a fresh data folder of that name under the temporary folder, offline and
+// headless, handed to the game; null when they do not open.
+inline std::unique_ptr<platform::PlatformServices> OpenShotServices(const std::string& name) {
+    auto data_dir = std::filesystem::temp_directory_path() / name;
+    std::filesystem::remove_all(data_dir);
+    platform::PlatformOptions options;
+    options.data_dir = data_dir;
+    options.headless = true;
+    options.offline = true;
+    auto services = platform::PlatformServices::open(options);
+    if (!services.ok()) return nullptr;
+    auto opened = std::move(services.value());
+    quabon::GamePlatform::Set(opened.get());
+    return opened;
 }
 
 struct OffscreenShot {

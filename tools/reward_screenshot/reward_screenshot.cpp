@@ -33,15 +33,8 @@ int main(int argc, char** argv) {
     }
     constexpr int kLevel = 20;
     const std::string source = QUABON_SOURCE_DIR;
-    auto data_dir = std::filesystem::temp_directory_path() / "reward_screenshot";
-    std::filesystem::remove_all(data_dir);
-    platform::PlatformOptions options;
-    options.data_dir = data_dir;
-    options.headless = true;
-    options.offline = true;
-    auto services = platform::PlatformServices::open(options);
-    if (!services.ok()) return 1;
-    quabon::GamePlatform::Set(services.value().get());
+    auto services = tools::OpenShotServices("reward_screenshot");
+    if (!services) return 1;
 
     tools::OffscreenShot shot;
     if (!shot.ok()) return 1;

@@ -1,0 +1,77 @@
+// Draws a match against a human on online level 1 into PNGs: mid-match after two words, with the
+// opponent's cells and bar (match.png), and near the end with the clock flashing, the emoji panel
+// open and a received emoji (match_clock_emoji.png):
+//   match_screenshot FOLDER
+#include <cstdio>
+#include <filesystem>
+
+#include "app/game_platform.h"
+#include "online/match_builder.h"
+#include "online/online_grid_ui_script.h"
+#include "online/online_ui_layout_manager.h"
+#include "online/stand_ins/photon_room.h"
+#include "platform/platform_services.h"
+#include "tools/common/offscreen_shot.h"
+#include "tools/common/wheel_input.h"
+
+namespace {
+
+bool Save(tools::OffscreenShot& shot, const std::filesystem::path& file) {
+    shot.ui.SetPainter(&shot.painter);
+    shot.run.Step();
+    shot.ui.SetPainter(nullptr);
+    std::string error = shot.renderer.save_png(file.string());
+    if (!error.empty()) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return false;
+    }
+    std::printf("%s\n", file.c_str());
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: match_screenshot FOLDER\n");
+        return 2;
+    }
+    const std::filesystem::path folder = argv[1];
+    std::filesystem::create_directories(folder);
+    auto services = tools::OpenShotServices("match_screenshot");
+    if (!services) return 1;
+
+    tools::OffscreenShot shot;
+    if (!shot.ok()) return 1;
+    auto gm = shot.AddGameManager();
+    gm->SetMode(quabon::GameMode::Online);
+    gm->IsOpponent = true;
+    gm->onlineLevelType = "blue";
+    gm->OnlineLevelWheel = gm->OnlineLevelLettersCount = 5;
+    gm->OnlineBGChoosen = 1;
+    auto room = engine::GameObject::Create("Room")->AddComponent<quabon::PhotonRoom>();
+    auto o = quabon::BuildMatchScreen();
+    shot.run.Step();
+    o.board->PlayOnlineLevel(7, 8, "mosta",
+                             "oat@0,3,4-mast@1,5,1-atoms@1,3,2-mat@0,5,1-most@0,1,6-soma@0,0,2-stoma@1,1,0-atom@1,7,0");
+    shot.run.RunSeconds(1.2);
+    tools::Spell(shot.run, "oat");
+    shot.run.RunSeconds(1.5);
+    tools::Spell(shot.run, "mast");
+    shot.run.RunSeconds(1.5);
+    for (const char* code : {"0,1", "1,1", "2,1", "3,1", "4,1", "2,0", "2,2"}) room->RecieveTileCode(code);
+    room->SendCount(2);
+    shot.run.RunSeconds(0.2);
+    bool ok = Save(shot, folder / "match.png");
+
+    shot.run.clock().Advance(170);
+    shot.run.RunSeconds(0.3);
+    o.screen->EmojiOnClick();
+    room->RecieveEmojee(3);
+    shot.run.RunSeconds(0.4);
+    ok = Save(shot, folder / "match_clock_emoji.png") && ok;
+
+    engine::Tweens::KillAll();
+    quabon::GamePlatform::Set(nullptr);
+    return ok ? 0 : 1;
+}
