@@ -214,6 +214,9 @@ private:
     void ClosePreviousDataPopup();
     void SignInAfterDeletion(bool result);
 
+    // The device's own record, read before its account was left for the social network's one
+    // (the server removes a left account's record with it).
+    std::optional<PlayerData> previous_copy_;
     bool started_ = false;
     bool settled_ = false;
     bool gave_up_ = false;
