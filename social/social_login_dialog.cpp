@@ -27,7 +27,7 @@ engine::Ref<ui::InputField> Field(engine::GameObject& panel, const char* name, e
 }
 
 engine::Ref<ui::Button> Button(engine::GameObject& panel, const char* name, engine::Vector2 position, engine::Color color) {
-    auto go = popup_parts::Child(panel, name, position, {500, 180});
+    auto go = popup_parts::Child(panel, name, position, {580, 180});
     go->AddComponent<ui::Image>()->SetColor(color);
     return go->AddComponent<ui::Button>();
 }
@@ -107,7 +107,8 @@ void BuildSocialLoginDialog(FacebookManagerScript& manager, engine::GameObject& 
     auto dialog = layer->gameObject()->AddComponent<SocialLoginDialog>();
     dialog->Layer = layer;
     dialog->Panel = panel;
-    dialog->Title = Label(*panel, "Title", "Log in with Facebook", {0, 580}, 90);
+    dialog->Title = Label(*panel, "Title", "Log in with Facebook", {0, 580}, 80);
+    dialog->Title->transform()->SetSizeDelta({1340, 220});
     dialog->NameLabel = Label(*panel, "NameLabel", "Name", {0, 380}, 60);
     dialog->NameField = Field(*panel, "NameField", {0, 240});
     dialog->NameField->SetCharacterLimit(kNameLimit);
@@ -117,10 +118,11 @@ void BuildSocialLoginDialog(FacebookManagerScript& manager, engine::GameObject& 
     dialog->PasswordField->hideText = true;
     dialog->Message = Label(*panel, "Message", "", {0, -260}, 55);
     dialog->Message->SetColor({1.f, 0.55f, 0.5f, 1});
-    dialog->LogInButton = Button(*panel, "LogIn", {300, -520}, {0.2f, 0.45f, 0.85f, 1});
-    dialog->LogInText = Label(*dialog->LogInButton->gameObject(), "Text", "Log in", {0, 0}, 70);
-    dialog->CancelButton = Button(*panel, "Cancel", {-300, -520}, {0.55f, 0.2f, 0.3f, 1});
-    dialog->CancelText = Label(*dialog->CancelButton->gameObject(), "Text", "Cancel", {0, 0}, 70);
+    dialog->LogInButton = Button(*panel, "LogIn", {320, -520}, {0.2f, 0.45f, 0.85f, 1});
+    dialog->LogInText = Label(*dialog->LogInButton->gameObject(), "Text", "Log in", {0, 0}, 62);
+    dialog->CancelButton = Button(*panel, "Cancel", {-320, -520}, {0.55f, 0.2f, 0.3f, 1});
+    dialog->CancelText = Label(*dialog->CancelButton->gameObject(), "Text", "Cancel", {0, 0}, 62);
+    for (const auto& label : {dialog->LogInText, dialog->CancelText}) label->transform()->SetSizeDelta({560, 170});
     dialog->LogInButton->onClick().AddListener(dialog.get(), &SocialLoginDialog::LogInOnClick);
     dialog->CancelButton->onClick().AddListener(dialog.get(), &SocialLoginDialog::CancelOnClick);
     manager.LoginDialog = dialog;
