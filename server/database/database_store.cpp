@@ -1,6 +1,8 @@
 #include "server/database/database_store.h"
 
 #include <stdexcept>
+#include <thread>
+#include <chrono>
 
 namespace quabon::server {
 
