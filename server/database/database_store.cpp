@@ -1,8 +1,6 @@
 #include "server/database/database_store.h"
 
 #include <stdexcept>
-#include <thread>
-#include <chrono>
 
 namespace quabon::server {
 

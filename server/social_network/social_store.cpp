@@ -18,13 +18,7 @@ std::string Pbkdf2Hex(std::string_view password, std::string_view salt, int iter
     if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), reinterpret_cast<const unsigned char*>(salt.data()),
                           static_cast<int>(salt.size()), iterations, EVP_sha256(), sizeof out, out) != 1)
         throw std::runtime_error("password hashing failed");
-    static constexpr char hex[] = "0123456789abcdef";
-    std::string text;
-    for (unsigned char c : out) {
-        text += hex[c >> 4];
-        text += hex[c & 15];
-    }
-    return text;
+    return LowerHex(std::string_view(reinterpret_cast<const char*>(out), sizeof out));
 }
 
 // Digits, as the network's ids are.
