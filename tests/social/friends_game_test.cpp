@@ -4,6 +4,7 @@
 // cloud clients, as their devices would.
 #include <chrono>
 #include <filesystem>
+#include <iostream>
 #include <random>
 #include <thread>
 
@@ -52,6 +53,7 @@ protected:
     }
     void TearDown() override {
         EndRun();
+        if (HasFailure()) std::cerr << "server log:\n" << server_.Log().substr(server_.Log().size() > 6000 ? server_.Log().size() - 6000 : 0);
         platform::NetworkStatus::shared().force(std::nullopt);
         std::error_code ec;
         std::filesystem::remove_all(root_, ec);
