@@ -4,6 +4,7 @@
 #include "app/scenes/game_scenes.h"
 #include "engine/log.h"
 #include "engine/scene_manager.h"
+#include "services/social/remote_social_network.h"
 #include "social/cloud_services.h"
 
 namespace quabon {
@@ -23,7 +24,10 @@ platform::Result<std::unique_ptr<GameSession>> GameSession::Open(const Options& 
     platform::PlatformServices& p = *session->platform_;
     std::string backend = options.cloud_backend.empty() ? p.settings().string("cloud_backend", "server") : options.cloud_backend;
     if (backend == "server") {
-        session->cloud_ = services::CloudBackend::open_remote(p.settings().string("cloud_host"), p.http(), p.secure_store(), p.network());
+        std::string host = p.settings().string("cloud_host");
+        session->cloud_ = services::CloudBackend::open_remote(host, p.http(), p.secure_store(), p.network());
+        // The server hosts the stand-in social network beside the cloud.
+        session->social_ = std::make_unique<services::RemoteSocialNetwork>(host, p.http(), p.secure_store());
     } else if (backend == "local") {
         auto cloud = services::CloudBackend::open_local(p.data_folder(), p.secure_store(), p.network());
         if (!cloud) return cloud.error();
@@ -38,6 +42,7 @@ platform::Result<std::unique_ptr<GameSession>> GameSession::Open(const Options& 
     CloudServices::Set(session->cloud_.auth.get(), session->cloud_.database.get());
     CloudServices::SetOthers(session->cloud_.files.get(), session->cloud_.push.get(), session->cloud_.analytics.get(),
                              session->notifications_.get());
+    CloudServices::SetSocial(session->cloud_.friends.get(), session->social_.get());
     return session;
 }
 
@@ -46,6 +51,7 @@ GameSession::~GameSession() {
     if (CloudServices::Auth() == cloud_.auth.get()) {
         CloudServices::Set(nullptr, nullptr);
         CloudServices::SetOthers(nullptr, nullptr, nullptr, nullptr);
+        CloudServices::SetSocial(nullptr, nullptr);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/platform_services.h"
 #include "services/cloud/cloud_backend.h"
 #include "services/notifications/local_notifications.h"
+#include "services/social/social_network.h"
 
 namespace quabon {
 
@@ -44,6 +45,7 @@ private:
     std::unique_ptr<platform::PlatformServices> platform_;
     services::CloudBackend cloud_;
     std::unique_ptr<services::LocalNotifications> notifications_;
+    std::unique_ptr<services::SocialNetwork> social_;
 };
 
 }  // namespace quabon

@@ -13,14 +13,19 @@
 #include "server/database/database_wire.h"
 #include "server/files/files_rules.h"
 #include "server/files/files_wire.h"
+#include "server/friends/friends_wire.h"
 #include "server/levels/levels_wire.h"
 #include "server/live/live_hub.h"
+#include "server/players/player_index.h"
 #include "server/push/push_wire.h"
 #include "server/settings/settings_wire.h"
+#include "server/social_network/social_command.h"
+#include "server/social_network/social_wire.h"
 #include "server/translation/translation_wire.h"
 
 int main(int argc, char** argv) {
     using namespace quabon::server;
+    if (argc > 1 && std::string(argv[1]) == "social") return RunSocialCommand(argc - 1, argv + 1);
     std::string error;
     auto options = ParseServerOptions(argc, argv, error);
     if (!options) {
@@ -48,10 +53,16 @@ int main(int argc, char** argv) {
 
         std::filesystem::create_directories(options->data_dir);
         AuthStore accounts(options->data_dir / AuthStore::kFileName);
-        StandInCredentialCheck credentials(options->data_dir);
+        StandInCredentialCheck listed_credentials(options->data_dir);
+        SocialStore social(options->data_dir / SocialStore::kFileName);
+        SocialNetworkCheck credentials(social, listed_credentials);
         CloudTree tree(options->data_dir / CloudTree::kFileName);
+        PlayerIndex players(tree);
         LiveHub live(tree);
-        tree.SetObserver([&live](const auto& changed) { live.Changed(changed); });
+        InvitationStore invitations(options->data_dir / InvitationStore::kFileName);
+        // The index first, so a listener told of a change finds the leaderboard already moved.
+        tree.AddObserver([&players](const auto& changed) { players.Changed(changed); });
+        tree.AddObserver([&live](const auto& changed) { live.Changed(changed); });
         FileStore files(options->data_dir);
         PushStore push;
         AnalyticsStore analytics(options->data_dir / AnalyticsStore::kFileName);
@@ -66,9 +77,12 @@ int main(int argc, char** argv) {
             if (auto record = services::DatabasePath::parse("users/" + uid)) (void)tree.Remove(*record);
             if (auto picture = services::DatabasePath::parse("Image/" + uid)) files.Remove(*picture);
             push.Forget(uid);
+            invitations.Forget(uid);
             live.CloseAll(uid);
         });
-        AddDatabaseService(router, accounts, tree);
+        AddDatabaseService(router, accounts, tree, &players);
+        AddFriendsService(router, accounts, tree, invitations);
+        AddSocialNetworkService(router, social);
         AddFileService(router, accounts, files);
         AddPushService(router, accounts, push, live, config.push_sender_token);
         AddAnalyticsService(router, accounts, analytics);

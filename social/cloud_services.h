@@ -4,8 +4,10 @@
 #include "services/cloud/cloud_auth.h"
 #include "services/cloud/cloud_database.h"
 #include "services/cloud/cloud_file_store.h"
+#include "services/cloud/cloud_friends.h"
 #include "services/cloud/push_messaging.h"
 #include "services/notifications/local_notifications.h"
+#include "services/social/social_network.h"
 
 namespace quabon {
 
@@ -25,7 +27,15 @@ public:
         analytics_ = analytics;
         notifications_ = notifications;
     }
+    // The writes into other players' records and the social network of sign-in; null without a
+    // server (the local cloud has no other players).
+    static void SetSocial(services::CloudFriends* friends, services::SocialNetwork* network) {
+        friends_ = friends;
+        social_ = network;
+    }
     static services::CloudAuth* Auth() { return auth_; }
+    static services::CloudFriends* Friends() { return friends_; }
+    static services::SocialNetwork* Social() { return social_; }
     static services::CloudDatabase* Database() { return database_; }
     static services::CloudFileStore* Files() { return files_; }
     static services::PushMessaging* Push() { return push_; }
@@ -39,6 +49,8 @@ private:
     static inline services::PushMessaging* push_ = nullptr;
     static inline services::Analytics* analytics_ = nullptr;
     static inline services::LocalNotifications* notifications_ = nullptr;
+    static inline services::CloudFriends* friends_ = nullptr;
+    static inline services::SocialNetwork* social_ = nullptr;
 };
 
 }  // namespace quabon

@@ -178,6 +178,11 @@ void FirebaseScript::GetFacebookUserData(const std::string& UserId) {
 }
 
 void FirebaseScript::GetAnonymousUserData(const std::string& UserId) {
+    if (previous_copy_ && UserId == previousPlayerID) {
+        AnonymousData = *previous_copy_;
+        ShowPopUp(FacebookData.Current_Level, AnonymousData.Current_Level);
+        return;
+    }
     engine::Ref<FirebaseScript> self(this);
     ReadUserRecord(UserId, [self](std::optional<PlayerData> record) {
         if (!self || !record) return;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/cloneable_dictionary.h"
+#include "engine/async_result.h"
 #include "engine/behaviour.h"
 #include "engine/event.h"
 #include "engine/game_object.h"
@@ -112,6 +113,28 @@ public:
     // The friend keys of the own record, copied into the profile without a save.
     void GetUserRemotelyChangedData();
 
+    // Friends, friend requests and invitations (firebase_friends.cpp): each change of another
+    // player's record is the server's, made for this player; none returns anything.
+    void SendFriendRequest(const std::string& playerId);
+    void AddFriend(const std::string& playerId);
+    void AddFriendId(const std::string& playerId);
+    void RemoveFriendRequest(const std::string& playerId);
+    void SendInvitationRequest(const std::string& id);
+    // Declines a game invitation from `id` (the inviter), whose device then hears "no".
+    void RejectFriendRequest(const std::string& id);
+
+    // Other players' summaries (firebase_leaderboard.cpp).
+    using PlayerInfoMap = CloneableDictionary<std::string, PlayerInfo>;
+    static constexpr std::size_t LeaderboardSize = 100;
+    static constexpr std::size_t SearchSize = 10;
+    std::shared_ptr<PlayerInfoMap> PlayersForLeaderBoard = std::make_shared<PlayerInfoMap>();
+    std::shared_ptr<PlayerInfoMap> Data = std::make_shared<PlayerInfoMap>();
+    void GetLeaderboardData();
+    void GetUsersByNameFromRealTimeDataBase(const std::string& name);
+    void GetUsersDetails();
+    // Reads users/{userID} into Data; true when its summary went in.
+    engine::AsyncResultPtr<bool> GetUserDetails(const std::string& userID);
+
     // The social-network road: links the device's account, or signs into the account the credential
     // already belongs to and lets the player choose which progress to keep. FBID is not used.
     void SignInFacebookToFirebase(const services::SocialCredential& facebookToken, const std::string& FBID);
@@ -173,6 +196,7 @@ private:
     engine::AsyncResultPtr<platform::Status> WriteChangedMembers(const std::string& id, const PlayerData& player);
     void NoteCloudCopy(const std::string& id, const nlohmann::json& members);
     void ChangeAppLanguageHandler();
+    void ReadNextUserDetails(std::shared_ptr<std::vector<std::string>> ids, std::size_t next, std::shared_ptr<PlayerInfoMap> into);
 
     // The own-record listeners and the push token.
     void AttachOwnRecordListeners();
@@ -190,6 +214,9 @@ private:
     void ClosePreviousDataPopup();
     void SignInAfterDeletion(bool result);
 
+    // The device's own record, read before its account was left for the social network's one
+    // (the server removes a left account's record with it).
+    std::optional<PlayerData> previous_copy_;
     bool started_ = false;
     bool settled_ = false;
     bool gave_up_ = false;

@@ -51,12 +51,21 @@ void FirebaseScript::SignInFacebookToFirebase(const services::SocialCredential& 
         }
         services::CloudAuth* auth = CloudServices::Auth();
         if (!auth || !auth->current_user()) return;
-        // The credential has its own cloud account: leave the anonymous one (its record stays for
-        // the choice) and sign into that account.
-        auth->delete_user()->then([self, facebookToken](const platform::Status& deleted) {
+        // The credential has its own cloud account: leave the anonymous one and sign into that
+        // account. Its record is read first, while it is still this device's to read: the choice
+        // needs it, and the cloud may remove it with the account.
+        self->previous_copy_.reset();
+        self->ReadUserRecord(self->previousPlayerID, [self, facebookToken](std::optional<PlayerData> record) {
             if (!self) return;
-            if (!deleted) engine::Log::warning("the anonymous account was not deleted: " + deleted.error().message);
-            self->SignInOldUser(facebookToken);
+            if (!record) return;  // the road ends on a missing or damaged record, the account stays
+            self->previous_copy_ = *record;
+            services::CloudAuth* auth = CloudServices::Auth();
+            if (!auth) return;
+            auth->delete_user()->then([self, facebookToken](const platform::Status& deleted) {
+                if (!self) return;
+                if (!deleted) engine::Log::warning("the anonymous account was not deleted: " + deleted.error().message);
+                self->SignInOldUser(facebookToken);
+            });
         });
     });
 }
@@ -115,7 +124,7 @@ void FirebaseScript::RemoveDataForDeletedUser(const std::string& id, bool IsOld)
     // The chosen record is written only after the previous one is gone.
     database->remove("users/" + id)->then([self, id, IsOld](const platform::Status& removed) {
         if (!self) return;
-        if (!removed) {
+        if (!removed && !self->previous_copy_) {
             // Nothing changed: let the player choose again.
             engine::Log::warning("the previous record was not removed: " + removed.error().message);
             if (self->ChooseOld) self->ChooseOld->SetInteractable(true);

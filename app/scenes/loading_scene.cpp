@@ -13,6 +13,7 @@
 #include "social/analytic_manager.h"
 #include "social/connection_retry_popup_builder.h"
 #include "social/facebook_manager_script.h"
+#include "social/social_login_dialog.h"
 #include "social/firebase_script.h"
 #include "social/local_notification_sender.h"
 #include "social/previous_data_popup_builder.h"
@@ -50,7 +51,7 @@ engine::Ref<UILoading> BuildLoadingOverlay(engine::GameObject& manager) {
 void BuildLoadingScene() {
     auto manager = MakeCanvasObject("GameManager", 100);
     // The social-network component wakes before the game manager, which asks it about friends.
-    manager->AddComponent<FacebookManagerScript>();
+    auto facebook = manager->AddComponent<FacebookManagerScript>();
     auto firebase = manager->AddComponent<FirebaseScript>();
     manager->AddComponent<AnalyticManager>();
     // Starts before the game manager, so the reminder that opened the game is known to the
@@ -66,6 +67,7 @@ void BuildLoadingScene() {
     manager->AddComponent<OnlineLevelsManager>();
     BuildConnectionRetryPopup(*firebase, *manager);
     BuildPreviousDataPopup(*firebase, *manager);
+    BuildSocialLoginDialog(*facebook, *manager);
     // Switches itself off at once: this platform has no Apple sign-in.
     engine::GameObject::Create("SignInWithApple")->AddComponent<SignInWithAppleManager>();
 

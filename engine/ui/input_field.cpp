@@ -84,7 +84,16 @@ void InputField::OnUpdateSelected() {
 
 void InputField::LateUpdate() {
     Selectable::LateUpdate();
-    if (textComponent) textComponent->SetText(text_);
+    if (textComponent) {
+        if (!hideText) {
+            textComponent->SetText(text_);
+        } else {
+            std::string bullets;
+            for (unsigned char c : text_)
+                if ((c & 0xC0) != 0x80) bullets += "\xE2\x80\xA2";
+            textComponent->SetText(bullets);
+        }
+    }
     if (placeholder) placeholder->SetEnabled(text_.empty());
 }
 

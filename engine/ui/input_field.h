@@ -23,6 +23,8 @@ public:
     void DeactivateInputField();
 
     engine::Ref<Text> textComponent;
+    // A password field shows one bullet for each code point typed; text() stays the real text.
+    bool hideText = false;
     engine::Ref<Graphic> placeholder;
 
     UIEvent<std::string>& onValueChanged() { return on_value_changed_; }

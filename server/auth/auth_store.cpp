@@ -8,17 +8,21 @@
 
 namespace quabon::server {
 
-std::string RandomSecret(std::size_t bytes) {
-    std::string raw(bytes, '\0');
-    if (RAND_bytes(reinterpret_cast<unsigned char*>(raw.data()), static_cast<int>(bytes)) != 1)
-        throw std::runtime_error("no random bytes");
+std::string LowerHex(std::string_view bytes) {
     static constexpr char hex[] = "0123456789abcdef";
     std::string out;
-    for (unsigned char c : raw) {
+    for (unsigned char c : bytes) {
         out += hex[c >> 4];
         out += hex[c & 15];
     }
     return out;
+}
+
+std::string RandomSecret(std::size_t bytes) {
+    std::string raw(bytes, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(raw.data()), static_cast<int>(bytes)) != 1)
+        throw std::runtime_error("no random bytes");
+    return LowerHex(raw);
 }
 
 std::string RandomUserId() {
@@ -36,13 +40,7 @@ std::string Sha256Hex(std::string_view text) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
     EVP_Digest(text.data(), text.size(), digest, &length, EVP_sha256(), nullptr);
-    static constexpr char hex[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned int i = 0; i < length; ++i) {
-        out += hex[digest[i] >> 4];
-        out += hex[digest[i] & 15];
-    }
-    return out;
+    return LowerHex(std::string_view(reinterpret_cast<const char*>(digest), length));
 }
 
 AuthStore::AuthStore(const std::filesystem::path& file) {

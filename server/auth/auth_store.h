@@ -53,5 +53,7 @@ std::string RandomSecret(std::size_t bytes = 32);
 // 28 characters of A-Z, a-z and 0-9: a database path segment.
 std::string RandomUserId();
 std::string Sha256Hex(std::string_view text);
+// Bytes as lower-case hex.
+std::string LowerHex(std::string_view bytes);
 
 }  // namespace quabon::server

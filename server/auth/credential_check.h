@@ -8,8 +8,9 @@
 
 namespace quabon::server {
 
-// Checks a social-network credential and names the social-network account it proves. This is the
-// seam the social-network service fills in; until it does, the stand-in below is all there is.
+// Checks a social-network credential and names the social-network account it proves. The stand-in
+// social network (server/social_network) checks its own tokens and hands the others to the file
+// below.
 class SocialCredentialCheck {
 public:
     virtual ~SocialCredentialCheck() = default;
@@ -18,7 +19,7 @@ public:
                                                  const std::string& id_token) const = 0;
 };
 
-// Stand-in until the social-network service exists: the operator's file "social_credentials.json"
+// The operator's list of credentials: the file "social_credentials.json"
 // in the data folder, {"<provider>": {"<access token>": "<account id>"}}. Without the file every
 // credential is refused. Tokens are compared in constant time.
 class StandInCredentialCheck final : public SocialCredentialCheck {

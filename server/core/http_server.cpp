@@ -270,7 +270,8 @@ private:
 
     void Read() {
         ws_.async_read(buffer_, [self = this->shared_from_this()](const beast::error_code& ec, std::size_t) {
-            if (ec) return self->Finish();
+            // A message already read when a failed write finished the socket finds no session.
+            if (ec || !self->session_) return self->Finish();
             std::string text = beast::buffers_to_string(self->buffer_.data());
             self->buffer_.consume(self->buffer_.size());
             try {
@@ -291,8 +292,11 @@ private:
         ws_.text(true);
         ws_.async_write(net::buffer(outbox_.front()),
                         [self = this->shared_from_this()](const beast::error_code& ec, std::size_t) {
-                            self->queued_bytes_ -= self->outbox_.front().size();
-                            self->outbox_.pop_front();
+                            // Finish may have emptied the queue while this write was under way.
+                            if (!self->outbox_.empty()) {
+                                self->queued_bytes_ -= self->outbox_.front().size();
+                                self->outbox_.pop_front();
+                            }
                             if (ec) return self->Finish();
                             self->WriteNext();
                         });

@@ -23,7 +23,11 @@ inline constexpr const char* kServerUsage =
     "  --host      address to listen on (default 127.0.0.1)\n"
     "  --port      port to listen on (default 8470; 0 picks a free one and prints it)\n"
     "  --data-dir  the server's data folder (default $XDG_DATA_HOME/quabon-server)\n"
-    "  --cert/--key  PEM certificate chain and private key: serve HTTPS\n";
+    "  --cert/--key  PEM certificate chain and private key: serve HTTPS\n"
+    "       quabon-server social add-user NAME [--picture FILE] [--password-stdin] [--data-dir DIR]\n"
+    "       quabon-server social add-friend NAME NAME [--data-dir DIR]\n"
+    "  the stand-in social network's accounts; add-user prints the id and, unless it was read from\n"
+    "  stdin, a new random password\n";
 
 // The options, or nothing with `error` saying why ("help" for --help).
 std::optional<ServerOptions> ParseServerOptions(int argc, const char* const* argv, std::string& error);

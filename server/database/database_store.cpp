@@ -59,8 +59,30 @@ platform::Status CloudTree::Remove(const services::DatabasePath& path) {
     return status;
 }
 
+platform::Result<bool> CloudTree::Modify(const services::DatabasePath& path, const Change& change) {
+    std::vector<services::DatabasePath> changed;
+    {
+        std::lock_guard lock(mutex_);
+        auto current = table_->read(path);
+        if (!current) return current.error();
+        auto children = change(*current);
+        if (!children) return false;
+        if (auto status = table_->update(path, *children); !status) return status.error();
+        for (const auto& [key, child] : children->items())
+            if (auto child_path = services::DatabasePath::parse(path.text() + "/" + key)) changed.push_back(*child_path);
+    }
+    Notify(std::move(changed));
+    return true;
+}
+
+platform::Status CloudTree::ForEachLeaf(const services::DatabasePath& path,
+                                        const std::function<void(std::string_view, std::string_view)>& visit) const {
+    std::lock_guard lock(mutex_);
+    return table_->for_each_leaf(path, visit);
+}
+
 void CloudTree::Notify(std::vector<services::DatabasePath> changed) const {
-    if (observer_) observer_(changed);
+    for (const auto& observer : observers_) observer(changed);
 }
 
 }  // namespace quabon::server

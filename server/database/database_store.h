@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -36,15 +37,23 @@ public:
     platform::Status Set(const services::DatabasePath& path, const nlohmann::json& value);
     platform::Status Update(const services::DatabasePath& path, const nlohmann::json& children);
     platform::Status Remove(const services::DatabasePath& path);
+    // Reads the node and, when `change` answers children to replace, updates them, all under one
+    // lock, so no other write comes between the read and the write. Answers whether it wrote.
+    using Change = std::function<std::optional<nlohmann::json>(const nlohmann::json& current)>;
+    platform::Result<bool> Modify(const services::DatabasePath& path, const Change& change);
+    // Every leaf below the path (see NodeTable::for_each_leaf), under the lock.
+    platform::Status ForEachLeaf(const services::DatabasePath& path,
+                                 const std::function<void(std::string_view path, std::string_view value)>& visit) const;
 
-    void SetObserver(Observer observer) { observer_ = std::move(observer); }
+    // Each observer hears every committed change, in the order added.
+    void AddObserver(Observer observer) { observers_.push_back(std::move(observer)); }
 
 private:
     void Notify(std::vector<services::DatabasePath> changed) const;
 
     mutable std::mutex mutex_;
     std::unique_ptr<services::NodeTable> table_;
-    Observer observer_;
+    std::vector<Observer> observers_;
 };
 
 }  // namespace quabon::server

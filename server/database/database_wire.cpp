@@ -3,6 +3,7 @@
 #include "server/auth/auth_wire.h"
 #include "server/core/json_body.h"
 #include "server/database/database_rules.h"
+#include "server/players/player_index.h"
 #include "services/cloud/child_query.h"
 
 namespace quabon::server {
@@ -43,7 +44,7 @@ bool OnlyMembers(const nlohmann::json& body, std::initializer_list<const char*> 
 
 }  // namespace
 
-void AddDatabaseService(Router& router, const AuthStore& auth, CloudTree& tree) {
+void AddDatabaseService(Router& router, const AuthStore& auth, CloudTree& tree, const PlayerIndex* players) {
     router.Add("POST", "/cloud/db/get", Call(auth, [&tree](const std::string& caller, const nlohmann::json& body, const DatabasePath& path) {
         if (!OnlyMembers(body, {"path"})) return Response::Error(400, "unknown member in the request");
         ReadScope scope = ScopeOfRead(caller, path);
@@ -85,16 +86,27 @@ void AddDatabaseService(Router& router, const AuthStore& auth, CloudTree& tree) 
         return Written(tree.Remove(path));
     }));
 
-    router.Add("POST", "/cloud/db/query", Call(auth, [&tree](const std::string& caller, const nlohmann::json& body, const DatabasePath& path) {
+    router.Add("POST", "/cloud/db/query", Call(auth, [&tree, players](const std::string&, const nlohmann::json& body, const DatabasePath& path) {
         services::ChildQuery query;
         if (auto problem = QueryProblem(body, query); !problem.empty()) return Response::Error(400, problem);
+        // Other players' records answer with their public summary only, the caller's own included,
+        // so a list never depends on who asks.
+        nlohmann::json children = nlohmann::json::array();
+        if (players && PlayerIndex::Serves(query)) {
+            for (const auto& uid : players->Pick(query)) {
+                auto record_path = DatabasePath::parse(path.text() + "/" + uid);
+                if (!record_path) continue;
+                auto record = tree.Read(*record_path);
+                if (!record) return Response::Error(500, "the query could not be read");
+                if (record->is_null()) continue;  // removed since it was picked
+                children.push_back({uid, ReadableView(ReadScope::PublicRecord, *record)});
+            }
+            return Response::Json(200, {{"children", std::move(children)}});
+        }
         auto node = tree.Read(path);
         if (!node) return Response::Error(500, "the query could not be read");
-        nlohmann::json children = nlohmann::json::array();
-        for (auto& [uid, record] : services::apply_child_query(*node, query)) {
-            ReadScope scope = uid == caller ? ReadScope::Own : ReadScope::PublicRecord;
-            children.push_back({uid, ReadableView(scope, record)});
-        }
+        for (auto& [uid, record] : services::apply_child_query(*node, query))
+            children.push_back({uid, ReadableView(ReadScope::PublicRecord, record)});
         return Response::Json(200, {{"children", std::move(children)}});
     }));
 }

@@ -6,6 +6,8 @@
 
 namespace quabon::server {
 
+class PlayerIndex;
+
 // The cloud database. Every call is POST with a JSON body and the caller's bearer token:
 //   /cloud/db/get {"path"}                        -> {"value": <the node, or null>}
 //   /cloud/db/set {"path", "value"} or {"path", "raw": "<JSON text>"}  -> {"written": true}
@@ -15,6 +17,7 @@ namespace quabon::server {
 //                                                 -> {"children": [[<uid>, <summary>], ...]} in order
 // What a caller reads and writes is ScopeOfRead's and SetProblem's; a refused call (403, 400) changes
 // nothing.
-void AddDatabaseService(Router& router, const AuthStore& auth, CloudTree& tree);
+// Queries ordered by the score or the name are answered from `players` when given.
+void AddDatabaseService(Router& router, const AuthStore& auth, CloudTree& tree, const PlayerIndex* players = nullptr);
 
 }  // namespace quabon::server

@@ -32,6 +32,7 @@ CloudBackend CloudBackend::open_remote(const std::string& base_url, platform::Ht
     backend.files = std::make_unique<RemoteCloudFileStore>(*backend.connection);
     backend.push = std::make_unique<RemotePushMessaging>(*backend.connection, secure);
     backend.analytics = std::make_unique<RemoteAnalytics>(*backend.connection);
+    backend.friends = std::make_unique<RemoteCloudFriends>(*backend.connection);
     return backend;
 }
 

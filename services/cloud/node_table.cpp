@@ -126,6 +126,17 @@ platform::Result<nlohmann::json> NodeTable::read(const DatabasePath& path) const
     return node;
 }
 
+platform::Status NodeTable::for_each_leaf(
+    const DatabasePath& path, const std::function<void(std::string_view path, std::string_view value)>& visit) const {
+    Statement select(db_, "SELECT path, value FROM nodes WHERE path > ?2 AND path < ?3");
+    if (!select.ok()) return sqlite_error(db_, "read");
+    bind_subtree(select, path);
+    int rc;
+    while ((rc = select.step()) == SQLITE_ROW) visit(select.column(0), select.column(1));
+    if (rc != SQLITE_DONE) return sqlite_error(db_, "read");
+    return {};
+}
+
 platform::Status NodeTable::erase_in_transaction(const DatabasePath& path) {
     Statement erase(db_, (std::string("DELETE FROM nodes WHERE ") + subtree_condition).c_str());
     if (!erase.ok()) return sqlite_error(db_, "remove");

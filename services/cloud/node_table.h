@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -30,6 +32,9 @@ public:
 
     // null when nothing is stored at or below the path.
     platform::Result<nlohmann::json> read(const DatabasePath& path) const;
+    // Every leaf strictly below the path, in path order: its full path text and its JSON text.
+    platform::Status for_each_leaf(const DatabasePath& path,
+                                   const std::function<void(std::string_view path, std::string_view value)>& visit) const;
     // Replaces the node (and any leaf above it) by the value, in one transaction. Member names must be
     // valid path segments; arrays are kept as objects keyed "0", "1", ...
     platform::Status write(const DatabasePath& path, const nlohmann::json& value);

@@ -166,6 +166,40 @@ CloudDatabase::ListenerId RemoteCloudDatabase::add_value_listener(std::string_vi
 
 void RemoteCloudDatabase::remove_value_listener(ListenerId id) { connection_.live().unlisten(id); }
 
+// ---- friends ----
+
+engine::AsyncResultPtr<CloudFriends::Changed> RemoteCloudFriends::change(const char* route, nlohmann::json body) {
+    if (!connection_.session()) return failed_later<Changed>(connection_, platform::Error{"no user is signed in"});
+    auto result = engine::make_async_result<Changed>();
+    connection_.call(route, body)->then([result, route](const RemoteAnswer& answer) {
+        if (!answer.ok()) return result->complete(answer.failure(route));
+        if (!answer.body.is_object() || !answer.body.contains("changed") || !answer.body["changed"].is_boolean())
+            return result->complete(platform::Error{std::string(route) + ": the answer is malformed"});
+        result->complete(answer.body["changed"].get<bool>());
+    });
+    return result;
+}
+
+engine::AsyncResultPtr<CloudFriends::Changed> RemoteCloudFriends::send_friend_request(std::string_view to) {
+    return change("/cloud/friends/request", {{"to", std::string(to)}});
+}
+
+engine::AsyncResultPtr<CloudFriends::Changed> RemoteCloudFriends::accept_friend_request(std::string_view from) {
+    return change("/cloud/friends/accept", {{"from", std::string(from)}});
+}
+
+engine::AsyncResultPtr<CloudFriends::Changed> RemoteCloudFriends::refuse_friend_request(std::string_view from) {
+    return change("/cloud/friends/refuse", {{"from", std::string(from)}});
+}
+
+engine::AsyncResultPtr<CloudFriends::Changed> RemoteCloudFriends::send_invitation(std::string_view to, std::string_view level_type) {
+    return change("/cloud/invitations/send", {{"to", std::string(to)}, {"level_type", std::string(level_type)}});
+}
+
+engine::AsyncResultPtr<CloudFriends::Changed> RemoteCloudFriends::decline_invitation(std::string_view inviter) {
+    return change("/cloud/invitations/decline", {{"inviter", std::string(inviter)}});
+}
+
 // ---- files ----
 
 engine::AsyncResultPtr<platform::Status> RemoteCloudFileStore::put_bytes(std::string_view path, std::string bytes) {

@@ -7,6 +7,7 @@
 #include "services/cloud/cloud_auth.h"
 #include "services/cloud/cloud_database.h"
 #include "services/cloud/cloud_file_store.h"
+#include "services/cloud/cloud_friends.h"
 #include "services/cloud/push_messaging.h"
 #include "services/cloud/remote_connection.h"
 
@@ -47,6 +48,20 @@ public:
 
 private:
     engine::AsyncResultPtr<platform::Status> write(const char* route, nlohmann::json body);
+    RemoteConnection& connection_;
+};
+
+class RemoteCloudFriends final : public CloudFriends {
+public:
+    explicit RemoteCloudFriends(RemoteConnection& connection) : connection_(connection) {}
+    engine::AsyncResultPtr<Changed> send_friend_request(std::string_view to) override;
+    engine::AsyncResultPtr<Changed> accept_friend_request(std::string_view from) override;
+    engine::AsyncResultPtr<Changed> refuse_friend_request(std::string_view from) override;
+    engine::AsyncResultPtr<Changed> send_invitation(std::string_view to, std::string_view level_type) override;
+    engine::AsyncResultPtr<Changed> decline_invitation(std::string_view inviter) override;
+
+private:
+    engine::AsyncResultPtr<Changed> change(const char* route, nlohmann::json body);
     RemoteConnection& connection_;
 };
 

@@ -1,0 +1,134 @@
+// The stand-in social network that quabon-server hosts: accounts made from the command line and the
+// admin calls, the log-in, the graph answers the game parses, and the cloud's check of its tokens.
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <iterator>
+
+#include <gtest/gtest.h>
+
+#include "cloud_client.h"
+#include "server_process.h"
+
+namespace {
+
+using nlohmann::json;
+
+// quabon-server social ... on the server's data folder; its exit status and stdout.
+std::pair<int, std::string> SocialCommand(const ServerProcess& server, std::vector<std::string> words) {
+    std::vector<std::string> args = {QUABON_SERVER_BINARY, "social"};
+    args.insert(args.end(), words.begin(), words.end());
+    args.push_back("--data-dir");
+    args.push_back(server.data_dir().string());
+    std::string out_file = server.data_dir().string() + "/../command.out";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::vector<char*> argv;
+    for (auto& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    std::ifstream in(out_file);
+    return {WEXITSTATUS(status), std::string(std::istreambuf_iterator<char>(in), {})};
+}
+
+class SocialNetwork : public ::testing::Test {
+protected:
+    CloudCall Graph(const std::string& path, const std::string& token) {
+        httplib::Client http("127.0.0.1", server_.port());
+        httplib::Headers headers;
+        if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
+        auto answer = http.Get(path, headers);
+        CloudCall call;
+        if (!answer) return call;
+        call.status = answer->status;
+        call.body = json::parse(answer->body, nullptr, false);
+        return call;
+    }
+    std::string LogIn(const std::string& name, const std::string& password) {
+        CloudClient client(server_.port());
+        auto answer = client.Post("/social/login", {{"name", name}, {"password", password}});
+        return answer.status == 200 ? answer.body["access_token"].get<std::string>() : "";
+    }
+    std::string AddUser(const std::string& name, const std::string& password) {
+        CloudClient admin(server_.port());
+        auto answer = admin.Post("/social/admin/add-user", {{"name", name}, {"password", password}});
+        EXPECT_EQ(answer.status, 200) << name;
+        return answer.body.value("id", "");
+    }
+
+    ServerProcess server_;
+};
+
+TEST_F(SocialNetwork, ACommandLineAccountLogsInWithThePasswordItPrintedAndIsStoredHashed) {
+    auto [status, out] = SocialCommand(server_, {"add-user", "ana"});
+    ASSERT_EQ(status, 0) << out;
+    auto line = out.find("password ");
+    ASSERT_NE(line, std::string::npos) << out;
+    std::string password = out.substr(line + 9, out.find('\n', line) - line - 9);
+    EXPECT_EQ(SocialCommand(server_, {"add-user", "ana"}).first, 1) << "a name is one account";
+    EXPECT_EQ(SocialCommand(server_, {"add-user"}).first, 2);
+
+    EXPECT_NE(LogIn("ana", password), "");
+    EXPECT_EQ(LogIn("ana", password + "x"), "");
+    EXPECT_EQ(LogIn("nobody", password), "");
+
+    std::ifstream db(server_.data_dir() / "social.db", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(db)), {});
+    EXPECT_EQ(bytes.find(password), std::string::npos) << "the password is stored in the clear";
+    EXPECT_EQ(server_.Log().find(password), std::string::npos);
+}
+
+TEST_F(SocialNetwork, TheGraphAnswersTheProfileAndTheFriendsInTheOrderTheyWereMade) {
+    std::string ana = AddUser("ana", "pw-ana-1"), bo = AddUser("bo", "pw-bo-2"), cy = AddUser("cy, the third", "pw-cy-3");
+    AddUser("dee", "pw-dee-4");
+    ASSERT_EQ(SocialCommand(server_, {"add-friend", "ana", "cy, the third"}).first, 0);
+    CloudClient admin(server_.port());
+    ASSERT_EQ(admin.Post("/social/admin/add-friend", {{"a", "bo"}, {"b", "ana"}}).status, 200);
+    EXPECT_EQ(admin.Post("/social/admin/add-friend", {{"a", "ana"}, {"b", "ana"}}).status, 404);
+    EXPECT_EQ(admin.Post("/social/admin/add-friend", {{"a", "ana"}, {"b", "zed"}}).status, 404);
+
+    std::string token = LogIn("ana", "pw-ana-1");
+    auto me = Graph("/social/graph/me?fields=name,gender", token);
+    ASSERT_EQ(me.status, 200);
+    EXPECT_EQ(me.body["id"], ana);
+    EXPECT_EQ(me.body["name"], "ana");
+
+    auto friends = Graph("/social/graph/me/friends?fields=id,name,picture.height(150).width(150)", token);
+    ASSERT_EQ(friends.status, 200);
+    const auto& data = friends.body["data"];
+    ASSERT_EQ(data.size(), 2u);
+    EXPECT_EQ(data[0]["id"], cy);
+    EXPECT_EQ(data[0]["name"], "cy, the third");
+    EXPECT_EQ(data[1]["id"], bo);
+    EXPECT_EQ(data[0]["picture"]["data"]["url"], server_.url("/social/graph/" + cy + "/picture?height=150&width=150"));
+
+    auto refused = Graph("/social/graph/me", "not-a-token");
+    EXPECT_EQ(refused.status, 401);
+    EXPECT_TRUE(refused.body["error"]["message"].is_string());
+    EXPECT_EQ(Graph("/social/graph/" + ana + "/picture?type=large", "").status, 404) << "an account without a picture";
+}
+
+TEST_F(SocialNetwork, TheCloudSignsInWithAnAccessTokenOfTheNetworkOnly) {
+    AddUser("ana", "pw-ana-1");
+    std::string token = LogIn("ana", "pw-ana-1");
+    CloudClient client(server_.port());
+    auto first = client.Post("/cloud/auth/credential", {{"provider", "facebook"}, {"access_token", token}});
+    ASSERT_EQ(first.status, 200);
+    auto again = client.Post("/cloud/auth/credential", {{"provider", "facebook"}, {"access_token", LogIn("ana", "pw-ana-1")}});
+    EXPECT_EQ(again.body["uid"], first.body["uid"]) << "one network account is one cloud account";
+    EXPECT_EQ(client.Post("/cloud/auth/credential", {{"provider", "facebook"}, {"access_token", token + "0"}}).status, 401);
+
+    CloudClient logout(server_.port());
+    logout.token = token;
+    logout.Post("/social/logout", json::object());
+    EXPECT_EQ(client.Post("/cloud/auth/credential", {{"provider", "facebook"}, {"access_token", token}}).status, 401)
+        << "a token logged out still signs in";
+}
+
+}  // namespace
