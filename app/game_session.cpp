@@ -4,6 +4,9 @@
 #include "app/scenes/game_scenes.h"
 #include "engine/log.h"
 #include "engine/scene_manager.h"
+#include "online/multiplayer_service.h"
+#include "services/multiplayer/local_multiplayer.h"
+#include "services/multiplayer/remote_multiplayer.h"
 #include "social/cloud_services.h"
 
 namespace quabon {
@@ -24,10 +27,13 @@ platform::Result<std::unique_ptr<GameSession>> GameSession::Open(const Options& 
     std::string backend = options.cloud_backend.empty() ? p.settings().string("cloud_backend", "server") : options.cloud_backend;
     if (backend == "server") {
         session->cloud_ = services::CloudBackend::open_remote(p.settings().string("cloud_host"), p.http(), p.secure_store(), p.network());
+        session->multiplayer_ = std::make_unique<services::RemoteMultiplayer>(*session->cloud_.connection);
     } else if (backend == "local") {
         auto cloud = services::CloudBackend::open_local(p.data_folder(), p.secure_store(), p.network());
         if (!cloud) return cloud.error();
         session->cloud_ = std::move(*cloud);
+        // Nobody else plays on this device: a search falls back to the computer opponent.
+        session->multiplayer_ = std::make_unique<services::LocalMultiplayer>("local");
     } else {
         return platform::Error{"the setting cloud_backend must be \"local\" or \"server\""};
     }
@@ -38,11 +44,13 @@ platform::Result<std::unique_ptr<GameSession>> GameSession::Open(const Options& 
     CloudServices::Set(session->cloud_.auth.get(), session->cloud_.database.get());
     CloudServices::SetOthers(session->cloud_.files.get(), session->cloud_.push.get(), session->cloud_.analytics.get(),
                              session->notifications_.get());
+    MultiplayerService::Set(session->multiplayer_.get());
     return session;
 }
 
 GameSession::~GameSession() {
     if (GamePlatform::GetOrNull() == platform_.get()) GamePlatform::Set(nullptr);
+    if (MultiplayerService::Get() == multiplayer_.get()) MultiplayerService::Set(nullptr);
     if (CloudServices::Auth() == cloud_.auth.get()) {
         CloudServices::Set(nullptr, nullptr);
         CloudServices::SetOthers(nullptr, nullptr, nullptr, nullptr);

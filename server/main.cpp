@@ -16,6 +16,7 @@
 #include "server/levels/levels_wire.h"
 #include "server/live/live_hub.h"
 #include "server/push/push_wire.h"
+#include "server/rooms/room_hub.h"
 #include "server/settings/settings_wire.h"
 #include "server/translation/translation_wire.h"
 
@@ -51,6 +52,8 @@ int main(int argc, char** argv) {
         StandInCredentialCheck credentials(options->data_dir);
         CloudTree tree(options->data_dir / CloudTree::kFileName);
         LiveHub live(tree);
+        RoomHub rooms;
+        live.AddService("room.", rooms);
         tree.SetObserver([&live](const auto& changed) { live.Changed(changed); });
         FileStore files(options->data_dir);
         PushStore push;

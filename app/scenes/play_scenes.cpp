@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "lookup/dictionary_translation_pop_ui.h"
 #include "lookup/look_up_builder.h"
+#include "online/photon_lobby.h"
 
 namespace quabon {
 
@@ -26,7 +27,13 @@ void BuildInGameScene() {
 void BuildOnlineScene() {
     auto canvas = MakeCanvasObject("GridCanvas", 0);
     MakeStretchedChild(*canvas, "Background")->AddComponent<ui::Image>()->SetSprite("OnlineBackground");
-    MakeStretchedChild(*canvas, "Grid")->AddComponent<OnlineGridUIScript>();
+    auto board = MakeStretchedChild(*canvas, "Grid")->AddComponent<OnlineGridUIScript>();
+    auto popup = MakeStretchedChild(*canvas, "OnlineFinishPopups");
+    board->OnlineFinishPopups = popup->AddComponent<OnlineLevelPopUp>();
+    popup->SetActive(false);
+    MakeStretchedChild(*canvas, "OnlineUILayout")->AddComponent<OnlineUILayoutManager>();
+    // The match scene's own lobby, for the screens that leave the room from here.
+    engine::GameObject::Create("PhotonLobby")->AddComponent<PhotonLobby>();
     AddLevelManager();
 }
 
