@@ -2,8 +2,6 @@
 // message ten times a second to the other: relay latency, lost or misdelivered messages, server memory.
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <atomic>
 #include <deque>
@@ -17,6 +15,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include "file_limit.h"
 #include "server_process.h"
 
 namespace {
@@ -110,10 +109,7 @@ nlohmann::json ReadEvent(websocket::stream<beast::tcp_stream>& ws, const std::st
 }
 
 void BM_ThousandRoomsTenMessagesASecond(benchmark::State& state) {
-    rlimit limit{};
-    getrlimit(RLIMIT_NOFILE, &limit);
-    limit.rlim_cur = limit.rlim_max;
-    setrlimit(RLIMIT_NOFILE, &limit);
+    RaiseFileLimit();
     ServerProcess server;
     for (auto _ : state) {
         std::vector<std::unique_ptr<net::io_context>> contexts;

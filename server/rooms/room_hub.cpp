@@ -39,6 +39,8 @@ bool IsRandomRoomName(const std::string& name) {
 void RoomHub::OnMessage(std::uint64_t connection, const std::string& uid, const std::shared_ptr<LiveSocket>& socket,
                         const nlohmann::json& message) {
     const std::string& op = message["op"].get_ref<const std::string&>();
+    std::string checked, problem;
+    if (op == "room.rpc") problem = RelayProblem(message, checked);
     std::lock_guard lock(mutex_);
     auto [it, added] = players_.try_emplace(connection);
     Player& player = it->second;
@@ -51,7 +53,10 @@ void RoomHub::OnMessage(std::uint64_t connection, const std::string& uid, const 
     if (op == "room.join_random") return JoinRandom(connection, player, message);
     if (op == "room.create") return Create(connection, player, message);
     if (op == "room.join") return JoinNamed(connection, player, message);
-    if (op == "room.rpc") return Relay(connection, player, message);
+    if (op == "room.rpc") {
+        if (!problem.empty()) return Refuse(player, op, problem);
+        return Relay(connection, player, message, checked);
+    }
     if (op == "room.friends") return Friends(player, message);
     if (op == "room.leave") {
         if (player.room.empty()) return Refuse(player, op, "not in a room");
@@ -187,24 +192,30 @@ void RoomHub::Leave(std::uint64_t id, Player& player) {
     for (std::uint64_t other : room.players) players_.at(other).socket->Send(text);
 }
 
-void RoomHub::Relay(std::uint64_t id, Player& player, const nlohmann::json& message) {
+// Checked before the lock is taken: the check is most of a message's cost.
+std::string RoomHub::RelayProblem(const nlohmann::json& message, std::string& text) {
     const std::string* method = TextMember(message, "method", 64);
     const std::string* target_name = TextMember(message, "target", 16);
     const auto* args_json = Member(message, "args");
-    if (!method || !target_name || !args_json) return Refuse(player, "room.rpc", "a match message has a method, a target and arguments");
+    if (!method || !target_name || !args_json) return "a match message has a method, a target and arguments";
     auto target = services::ParseTarget(*target_name);
-    if (!target) return Refuse(player, "room.rpc", "unknown target");
+    if (!target) return "unknown target";
     auto args = services::DecodeArgs(*args_json);
-    if (!args) return Refuse(player, "room.rpc", *method + ": arguments are integers, texts or bytes");
+    if (!args) return *method + ": arguments are integers, texts or bytes";
     if (std::string problem = MatchMessageProblem(*method, *target, *args); !problem.empty()) {
         LogInfo("room message refused: " + problem);
-        return Refuse(player, "room.rpc", problem);
+        return problem;
     }
+    text = nlohmann::json{{"event", "room.rpc"}, {"method", *method}, {"args", *args_json}, {"sender", 0}}.dump();
+    return {};
+}
+
+void RoomHub::Relay(std::uint64_t id, Player& player, const nlohmann::json& message, const std::string& checked) {
     if (player.room.empty()) return Refuse(player, "room.rpc", "not in a room");
     const Room& room = rooms_.at(player.room);
-    std::string text =
-        nlohmann::json{{"event", "room.rpc"}, {"method", *method}, {"args", *args_json}, {"sender", player.actor}}.dump();
-    if (*target == services::RoomTarget::Master) {
+    // The sender's number goes in place of the 0 the checked text holds.
+    std::string text = checked.substr(0, checked.size() - 2) + std::to_string(player.actor) + "}";
+    if (message["target"] == "master") {
         players_.at(room.master).socket->Send(std::move(text));
         return;
     }

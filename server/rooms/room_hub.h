@@ -68,7 +68,8 @@ private:
     void JoinRandom(std::uint64_t id, Player& player, const nlohmann::json& message);
     void Create(std::uint64_t id, Player& player, const nlohmann::json& message);
     void JoinNamed(std::uint64_t id, Player& player, const nlohmann::json& message);
-    void Relay(std::uint64_t id, Player& player, const nlohmann::json& message);
+    static std::string RelayProblem(const nlohmann::json& message, std::string& text);
+    void Relay(std::uint64_t id, Player& player, const nlohmann::json& message, const std::string& checked);
     void Friends(Player& player, const nlohmann::json& message);
     void Enter(std::uint64_t id, Player& player, const std::string& name, Room& room);
     void Leave(std::uint64_t id, Player& player);
