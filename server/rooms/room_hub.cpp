@@ -233,7 +233,7 @@ void RoomHub::Friends(Player& player, const nlohmann::json& message) {
     auto status = nlohmann::json::array();
     for (const auto& asked : *ids) {
         const std::string& uid = asked.get_ref<const std::string&>();
-        bool online = !uid.empty() && std::any_of(players_.begin(), players_.end(), [&uid](const auto& entry) {
+        bool online = std::any_of(players_.begin(), players_.end(), [&uid](const auto& entry) {
                           return entry.second.connected && entry.second.uid == uid;
                       });
         status.push_back({{"id", uid}, {"online", online}});
