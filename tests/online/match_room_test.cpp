@@ -212,6 +212,85 @@ TEST_F(RandomMatch, ARematchReachesBothSidesWithItsBackgroundLast) {
     PhotonRoom::OnRematching.Remove(this, "test");
 }
 
+// The same two players as friends: the room is named by the inviter's cloud user id.
+class FriendMatch : public RandomMatch {
+protected:
+    void TearDown() override {
+        for (auto* event : counted_) event->Remove(this, "count");
+        RandomMatch::TearDown();
+    }
+    std::vector<engine::Event<>*> counted_;
+};
+
+TEST_F(FriendMatch, AnInviterAloneTimesOutOnceAndStillStartsWhenTheFriendComes) {
+    int timeouts = 0;
+    PhotonRoom::OnFriendTimeOut.Add(this, "count", [&timeouts] { ++timeouts; });
+    counted_.push_back(&PhotonRoom::OnFriendTimeOut);
+    PhotonRoom::OnMatchingPlayers.Add(this, "test", [this](bool human) { matched_.push_back(human); });
+    game().IsFriend = true;
+    game().Sender = true;
+    PhotonLobby::Instance->ConnectToOnline();
+    ASSERT_TRUE(RunFor([&] { return !game().PhotonID.empty(); }));
+    PhotonLobby::Instance->PlayWithFriend();
+    ASSERT_TRUE(RunFor([&] { return PhotonRoom::Instance && PhotonRoom::Instance->readyToCount; }));
+    EXPECT_EQ(MultiplayerService::Get()->RoomName(), FirebaseScript::Instance->FirebaseID);
+    second_->service->JoinRandomRoom(0, 2);
+    ASSERT_TRUE(RunFor([&] { return timeouts > 0; }, 30));
+    run_->runner->RunSeconds(3);
+    EXPECT_EQ(timeouts, 1);
+    EXPECT_FALSE(second_->heard.joined) << "a friend room is not met by a random search";
+    EXPECT_TRUE(matched_.empty());
+    second_->service->JoinRoom(FirebaseScript::Instance->FirebaseID);
+    ASSERT_TRUE(RunFor([&] { return !matched_.empty(); }, 30));
+    EXPECT_EQ(matched_, std::vector<bool>{true});
+    EXPECT_EQ(timeouts, 1);
+}
+
+TEST_F(FriendMatch, AnInviteeWhoseInviterLeavesDuringTheAgreementIsCancelledOnce) {
+    int cancelled = 0;
+    PhotonRoom::OnInvitationIsCancelled.Add(this, "count", [&cancelled] { ++cancelled; });
+    counted_.push_back(&PhotonRoom::OnInvitationIsCancelled);
+    PhotonRoom::OnMatchingPlayers.Add(this, "test", [this](bool human) { matched_.push_back(human); });
+    services::RoomSettings friend_room;
+    friend_room.visible = false;
+    second_->service->CreateRoom(second_->uid, friend_room);
+    ASSERT_TRUE(RunFor([&] { return second_->heard.joined; }));
+    game().IsFriend = true;
+    game().Sender = false;
+    PhotonLobby::Instance->ConnectToOnline();
+    ASSERT_TRUE(RunFor([&] { return !game().PhotonID.empty(); }));
+    PhotonLobby::Instance->FriendAccept(second_->uid);
+    ASSERT_TRUE(RunFor([&] { return PhotonRoom::Instance && PhotonRoom::Instance->readyToStart; }));
+    EXPECT_FALSE(MultiplayerService::Get()->RoomOpen()) << "the player who is not the master closes the full room";
+    second_->service->LeaveRoom();
+    ASSERT_TRUE(RunFor([&] { return cancelled > 0; }, 30));
+    run_->runner->RunSeconds(2);
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_TRUE(matched_.empty()) << "no match starts for an invitee left alone";
+}
+
+TEST_F(FriendMatch, FriendsStatusComesInTheOrderAskedWithTheOnlineCount) {
+    FriendStatusList heard;
+    std::vector<int> counts;
+    PhotonLobby::OnListIsReady.Add(this, "test", [&](const FriendStatusList& list) { heard = list; });
+    PhotonLobby::OnFriendsCountIsReady.Add(this, "test", [&](int n) { counts.push_back(n); });
+    PhotonLobby::Instance->ConnectToOnline();
+    ASSERT_TRUE(RunFor([&] { return !game().PhotonID.empty(); }));
+    PhotonLobby::Instance->GetFriendsStatus(std::nullopt);
+    PhotonLobby::Instance->GetFriendsStatus(std::vector<std::string>{"nobody", second_->uid});
+    ASSERT_TRUE(RunFor([&] { return !counts.empty(); }));
+    EXPECT_EQ(heard, (FriendStatusList{{"nobody", false}, {second_->uid, true}}));
+    EXPECT_EQ(counts, std::vector<int>{1}) << "nothing was asked for the missing list";
+    // Connected already: the event comes before the call returns.
+    int connected = 0;
+    PhotonLobby::OnConnectedToServer.Add(this, "test", [&connected] { ++connected; });
+    PhotonLobby::Instance->ConnectToOnline();
+    EXPECT_EQ(connected, 1);
+    PhotonLobby::OnListIsReady.Remove(this, "test");
+    PhotonLobby::OnFriendsCountIsReady.Remove(this, "test");
+    PhotonLobby::OnConnectedToServer.Remove(this, "test");
+}
+
 // Alone for the whole waiting countdown, a random search plays the computer opponent: with a server
 // where nobody else searches, and with no server at all.
 class SearchAlone : public MatchFixture, public ::testing::WithParamInterface<bool> {};
