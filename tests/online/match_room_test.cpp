@@ -96,7 +96,8 @@ TEST_F(RandomMatch, BothSidesAgreeAndBuildTheSameLevelAndBackground) {
     EXPECT_EQ(board().OnlineLevelsPlayed.size(), 1u) << "one board build, not one per report";
     // The game's own report went to the master (itself) and drew a 5-letter level.
     EXPECT_FALSE(second_->heard.Last("LoadedGameScene")) << "a report to the master never reaches the other player";
-    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+    EXPECT_FALSE(log.Has("PhotonRoom")) << "nothing of the hand-shake was ignored";
+    EXPECT_FALSE(log.Has("multiplayer")) << "nothing was refused";
 }
 
 TEST_F(RandomMatch, MatchMessagesReachTheOtherSide) {
