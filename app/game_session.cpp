@@ -5,6 +5,9 @@
 #include "engine/log.h"
 #include "engine/scene_manager.h"
 #include "services/social/remote_social_network.h"
+#include "online/multiplayer_service.h"
+#include "services/multiplayer/local_multiplayer.h"
+#include "services/multiplayer/remote_multiplayer.h"
 #include "social/cloud_services.h"
 
 namespace quabon {
@@ -28,10 +31,13 @@ platform::Result<std::unique_ptr<GameSession>> GameSession::Open(const Options& 
         session->cloud_ = services::CloudBackend::open_remote(host, p.http(), p.secure_store(), p.network());
         // The server hosts the stand-in social network beside the cloud.
         session->social_ = std::make_unique<services::RemoteSocialNetwork>(host, p.http(), p.secure_store());
+        session->multiplayer_ = std::make_unique<services::RemoteMultiplayer>(*session->cloud_.connection);
     } else if (backend == "local") {
         auto cloud = services::CloudBackend::open_local(p.data_folder(), p.secure_store(), p.network());
         if (!cloud) return cloud.error();
         session->cloud_ = std::move(*cloud);
+        // Nobody else plays on this device: a search falls back to the computer opponent.
+        session->multiplayer_ = std::make_unique<services::LocalMultiplayer>("local");
     } else {
         return platform::Error{"the setting cloud_backend must be \"local\" or \"server\""};
     }
@@ -43,11 +49,13 @@ platform::Result<std::unique_ptr<GameSession>> GameSession::Open(const Options& 
     CloudServices::SetOthers(session->cloud_.files.get(), session->cloud_.push.get(), session->cloud_.analytics.get(),
                              session->notifications_.get());
     CloudServices::SetSocial(session->cloud_.friends.get(), session->social_.get());
+    MultiplayerService::Set(session->multiplayer_.get());
     return session;
 }
 
 GameSession::~GameSession() {
     if (GamePlatform::GetOrNull() == platform_.get()) GamePlatform::Set(nullptr);
+    if (MultiplayerService::Get() == multiplayer_.get()) MultiplayerService::Set(nullptr);
     if (CloudServices::Auth() == cloud_.auth.get()) {
         CloudServices::Set(nullptr, nullptr);
         CloudServices::SetOthers(nullptr, nullptr, nullptr, nullptr);

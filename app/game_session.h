@@ -8,6 +8,7 @@
 #include "platform/common/result.h"
 #include "platform/platform_services.h"
 #include "services/cloud/cloud_backend.h"
+#include "services/multiplayer/multiplayer.h"
 #include "services/notifications/local_notifications.h"
 #include "services/social/social_network.h"
 
@@ -39,11 +40,14 @@ public:
     platform::PlatformServices& platform() { return *platform_; }
     services::CloudBackend& cloud() { return cloud_; }
     services::LocalNotifications& notifications() { return *notifications_; }
+    services::Multiplayer& multiplayer() { return *multiplayer_; }
 
 private:
     GameSession() = default;
     std::unique_ptr<platform::PlatformServices> platform_;
     services::CloudBackend cloud_;
+    // After the cloud: the remote one speaks over the cloud's connection.
+    std::unique_ptr<services::Multiplayer> multiplayer_;
     std::unique_ptr<services::LocalNotifications> notifications_;
     std::unique_ptr<services::SocialNetwork> social_;
 };

@@ -15,7 +15,7 @@
 #include "social/leader_board_script.h"
 #include "app/stand_ins/social_panels.h"
 #include "social/stand_ins/friends_backend.h"
-#include "social/stand_ins/multiplayer_lobby.h"
+#include "online/photon_room.h"
 #include "social/rate_us.h"
 #include "engine/ui/input.h"
 #include "platform/platform_services.h"

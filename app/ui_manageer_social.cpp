@@ -15,7 +15,7 @@
 #include "engine/ui/ui_tweens.h"
 #include "social/firebase_script.h"
 #include "social/stand_ins/friends_backend.h"
-#include "social/stand_ins/multiplayer_lobby.h"
+#include "online/photon_lobby.h"
 
 namespace quabon {
 
@@ -141,7 +141,7 @@ void UI_Manageer::ExitYourFriend() {
     engine::Ref<engine::GameObject> popup = FriendLeft;
     auto close = [popup] {
         ForgetInvitation();
-        PhotonLobby::CancelOnLineGame();
+        if (PhotonLobby::Instance) PhotonLobby::Instance->CancelOnLineGame();
         if (popup) popup->SetActive(false);
     };
     auto* panel = FirstChild(FriendLeft);

@@ -4,7 +4,8 @@
 #include "crossword/grid_button.h"
 #include "crossword/grid_ui_script.h"
 #include "crossword/in_game_effects.h"
-#include "online/stand_ins/photon_room.h"
+#include "online/photon_lobby.h"
+#include "online/photon_room.h"
 
 namespace quabon {
 

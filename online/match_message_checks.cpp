@@ -1,6 +1,8 @@
 #include "online/match_message_checks.h"
 
 #include "crossword/grid_word_list.h"
+#include "platform/image/image.h"
+#include "social/firebase_script.h"
 
 namespace quabon::match {
 
@@ -62,3 +64,42 @@ std::string MatchLevelError(int length, int width, std::string_view chars, std::
 }
 
 }  // namespace quabon::match
+
+namespace quabon {
+
+namespace {
+constexpr std::size_t kMaxNameBytes = 64;
+}  // namespace
+
+std::string OpponentNameProblem(const std::string& name) {
+    return name.size() > kMaxNameBytes ? "a player's name is at most 64 bytes" : "";
+}
+
+// No picture is fine (the player has none loaded yet); any other must decode within the limits.
+std::string PictureProblem(const platform::Bytes& picture) {
+    if (picture.empty()) return {};
+    if (picture.size() > FirebaseScript::MaxPictureBytes) return "the picture is larger than 1 MiB";
+    auto decoded = platform::decode_image(picture);
+    return decoded ? "" : "the picture does not decode: " + decoded.error().message;
+}
+
+std::string LevelProblem(int length, int width, const std::string& chars, const std::string& words) {
+    return match::MatchLevelError(length, width, chars, words);
+}
+
+std::string BackgroundProblem(int bg) { return match::IsBackgroundNumber(bg) ? "" : "a background is 0 to 8"; }
+
+std::string EmojiProblem(int index) { return match::IsEmojiNumber(index) ? "" : "an emoji is 1 to 6"; }
+
+// "Draw" is never sent: each device finds it alone when the clock ends with equal counts.
+std::string ResultProblem(const std::string& result) {
+    return result == "Win" || result == "Defeat" ? "" : "a result sent is \"Win\" or \"Defeat\"";
+}
+
+std::string CountProblem(int count) { return count >= 0 ? "" : "a count is not negative"; }
+
+std::string CellCodeProblem(const std::string& code, int length, int width) {
+    return match::ReadCellCode(code, length, width) ? "" : "a cell code names no cell of the grid";
+}
+
+}  // namespace quabon

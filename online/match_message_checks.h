@@ -5,6 +5,8 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/files/file_io.h"
+
 // What a device checks of a match message before it acts on it: the other device is not trusted.
 namespace quabon::match {
 
@@ -25,3 +27,19 @@ inline bool IsEmojiNumber(int index) { return index >= 1 && index <= kEmojis; }
 std::string MatchLevelError(int length, int width, std::string_view chars, std::string_view words);
 
 }  // namespace quabon::match
+
+namespace quabon {
+
+// The room's checks of a received message: each answers why the value is refused, empty when it
+// may be used.
+std::string OpponentNameProblem(const std::string& name);
+std::string PictureProblem(const platform::Bytes& picture);
+std::string LevelProblem(int length, int width, const std::string& chars, const std::string& words);
+std::string BackgroundProblem(int bg);
+std::string EmojiProblem(int index);
+std::string ResultProblem(const std::string& result);
+std::string CountProblem(int count);
+// A cell code "row,cell" (from 0) inside a grid of `length` rows and `width` columns.
+std::string CellCodeProblem(const std::string& code, int length, int width);
+
+}  // namespace quabon

@@ -19,7 +19,8 @@
 #include "online/online_abilities_effects.h"
 #include "online/online_ui_layout_manager.h"
 #include "online/stand_ins/online_level_pop_up.h"
-#include "online/stand_ins/photon_room.h"
+#include "online/photon_lobby.h"
+#include "online/photon_room.h"
 #include "rewards/ad_manager.h"
 
 namespace quabon {

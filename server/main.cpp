@@ -18,6 +18,7 @@
 #include "server/live/live_hub.h"
 #include "server/players/player_index.h"
 #include "server/push/push_wire.h"
+#include "server/rooms/room_hub.h"
 #include "server/settings/settings_wire.h"
 #include "server/social_network/social_command.h"
 #include "server/social_network/social_wire.h"
@@ -63,6 +64,8 @@ int main(int argc, char** argv) {
         // The index first, so a listener told of a change finds the leaderboard already moved.
         tree.AddObserver([&players](const auto& changed) { players.Changed(changed); });
         tree.AddObserver([&live](const auto& changed) { live.Changed(changed); });
+        RoomHub rooms;
+        live.AddService("room.", rooms);
         FileStore files(options->data_dir);
         PushStore push;
         AnalyticsStore analytics(options->data_dir / AnalyticsStore::kFileName);

@@ -172,7 +172,7 @@ void FriendsTabScript::InitilizeFriendsList() {
     }
 
     sizeOfFriends = n;
-    if (n > 0) PhotonLobby::GetFriendsStatus(FriendsIDS);
+    if (n > 0 && PhotonLobby::Instance) PhotonLobby::Instance->GetFriendsStatus(FriendsIDS);
     else SetShown(EmptyIndicator, true);
     SetupSprite();
 }
@@ -185,7 +185,7 @@ void FriendsTabScript::SetupSprite() {
     }
 }
 
-void FriendsTabScript::SetFriendsStatus(FriendsStatus info) {
+void FriendsTabScript::SetFriendsStatus(const FriendStatusList& info) {
     int m = AlreadyContent ? AlreadyContent->transform()->childCount() : 0;
     for (int k = 0; k < static_cast<int>(info.size()); ++k) {
         if (k >= static_cast<int>(FriendsInfo.size())) break;
@@ -220,7 +220,7 @@ void FriendsTabScript::PlayWithFriend(int index) {
         SetShown(self->OnlineMainUI, false);
         SetShown(self->PlayVsFriend, true);
         if (AudioManagerScript::Instance) AudioManagerScript::Instance->PlayOnlineBG("player_waiting");
-        PhotonLobby::PlayWithFriend();
+        if (PhotonLobby::Instance) PhotonLobby::Instance->PlayWithFriend();
         if (game) game->SaveDataLocally();
         if (auto* parent = self->transform()->parent()) parent->gameObject()->SetActive(false);
     };

@@ -16,7 +16,7 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "social/player_info.h"
-#include "social/stand_ins/multiplayer_lobby.h"
+#include "online/photon_lobby.h"
 
 namespace quabon {
 
@@ -53,7 +53,7 @@ public:
 
     void ShowSuggestedFriends(bool IsSuggested);
     void InitilizeFriendsList();
-    void SetFriendsStatus(FriendsStatus info);
+    void SetFriendsStatus(const FriendStatusList& info);
     void PlayWithFriend(int index);
     void FinishTyping(std::string input);
     void ValueIsChanging(std::string input);

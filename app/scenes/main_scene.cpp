@@ -22,6 +22,8 @@
 #include "social/rate_us.h"
 #include "engine/ui/input_field.h"
 #include "app/stand_ins/online_page.h"
+#include "online/photon_lobby.h"
+#include "online/photon_room.h"
 #include "career/localised_text.h"
 #include "rewards/rewarded_ad_gift_builder.h"
 #include "rewards/spinner.h"
@@ -831,6 +833,13 @@ void BuildMainScene() {
 
     auto popup_canvas = MakeCanvasObject("PopupCanvas", 10);
     BuildPopups(h, popup_canvas->transform());
+
+    // The matchmaking lobby and its room object, asleep until a search wakes it.
+    auto lobby = GameObject::Create("PhotonLobby")->AddComponent<PhotonLobby>();
+    auto room = GameObject::Create("PhotonRoom");
+    room->SetActive(false);
+    room->AddComponent<PhotonRoom>();
+    lobby->Room = room;
 }
 
 }  // namespace quabon

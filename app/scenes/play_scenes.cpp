@@ -6,6 +6,7 @@
 #include "lookup/dictionary_translation_pop_ui.h"
 #include "lookup/look_up_builder.h"
 #include "online/match_builder.h"
+#include "online/photon_lobby.h"
 
 namespace quabon {
 
@@ -26,6 +27,8 @@ void BuildInGameScene() {
 void BuildOnlineScene() {
     auto s = BuildMatchScreen();
     if (s.lookUp && s.canvas) CompleteLookUpPopup(*s.lookUp, s.canvas->transform());
+    // The match scene's own lobby, for the screens that leave the room from here.
+    engine::GameObject::Create("PhotonLobby")->AddComponent<PhotonLobby>();
     AddLevelManager();
 }
 

@@ -6,8 +6,12 @@
 // invitation popups, reduced to the operations the home screen calls on them. The page's
 // custom-built button is real: it opens the custom challenge builder.
 
+#include "app/game_manager_script.h"
 #include "app/stand_ins/stand_in_panel.h"
 #include "engine/ref.h"
+#include "online/online_levels_manager.h"
+#include "online/photon_lobby.h"
+#include "online/photon_room.h"
 
 namespace quabon {
 
@@ -34,6 +38,31 @@ public:
     void CancelPlayVsFriendOnClick() { Hide(CompetitiveVSFriend, "CancelPlayVsFriendOnClick"); }
     void CancelPlayVsRandomOnClick() { Hide(CompetitiveVSRandom, "CancelPlayVsRandomOnClick"); }
     void ExitReward() { Hide(PrizeObj, "ExitReward"); }
+
+    // The agreed match: the stake is only recorded, and the matching screen is reduced to its
+    // outcome. A human match loads the match scene through the lobby; a computer match loads a
+    // level of the chosen length itself.
+    void SpendCardOrMoneyToPlay() { Record("SpendCardOrMoneyToPlay"); }
+    void ShowMatchingScreen(bool opponent) {
+        Record(opponent ? "ShowMatchingScreen human" : "ShowMatchingScreen computer");
+        GameManagerScript* game = GameManagerScript::Instance.get();
+        if (!game) return;
+        game->IsOpponent = opponent;
+        if (opponent) {
+            if (PhotonLobby::Instance) PhotonLobby::Instance->LoadOnlineScene();
+            return;
+        }
+        const auto* level = OnlineLevelsManager::Instance ? OnlineLevelsManager::Instance->DrawLevelWithWheel(game->OnlineLevelWheel) : nullptr;
+        if (level) game->LoadOnlineLevel(level->GridLength, level->GridWidth, level->LevelCharacters, level->GridWords);
+    }
+    void Awake() override {
+        PhotonRoom::OnLoadingOnline.Add(this, &OnlineUIScript::SpendCardOrMoneyToPlay);
+        PhotonRoom::OnMatchingPlayers.Add(this, &OnlineUIScript::ShowMatchingScreen);
+    }
+    void OnDestroy() override {
+        PhotonRoom::OnLoadingOnline.Remove(this, &OnlineUIScript::SpendCardOrMoneyToPlay);
+        PhotonRoom::OnMatchingPlayers.Remove(this, &OnlineUIScript::ShowMatchingScreen);
+    }
 
 private:
     void Hide(const engine::Ref<engine::GameObject>& panel, const char* call) {

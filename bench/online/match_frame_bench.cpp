@@ -16,7 +16,8 @@
 #include "engine/ui/ui_system.h"
 #include "online/online_grid_ui_script.h"
 #include "online/online_levels_manager.h"
-#include "online/stand_ins/photon_room.h"
+#include "online/photon_lobby.h"
+#include "online/photon_room.h"
 #include "platform/device/network_status.h"
 
 namespace {

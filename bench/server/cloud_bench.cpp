@@ -3,8 +3,6 @@
 // plus its first record read.
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <atomic>
 #include <map>
@@ -18,6 +16,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include "file_limit.h"
 #include "server_process.h"
 
 namespace {
@@ -68,13 +67,6 @@ struct Listener : std::enable_shared_from_this<Listener> {
         });
     }
 };
-
-void RaiseFileLimit() {
-    rlimit limit{};
-    getrlimit(RLIMIT_NOFILE, &limit);
-    limit.rlim_cur = limit.rlim_max;
-    setrlimit(RLIMIT_NOFILE, &limit);
-}
 
 void BM_FiveHundredClientsWriteAndListen(benchmark::State& state) {
     RaiseFileLimit();

@@ -3,7 +3,8 @@
 #include "app/audio_manager_script.h"
 #include "app/game_manager_script.h"
 #include "online/online_ui_layout_manager.h"
-#include "online/stand_ins/photon_room.h"
+#include "online/photon_lobby.h"
+#include "online/photon_room.h"
 
 namespace quabon {
 

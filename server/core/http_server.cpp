@@ -37,7 +37,8 @@ constexpr std::chrono::seconds kWriteTimeout{30};
 constexpr std::chrono::seconds kLingerTimeout{2};
 constexpr std::chrono::seconds kStopGrace{5};
 constexpr std::size_t kMaxLingerBytes = 1 << 20;
-constexpr std::size_t kMaxLiveMessageBytes = 16384;
+// Room for a match message carrying a player's picture (1 MiB, base64); each service checks its own sizes.
+constexpr std::size_t kMaxLiveMessageBytes = 1536 * 1024;
 constexpr std::size_t kMaxLiveQueuedBytes = 8 << 20;
 
 std::string Describe(std::string_view method, std::string_view target, bool has_authorization) {
@@ -292,11 +293,10 @@ private:
         ws_.text(true);
         ws_.async_write(net::buffer(outbox_.front()),
                         [self = this->shared_from_this()](const beast::error_code& ec, std::size_t) {
-                            // Finish may have emptied the queue while this write was under way.
-                            if (!self->outbox_.empty()) {
-                                self->queued_bytes_ -= self->outbox_.front().size();
-                                self->outbox_.pop_front();
-                            }
+                            // A socket finished while this write was out has dropped its queue.
+                            if (self->finished_ || self->outbox_.empty()) return;
+                            self->queued_bytes_ -= self->outbox_.front().size();
+                            self->outbox_.pop_front();
                             if (ec) return self->Finish();
                             self->WriteNext();
                         });

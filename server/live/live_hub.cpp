@@ -10,8 +10,8 @@ using services::DatabasePath;
 
 class LiveHub::Connection final : public LiveSession, public std::enable_shared_from_this<LiveHub::Connection> {
 public:
-    Connection(LiveHub& hub, std::string uid, std::shared_ptr<LiveSocket> socket)
-        : hub_(hub), uid_(std::move(uid)), socket_(std::move(socket)) {}
+    Connection(LiveHub& hub, std::uint64_t number, std::string uid, std::shared_ptr<LiveSocket> socket)
+        : hub_(hub), number_(number), uid_(std::move(uid)), socket_(std::move(socket)) {}
 
     const std::string& uid() const { return uid_; }
 
@@ -19,6 +19,10 @@ public:
         auto message = nlohmann::json::parse(text, nullptr, false);
         if (message.is_discarded() || !message.is_object()) return Fail("a live message is one JSON object");
         auto op = message.find("op");
+        if (op != message.end() && op->is_string())
+            for (auto& [prefix, service] : hub_.services_)
+                if (op->get_ref<const std::string&>().starts_with(prefix))
+                    return service->OnMessage(number_, uid_, socket_, message);
         auto id = message.find("id");
         if (op == message.end() || !op->is_string() || id == message.end() || !id->is_number_unsigned() ||
             id->get<std::uint64_t>() == 0)
@@ -49,7 +53,10 @@ public:
         Push(listener);
     }
 
-    void OnClose() override { hub_.Drop(this); }
+    void OnClose() override {
+        for (auto& [prefix, service] : hub_.services_) service->OnClosed(number_);
+        hub_.Drop(this);
+    }
 
     // Sends the listeners at, above or below a changed path their value.
     void Changed(const std::vector<DatabasePath>& changed) {
@@ -118,6 +125,7 @@ private:
     }
 
     LiveHub& hub_;
+    std::uint64_t number_;
     std::string uid_;
     std::shared_ptr<LiveSocket> socket_;
     std::mutex mutex_;
@@ -125,8 +133,8 @@ private:
 };
 
 std::shared_ptr<LiveSession> LiveHub::Open(std::string uid, std::shared_ptr<LiveSocket> socket) {
-    auto connection = std::make_shared<Connection>(*this, std::move(uid), std::move(socket));
     std::lock_guard lock(mutex_);
+    auto connection = std::make_shared<Connection>(*this, next_connection_++, std::move(uid), std::move(socket));
     connections_[connection.get()] = connection;
     return connection;
 }

@@ -25,8 +25,20 @@ namespace quabon::server {
 //   {"event": "value", "id": <n>, "version": <v>, "value": ...}  the value as the caller may read it
 //   {"event": "refused", "id": <n>, "error": "..."}              the listener is not kept
 //   {"event": "message", "from": "...", "data": {...}}            a push message
+// Messages whose op starts with a service's prefix ("room.") go to that service (see AddService).
 // After a reconnect the client listens again with the versions it saw, so no change is lost: at worst
 // several changes arrive as their latest value.
+// A service that speaks over the live connection too (the rooms): it gets the messages whose op
+// starts with its prefix, and hears when the connection closes. Calls for one connection never
+// overlap; calls for different connections may.
+class LiveService {
+public:
+    virtual ~LiveService() = default;
+    virtual void OnMessage(std::uint64_t connection, const std::string& uid, const std::shared_ptr<LiveSocket>& socket,
+                           const nlohmann::json& message) = 0;
+    virtual void OnClosed(std::uint64_t connection) = 0;
+};
+
 class LiveHub {
 public:
     static constexpr std::size_t kMaxListenersPerConnection = 64;
@@ -41,6 +53,8 @@ public:
     // Ends the user's live connections (after the account is deleted).
     void CloseAll(const std::string& uid);
     std::size_t connections() const;
+    // Before the server listens; the service outlives the hub's connections.
+    void AddService(std::string prefix, LiveService& service) { services_.emplace_back(std::move(prefix), &service); }
 
     class Connection;
 
@@ -53,6 +67,8 @@ private:
     const CloudTree& tree_;
     mutable std::mutex mutex_;
     std::map<Connection*, std::weak_ptr<Connection>> connections_;
+    std::vector<std::pair<std::string, LiveService*>> services_;
+    std::uint64_t next_connection_ = 1;
 };
 
 void AddLiveService(Router& router, const AuthStore& auth, LiveHub& hub);

@@ -106,6 +106,15 @@ public:
         message_handler_ = std::make_shared<MessageHandler>(std::move(handler));
     }
 
+    void set_room_handler(RoomHandler handler) {
+        std::lock_guard lock(mutex_);
+        room_handler_ = std::make_shared<RoomHandler>(std::move(handler));
+    }
+
+    void send_room(std::string text) {
+        net::post(ioc_, [self = shared_from_this(), text = std::move(text)]() mutable { self->Send(std::move(text)); });
+    }
+
     void drop() {
         net::post(ioc_, [self = shared_from_this()] {
             if (self->ws_) {
@@ -169,6 +178,7 @@ private:
                 for (const auto& [id, listener] : self->listeners_) ids.push_back(id);
             }
             for (ListenerId id : ids) self->SendListen(id);
+            self->ToRooms(nlohmann::json{{"event", "room.link"}});
             self->Read(generation);
         });
     }
@@ -221,6 +231,7 @@ private:
         auto event = nlohmann::json::parse(text, nullptr, false);
         if (event.is_discarded() || !event.is_object() || !event.contains("event")) return;
         const std::string kind = event["event"].is_string() ? event["event"].get<std::string>() : "";
+        if (kind.starts_with("room.")) return ToRooms(std::move(event));
         if (kind == "message") {
             PushMessage message;
             if (event.contains("from") && event["from"].is_string()) message.from = event["from"];
@@ -267,6 +278,18 @@ private:
         });
     }
 
+    void ToRooms(nlohmann::json event) {
+        std::shared_ptr<RoomHandler> handler;
+        {
+            std::lock_guard lock(mutex_);
+            handler = room_handler_;
+        }
+        if (!handler) return;
+        queue_.post([handler, event = std::move(event)] {
+            if (*handler) (*handler)(event);
+        });
+    }
+
     // The connection failed or dropped: listeners hear of it once, and a new one is tried later.
     void Lost() {
         bool was_open = open_;
@@ -286,6 +309,7 @@ private:
                 queue_.post([call] {
                     if (*call) (*call)(platform::Error{"the connection to the cloud was lost"});
                 });
+            ToRooms(nlohmann::json{{"event", "room.down"}});
         }
         if (stopping_ || !token_) return;
         retry_.expires_after(backoff_);
@@ -327,6 +351,7 @@ private:
     std::map<ListenerId, Listener> listeners_;
     ListenerId next_id_ = 1;
     std::shared_ptr<MessageHandler> message_handler_;
+    std::shared_ptr<RoomHandler> room_handler_;
 };
 
 LiveChannel::LiveChannel(const std::string& base_url, engine::MainThreadQueue& queue)
@@ -345,6 +370,10 @@ LiveChannel::ListenerId LiveChannel::listen(const std::string& path, ValueHandle
 }
 void LiveChannel::unlisten(ListenerId id) { impl_->unlisten(id); }
 void LiveChannel::set_message_handler(MessageHandler handler) { impl_->set_message_handler(std::move(handler)); }
+void LiveChannel::set_room_handler(RoomHandler handler) { impl_->set_room_handler(std::move(handler)); }
+void LiveChannel::send_room(const nlohmann::json& op) {
+    impl_->send_room(op.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
 bool LiveChannel::connected() const { return impl_->connected_; }
 int LiveChannel::connections_made() const { return impl_->connections_; }
 void LiveChannel::drop_connection() { impl_->drop(); }

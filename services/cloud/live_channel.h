@@ -21,7 +21,9 @@ namespace services {
 // listeners and push messages; every handler runs on the main thread through the queue. While there
 // is a token it keeps itself connected: after a drop it reconnects by itself (waiting 50 ms, doubling
 // up to 2 s) and listens again with the version each listener last saw, so the server sends again
-// whatever changed meanwhile. A drop is reported to each listener as a failure.
+// whatever changed meanwhile. A drop is reported to each listener as a failure. The room service
+// speaks over it too: its ops go out with send_room, its "room.*" events come to the room handler,
+// with "room.link" after each connection is made and "room.down" after an open one is lost.
 class LiveChannel {
 public:
     using ValueHandler = std::function<void(const platform::Result<nlohmann::json>&)>;
@@ -39,6 +41,10 @@ public:
     ListenerId listen(const std::string& path, ValueHandler handler);
     void unlisten(ListenerId id);
     void set_message_handler(MessageHandler handler);
+    using RoomHandler = std::function<void(const nlohmann::json&)>;
+    void set_room_handler(RoomHandler handler);
+    // Dropped while the connection is down; the room service starts again after "room.link".
+    void send_room(const nlohmann::json& op);
 
     bool connected() const;
     // How many connections were made so far (tests watch reconnects with it).

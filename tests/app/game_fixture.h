@@ -19,10 +19,12 @@
 // The settings host points at a closed loopback port unless a test gives its own server.
 class GameRun {
 public:
-    explicit GameRun(const std::filesystem::path& data_dir, std::string settings_host = "http://127.0.0.1:9") {
+    // cloud_backend "server" plays on the quabon-server of the setting "cloud_host".
+    explicit GameRun(const std::filesystem::path& data_dir, std::string settings_host = "http://127.0.0.1:9",
+                     std::string cloud_backend = "local") {
         quabon::GameSession::Options options;
         options.data_dir = data_dir;
-        options.cloud_backend = "local";  // these runs have no quabon-server
+        options.cloud_backend = std::move(cloud_backend);
         auto opened = quabon::GameSession::Open(options);
         if (!opened) throw std::runtime_error(opened.error().message);
         session = std::move(*opened);

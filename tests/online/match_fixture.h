@@ -20,7 +20,10 @@
 #include "online/online_levels_manager.h"
 #include "online/online_ui_layout_manager.h"
 #include "online/stand_ins/online_level_pop_up.h"
-#include "online/stand_ins/photon_room.h"
+#include "online/photon_lobby.h"
+#include "online/multiplayer_service.h"
+#include "online/photon_room.h"
+#include "tests/services/doubles/recording_multiplayer.h"
 
 // The game started on a fresh data folder, then a match launched through the game manager on
 // online level 1: "mosta" on 8 columns and 7 rows, eight words. Against a human, a room object
@@ -34,6 +37,10 @@ protected:
     std::unique_ptr<GameRun> run;
     std::unique_ptr<ui::UISystem> ui;
     engine::Ref<quabon::PhotonRoom> room;
+    // Against a human, the room talks to this service: what it sends is kept.
+    services::testing::RecordingMultiplayer service;
+    services::Multiplayer* session_service = nullptr;
+    bool service_swapped = false;
 
     MatchTest() {
         ui::Input::Reset();
@@ -49,6 +56,7 @@ protected:
         run->RunUntil([] { return false; }, 30);
     }
     ~MatchTest() override {
+        if (service_swapped) quabon::MultiplayerService::Set(session_service);
         engine::Tweens::KillAll();
         ui.reset();
         run.reset();
@@ -71,14 +79,18 @@ protected:
         gm.OnlineLevelWheel = gm.OnlineLevelLettersCount = static_cast<int>(chars.size());
         gm.OnlineBGChoosen = background;
         if (human) {
-            auto holder = engine::GameObject::Create("Room");
-            room = holder->AddComponent<quabon::PhotonRoom>();
+            session_service = quabon::MultiplayerService::Get();
+            service.EnterTwoPlayerRoom();
+            quabon::MultiplayerService::Set(&service);
+            service_swapped = true;
         }
         gm.LoadOnlineLevel(length, width, chars, words);
         ASSERT_TRUE(run->RunUntil([] {
             auto b = quabon::OnlineGridUIScript::Instance;
             return b && !b->Rows.empty();
         }));
+        // The room of a match whose level has come: it hears the other device from here on.
+        if (human) room = engine::GameObject::Create("Room")->AddComponent<quabon::PhotonRoom>();
         runner().RunSeconds(1.1);  // the cells have grown
     }
 
@@ -86,12 +98,12 @@ protected:
 
     std::vector<std::string> Sent(const char* name) const {
         std::vector<std::string> out;
-        if (!room) return out;
-        for (const auto& m : room->SentNamed(name)) {
+        for (const auto& m : service.sent) {
+            if (m.method != name) continue;
             std::string text;
-            for (const auto& a : m.arguments) {
+            for (const auto& a : m.args) {
                 if (!text.empty()) text += "|";
-                if (auto* i = std::get_if<int>(&a)) text += std::to_string(*i);
+                if (auto* i = std::get_if<std::int32_t>(&a)) text += std::to_string(*i);
                 else if (auto* s = std::get_if<std::string>(&a)) text += *s;
             }
             out.push_back(text);

@@ -1,3 +1,4 @@
+#include <algorithm>
 // A match played in the running game: launched through the game manager, words spelled on the
 // wheel, abilities pressed, the computer opponent on its clock.
 #include "match_fixture.h"
@@ -336,15 +337,13 @@ TEST_F(MatchTest, AnOpponentPictureThatIsNotAPictureLeavesTheHelmet) {
 
 TEST_F(MatchTest, LeavingAHumanMatchTellsTheOpponentAndGoesHome) {
     Launch(true);
-    auto lobby = engine::GameObject::Create("Lobby")->AddComponent<quabon::PhotonLobby>();
-    engine::DontDestroyOnLoad(lobby->gameObject());
     screen().ShowLeavePopup();
     runner().RunSeconds(0.3);
     screen().LeaveOnlineMode();
     screen().LeaveOnlineMode();  // one leave
     ASSERT_TRUE(run->RunUntil([] { return engine::SceneManager::GetActiveScene().name() == "MainScene"; }));
     EXPECT_EQ(Sent("FinishGame"), (std::vector<std::string>{"Win"}));
-    EXPECT_EQ(lobby->CancelledGames, 1);
+    EXPECT_EQ(std::count(service.calls.begin(), service.calls.end(), "LeaveRoom"), 1) << "the room is left once";
 }
 
 }  // namespace

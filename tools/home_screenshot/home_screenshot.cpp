@@ -27,7 +27,7 @@
 #include "social/friend_requests_script.h"
 #include "social/friends_list_script.h"
 #include "social/leader_board_script.h"
-#include "social/stand_ins/multiplayer_lobby.h"
+#include "online/photon_lobby.h"
 #include "platform/draw/offscreen_renderer.h"
 #include "platform/draw/sprite_catalogue.h"
 #include "platform/draw/ui_painter.h"
@@ -82,7 +82,7 @@ void OpenFriends(quabon::UI_Manageer& menu, engine::HeadlessRunner& run, bool re
     menu.BarStatus(false);
     menu.FriendPanel->gameObject()->SetActive(true);
     menu.FriendPanel->transform()->SetLocalScale({1, 1, 1});
-    quabon::PhotonLobby::OnListIsReady.Raise({{"photon-usera", true}, {"photon-userb", false}, {"photon-userc", true}});
+    quabon::PhotonLobby::OnListIsReady.Raise(quabon::FriendStatusList{{"photon-usera", true}, {"photon-userb", false}, {"photon-userc", true}});
     auto requests_tab = menu.FriendPanel->RequestsPanel->GetComponent<quabon::FriendRequestsScript>();
     if (requests) menu.FriendPanel->ControlFriendsLayout(false);
     requests_tab->GetRequests(game.UsersDetails);

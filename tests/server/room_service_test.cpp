@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include "room_client.h"
+#include "shared_server.h"
+
+namespace {
+
+nlohmann::json CreateOp(const std::string& room, std::optional<int> type, bool visible = true) {
+    nlohmann::json op = {{"op", "room.create"}, {"room", room}, {"visible", visible}, {"open", true}, {"max", 2}};
+    if (type) op["type"] = *type;
+    return op;
+}
+
+class RoomService : public WithSharedServer<> {
+protected:
+    // A in a random room of `type` it created, B joined by a random search.
+    void Pair(RoomClient& a, RoomClient& b, const std::string& room, int type) {
+        a.Send(CreateOp(room, type));
+        ASSERT_TRUE(a.Expect("room.joined"));
+        b.Send({{"op", "room.join_random"}, {"type", type}, {"max", 2}});
+        auto joined = b.Expect("room.joined");
+        ASSERT_TRUE(joined);
+        ASSERT_EQ((*joined)["room"], room);
+        ASSERT_TRUE(a.Expect("room.entered"));
+    }
+};
+
+TEST_F(RoomService, ARandomSearchMeetsOnlyARoomOfItsTypeWhoseCreatorIsMaster) {
+    RoomClient a(server().port(), "Ann"), b(server().port(), "Bob");
+    a.Send(CreateOp("Room61", 6));
+    auto created = a.Expect("room.joined");
+    ASSERT_TRUE(created);
+    b.Send({{"op", "room.join_random"}, {"type", 5}, {"max", 2}});
+    auto failed = b.Expect("room.join_random_failed");
+    ASSERT_TRUE(failed);
+    EXPECT_EQ((*failed)["code"], 32760);
+    b.Send({{"op", "room.join_random"}, {"type", 6}, {"max", 2}});
+    auto joined = b.Expect("room.joined");
+    ASSERT_TRUE(joined);
+    EXPECT_EQ((*joined)["room"], "Room61");
+    EXPECT_EQ((*joined)["master"], (*created)["actor"]);
+    EXPECT_NE((*joined)["actor"], (*created)["actor"]);
+    ASSERT_EQ((*joined)["players"].size(), 2u);
+    EXPECT_EQ((*joined)["players"][0]["name"], "Ann");
+    EXPECT_EQ((*joined)["players"][0]["user"], a.uid());
+    auto entered = a.Expect("room.entered");
+    ASSERT_TRUE(entered);
+    EXPECT_EQ((*entered)["player"]["name"], "Bob");
+    // Full: a third player finds nothing by random and is turned away by name.
+    RoomClient c(server().port());
+    c.Send({{"op", "room.join_random"}, {"type", 6}, {"max", 2}});
+    EXPECT_TRUE(c.Expect("room.join_random_failed"));
+    c.Send({{"op", "room.join"}, {"room", "Room61"}});
+    auto full = c.Expect("room.join_failed");
+    ASSERT_TRUE(full);
+    EXPECT_EQ((*full)["code"], 32765);
+}
+
+TEST_F(RoomService, AFriendRoomIsHiddenFromRandomSearchesAndBearsItsCreatorsId) {
+    RoomClient inviter(server().port()), friend_(server().port()), stranger(server().port());
+    stranger.Send(CreateOp(inviter.uid(), std::nullopt, false));
+    EXPECT_TRUE(stranger.Expect("room.create_failed")) << "nobody opens another player's friend room";
+    inviter.Send(CreateOp(inviter.uid(), std::nullopt, false));
+    ASSERT_TRUE(inviter.Expect("room.joined"));
+    stranger.Send({{"op", "room.join_random"}, {"type", 0}, {"max", 2}});
+    EXPECT_TRUE(stranger.Expect("room.join_random_failed"));
+    friend_.Send({{"op", "room.join"}, {"room", inviter.uid()}});
+    EXPECT_TRUE(friend_.Expect("room.joined"));
+    friend_.Send(CreateOp("Room5", 5));
+    EXPECT_TRUE(friend_.Expect("room.create_failed")) << "no second room from inside a room";
+}
+
+TEST_F(RoomService, MatchMessagesReachTheirTargetsUnchanged) {
+    RoomClient a(server().port()), b(server().port()), other_a(server().port()), other_b(server().port());
+    Pair(a, b, "Room100", 7);
+    Pair(other_a, other_b, "Room101", 7);
+    struct Case {
+        const char* method;
+        const char* target;
+        nlohmann::json args;
+    };
+    const std::vector<Case> cases = {
+        {"GetOpponentName", "others", {"Ann", {{"bytes", "iVBORw=="}}}},
+        {"SendCount", "others", {3}},
+        {"RecieveTileCode", "others", {"2,4"}},
+        {"RecieveEmojee", "others", {6}},
+        {"FinishGame", "others", {"Defeat"}},
+        {"SendInvitaion", "others", {"uid-1"}},
+        {"Reject", "others", nlohmann::json::array()},
+        {"CreatePlayer", "all", {8, 5, 6, "ABCDE", "a,b"}},
+        {"Rematch", "all", {5, 6, "ABCDE", "a,b", 2}},
+    };
+    for (const Case& c : cases) {
+        a.Rpc(c.method, c.target, c.args);
+        auto got = b.Expect("room.rpc");
+        ASSERT_TRUE(got) << c.method;
+        EXPECT_EQ((*got)["method"], c.method);
+        EXPECT_EQ((*got)["args"], c.args) << c.method;
+    }
+    // To the master: from B it reaches A; from A (the master) it comes back to A alone.
+    b.Rpc("LoadedGameScene", "master", {5, 6, "ABCDE", "a,b"});
+    auto at_master = a.Expect("room.rpc");
+    ASSERT_TRUE(at_master);
+    EXPECT_EQ((*at_master)["method"], "LoadedGameScene");
+    a.Rpc("LoadedGameScene", "master", {5, 6, "XYZ", "x"});
+    auto own = a.Expect("room.rpc");
+    ASSERT_TRUE(own);
+    EXPECT_EQ((*own)["args"][2], "XYZ");
+    // Neither "all" nor "others" came back to the sender, and the other room heard nothing.
+    a.Rpc("SendCount", "others", {9});
+    auto next_at_b = b.Expect("room.rpc");
+    ASSERT_TRUE(next_at_b);
+    EXPECT_EQ((*next_at_b)["args"][0], 9);
+    EXPECT_FALSE(a.Expect("room.rpc", std::chrono::milliseconds(200)));
+    EXPECT_FALSE(other_b.Expect("room.rpc", std::chrono::milliseconds(200)));
+}
+
+struct BadMessage {
+    const char* label;
+    const char* method;
+    const char* target;
+    nlohmann::json args;
+};
+
+class RoomRefusals : public RoomService, public ::testing::WithParamInterface<BadMessage> {};
+
+TEST_P(RoomRefusals, ABadMatchMessageIsRefusedAndNeverRelayed) {
+    static int rooms = 200;
+    RoomClient a(server().port()), b(server().port());
+    // A type of its own, so no room left over from an earlier case is met.
+    int type = rooms++;
+    Pair(a, b, "Room" + std::to_string(type), type);
+    const BadMessage& bad = GetParam();
+    a.Rpc(bad.method, bad.target, bad.args);
+    auto refused = a.Expect("room.refused");
+    ASSERT_TRUE(refused) << bad.label;
+    EXPECT_EQ((*refused)["op"], "room.rpc");
+    // The next good message is the first thing B hears.
+    a.Rpc("SendCount", "others", {1});
+    auto first = b.Expect("room.rpc");
+    ASSERT_TRUE(first);
+    EXPECT_EQ((*first)["method"], "SendCount") << bad.label;
+}
+
+const std::string kTooLongWords(8193, 'a');
+const std::string kTooBigPicture(((1024 * 1024 + 1 + 2) / 3) * 4, 'A');
+
+INSTANTIATE_TEST_SUITE_P(
+    EachKind, RoomRefusals,
+    ::testing::Values(
+        BadMessage{"unknown name", "SendCounts", "others", {1}},
+        BadMessage{"lower-case name", "sendcount", "others", {1}},
+        BadMessage{"wrong target", "SendCount", "all", {1}},
+        BadMessage{"too few arguments", "SendCount", "others", nlohmann::json::array()},
+        BadMessage{"too many arguments", "Reject", "others", {1}},
+        BadMessage{"text for an integer", "RecieveEmojee", "others", {"3"}},
+        BadMessage{"integer for a text", "RecieveTileCode", "others", {12}},
+        BadMessage{"integer beyond 32 bits", "SendCount", "others", {2147483648LL}},
+        BadMessage{"float for an integer", "SendCount", "others", {1.5}},
+        BadMessage{"text for bytes", "GetOpponentName", "others", {"Ann", "picture"}},
+        BadMessage{"bad base64", "GetOpponentName", "others", {"Ann", {{"bytes", "a*=="}}}},
+        BadMessage{"picture over 1 MiB", "GetOpponentName", "others", {"Ann", {{"bytes", kTooBigPicture}}}},
+        BadMessage{"name over 64 bytes", "GetOpponentName", "others", {std::string(65, 'n'), {{"bytes", ""}}}},
+        BadMessage{"cell code over 16 bytes", "RecieveTileCode", "others", {"1,2,3,4,5,6,7,8,9"}},
+        BadMessage{"grid words over 8 KiB", "CreatePlayer", "all", {1, 5, 6, "ABCDE", kTooLongWords}},
+        BadMessage{"arguments not a list", "FinishGame", "others", "Win"}),
+    [](const auto& info) {
+        std::string name;
+        for (char c : std::string(info.param.label)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
+
+TEST_F(RoomService, AMessageOutsideARoomIsRefused) {
+    RoomClient a(server().port());
+    a.Rpc("SendCount", "others", {1});
+    EXPECT_TRUE(a.Expect("room.refused"));
+}
+
+TEST_F(RoomService, TheMasterHandsOverWhenItLeavesAndADroppedPlayerLeavesItsRoom) {
+    RoomClient a(server().port()), b(server().port());
+    Pair(a, b, "Room300", 8);
+    a.Send({{"op", "room.leave"}});
+    ASSERT_TRUE(a.Expect("room.left"));
+    auto left = b.Expect("room.player_left");
+    ASSERT_TRUE(left);
+    RoomClient c(server().port());
+    c.Send({{"op", "room.join"}, {"room", "Room300"}});
+    auto joined = c.Expect("room.joined");
+    ASSERT_TRUE(joined);
+    EXPECT_EQ((*joined)["master"], (*left)["master"]) << "B, who stayed, is the master now";
+    EXPECT_NE((*joined)["master"], (*left)["actor"]);
+    ASSERT_TRUE(b.Expect("room.entered"));
+    c.Close();
+    auto dropped = b.Expect("room.player_left");
+    ASSERT_TRUE(dropped);
+    EXPECT_EQ((*dropped)["actor"], (*joined)["actor"]);
+}
+
+TEST_F(RoomService, FriendsStatusAnswersOneEntryPerIdInTheOrderAsked) {
+    RoomClient a(server().port()), b(server().port());
+    CloudClient offline(server().port());
+    ASSERT_TRUE(offline.SignIn());
+    a.Send({{"op", "room.friends"}, {"ids", {offline.uid, b.uid(), "", b.uid()}}});
+    auto status = a.Expect("room.friends");
+    ASSERT_TRUE(status);
+    nlohmann::json expected = {{{"id", offline.uid}, {"online", false}},
+                               {{"id", b.uid()}, {"online", true}},
+                               {{"id", ""}, {"online", false}},
+                               {{"id", b.uid()}, {"online", true}}};
+    EXPECT_EQ((*status)["status"], expected);
+}
+
+}  // namespace
