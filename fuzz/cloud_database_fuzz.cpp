@@ -15,6 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     if (!(server.Others() == others)) std::abort();
     if (answer.status != 200 && *server.tree->Read(fuzzing::CloudServer::Path("users")) != *users)
         std::abort();
-    if (answer.body.find(fuzzing::kOtherSecret) != std::string::npos) std::abort();
+    // An error may quote the request; only a secret the request did not carry is a leak.
+    if (answer.body.find(fuzzing::kOtherSecret) != std::string::npos && rest.find(fuzzing::kOtherSecret) == std::string::npos)
+        std::abort();
     return 0;
 }

@@ -7,11 +7,13 @@ namespace {
 
 struct Socket final : quabon::server::LiveSocket {
     bool closed = false;
+    bool quoted_secret = false;  // an error may quote the frame; only a secret it did not carry is a leak
     bool sent_after_close = false;
     void Send(std::string text) override {
         if (closed) sent_after_close = true;
         auto event = nlohmann::json::parse(text, nullptr, false);
-        if (!event.is_object() || !event.contains("event") || text.find(fuzzing::kOtherSecret) != std::string::npos)
+        if (!event.is_object() || !event.contains("event") ||
+            (!quoted_secret && text.find(fuzzing::kOtherSecret) != std::string::npos))
             std::abort();
     }
     void Close() override { closed = true; }
@@ -29,6 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     auto session = (*server.router.FindLive(quabon::server::LiveHub::kPath))(request, socket, refusal);
     if (!session) std::abort();
     std::string_view rest(reinterpret_cast<const char*>(data), size);
+    socket->quoted_secret = rest.find(fuzzing::kOtherSecret) != std::string_view::npos;
     while (!rest.empty() && !socket->closed) {
         std::size_t cut = rest.find('\n');
         session->OnMessage(server.WithIds(rest.substr(0, cut)));
