@@ -15,14 +15,21 @@ std::string PushStore::Register(const std::string& uid, const std::string& prese
     std::lock_guard lock(mutex_);
     if (WellFormedPushToken(presented)) {
         auto it = users_.find(presented);
-        if (it == users_.end() || it->second == uid) {
-            users_[presented] = uid;
-            return presented;
-        }
+        if (it != users_.end() && it->second == uid) return presented;
+        if (it == users_.end()) return Keep(uid, presented);
     }
-    std::string made = RandomSecret();
-    users_[made] = uid;
-    return made;
+    return Keep(uid, RandomSecret());
+}
+
+std::string PushStore::Keep(const std::string& uid, std::string token) {
+    users_[token] = uid;
+    auto& kept = tokens_[uid];
+    kept.push_back(token);
+    if (kept.size() > kMaxTokensPerUser) {
+        users_.erase(kept.front());
+        kept.pop_front();
+    }
+    return token;
 }
 
 std::optional<std::string> PushStore::UserOf(const std::string& token) const {
@@ -34,7 +41,10 @@ std::optional<std::string> PushStore::UserOf(const std::string& token) const {
 
 void PushStore::Forget(const std::string& uid) {
     std::lock_guard lock(mutex_);
-    for (auto it = users_.begin(); it != users_.end();) it = it->second == uid ? users_.erase(it) : std::next(it);
+    auto kept = tokens_.find(uid);
+    if (kept == tokens_.end()) return;
+    for (const auto& token : kept->second) users_.erase(token);
+    tokens_.erase(kept);
 }
 
 }  // namespace quabon::server

@@ -9,6 +9,7 @@
 #include <boost/beast/websocket.hpp>
 
 #include "engine/log.h"
+#include "services/cloud/remote_answers.h"
 #include "services/later_frame.h"
 
 namespace services {
@@ -228,48 +229,35 @@ private:
     }
 
     void Handle(const std::string& text) {
-        auto event = nlohmann::json::parse(text, nullptr, false);
-        if (event.is_discarded() || !event.is_object() || !event.contains("event")) return;
-        const std::string kind = event["event"].is_string() ? event["event"].get<std::string>() : "";
-        if (kind.starts_with("room.")) return ToRooms(std::move(event));
-        if (kind == "message") {
-            PushMessage message;
-            if (event.contains("from") && event["from"].is_string()) message.from = event["from"];
-            if (event.contains("data") && event["data"].is_object())
-                for (const auto& [key, value] : event["data"].items())
-                    if (value.is_string()) message.data[key] = value.get<std::string>();
+        LiveEvent event = read_live_event(text);
+        if (event.kind == LiveEvent::Kind::Room) return ToRooms(std::move(event.value));
+        if (event.kind == LiveEvent::Kind::Message) {
             std::shared_ptr<MessageHandler> handler;
             {
                 std::lock_guard lock(mutex_);
                 handler = message_handler_;
             }
             if (handler)
-                queue_.post([handler, message = std::move(message)] {
+                queue_.post([handler, message = std::move(event.message)] {
                     if (*handler) (*handler)(message);
                 });
             return;
         }
-        if (!event.contains("id") || !event["id"].is_number_unsigned()) {
-            if (kind == "error") engine::Log::warning("cloud live connection: the server refused a message");
-            return;
-        }
-        ListenerId id = event["id"].get<ListenerId>();
+        if (event.kind == LiveEvent::Kind::Error) engine::Log::warning("cloud live connection: the server refused a message");
+        if (event.kind != LiveEvent::Kind::Value && event.kind != LiveEvent::Kind::Refused) return;
         std::shared_ptr<ValueHandler> call;
         platform::Result<nlohmann::json> value = platform::Error{"the cloud refused the listener"};
         {
             std::lock_guard lock(mutex_);
-            auto it = listeners_.find(id);
+            auto it = listeners_.find(event.id);
             if (it == listeners_.end()) return;
             call = it->second.call;
-            if (kind == "value" && event.contains("version") && event["version"].is_number_unsigned()) {
-                it->second.version = event["version"].get<std::uint64_t>();
-                value = event.contains("value") ? event["value"] : nlohmann::json();
-            } else if (kind == "refused") {
-                std::string error = event.contains("error") && event["error"].is_string() ? event["error"].get<std::string>() : "";
-                value = platform::Error{"the cloud refused the listener: " + error};
-                listeners_.erase(it);
+            if (event.kind == LiveEvent::Kind::Value) {
+                it->second.version = event.version;
+                value = std::move(event.value);
             } else {
-                return;
+                value = platform::Error{"the cloud refused the listener: " + event.error};
+                listeners_.erase(it);
             }
         }
         auto shared = std::make_shared<platform::Result<nlohmann::json>>(std::move(value));

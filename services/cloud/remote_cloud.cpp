@@ -3,6 +3,7 @@
 #include "engine/log.h"
 #include "services/cloud/database_path.h"
 #include "services/cloud/local_analytics.h"
+#include "services/cloud/remote_answers.h"
 #include "services/later_frame.h"
 
 namespace services {
@@ -34,12 +35,9 @@ engine::AsyncResultPtr<platform::Result<CloudUser>> RemoteCloudAuth::take_sessio
     auto result = engine::make_async_result<platform::Result<CloudUser>>();
     call->then([connection = &connection_, alive = connection_.alive(), result](const RemoteAnswer& answer) {
         if (!alive.lock()) return;
-        if (!answer.ok()) return result->complete(answer.failure("sign-in"));
-        const auto& body = answer.body;
-        if (!body.is_object() || !body.contains("uid") || !body["uid"].is_string() || !body.contains("token") ||
-            !body["token"].is_string() || !DatabasePath::valid_segment(body["uid"].get<std::string>()))
-            return result->complete(platform::Error{"sign-in: the cloud's answer is malformed"});
-        RemoteConnection::Session session{body["uid"], body["token"], body.value("anonymous", true)};
+        auto read = read_session_answer(answer);
+        if (!read) return result->complete(read.error());
+        const RemoteConnection::Session& session = *read;
         if (auto saved = connection->set_session(session); !saved)
             return result->complete(platform::Error{"the signed-in user could not be kept: " + saved.error().message});
         result->complete(CloudUser{session.uid, session.anonymous});
@@ -93,10 +91,7 @@ engine::AsyncResultPtr<CloudDatabase::ValueResult> RemoteCloudDatabase::get_valu
     if (!parsed) return failed_later<ValueResult>(connection_, parsed.error());
     auto result = engine::make_async_result<ValueResult>();
     connection_.call("/cloud/db/get", {{"path", parsed->text()}})->then([result](const RemoteAnswer& answer) {
-        if (!answer.ok()) return result->complete(answer.failure("cloud database read"));
-        if (!answer.body.is_object() || !answer.body.contains("value"))
-            return result->complete(platform::Error{"cloud database read: the answer is malformed"});
-        result->complete(answer.body["value"]);
+        result->complete(read_value_answer(answer));
     });
     return result;
 }
@@ -144,16 +139,7 @@ engine::AsyncResultPtr<CloudDatabase::ChildrenResult> RemoteCloudDatabase::query
     if (query.start_at) body["start_at"] = *query.start_at;
     auto result = engine::make_async_result<ChildrenResult>();
     connection_.call("/cloud/db/query", body)->then([result](const RemoteAnswer& answer) {
-        if (!answer.ok()) return result->complete(answer.failure("cloud database query"));
-        if (!answer.body.is_object() || !answer.body.contains("children") || !answer.body["children"].is_array())
-            return result->complete(platform::Error{"cloud database query: the answer is malformed"});
-        Children children;
-        for (const auto& child : answer.body["children"]) {
-            if (!child.is_array() || child.size() != 2 || !child[0].is_string())
-                return result->complete(platform::Error{"cloud database query: the answer is malformed"});
-            children.emplace_back(child[0].get<std::string>(), child[1]);
-        }
-        result->complete(std::move(children));
+        result->complete(read_children_answer(answer));
     });
     return result;
 }
@@ -254,11 +240,12 @@ void RemotePushMessaging::register_token() {
     connection_.call("/cloud/push/register", body)->then([this, alive = std::weak_ptr<bool>(alive_)](const RemoteAnswer& answer) {
         if (!alive.lock()) return;
         registering_ = false;
-        if (!answer.ok() || !answer.body.is_object() || !answer.body.contains("token") || !answer.body["token"].is_string()) {
+        auto read = read_push_token_answer(answer);
+        if (!read) {
             engine::Log::warning("push messaging: the device could not register with the cloud");
             return;
         }
-        std::string token = answer.body["token"];
+        std::string token = std::move(*read);
         (void)secure_.set(push_token_key, token);
         auto handlers = token_handlers_;
         for (const auto& [id, call] : handlers)

@@ -1,5 +1,6 @@
 #include "services/cloud/remote_connection.h"
 
+#include "services/cloud/remote_answers.h"
 #include "services/later_frame.h"
 
 namespace services {
@@ -64,22 +65,7 @@ engine::AsyncResultPtr<RemoteAnswer> RemoteConnection::send(platform::HttpReques
     if (auto kept = session()) request.headers.emplace_back("Authorization", "Bearer " + kept->token);
     auto answer = engine::make_async_result<RemoteAnswer>();
     http_.send(std::move(request))->then([answer](const platform::HttpResponse& response) {
-        RemoteAnswer out;
-        out.reached = !response.transport_failed();
-        out.status = response.status;
-        out.bytes = response.body;
-        if (!out.reached) {
-            out.error = std::string(platform::to_string(response.failure));
-        } else {
-            auto content = response.header("content-type");
-            if (content && content->rfind("application/json", 0) == 0) {
-                out.body = nlohmann::json::parse(response.body, nullptr, false);
-                if (out.body.is_discarded()) out.body = nullptr;
-                if (out.body.is_object() && out.body.contains("error") && out.body["error"].is_string())
-                    out.error = out.body["error"].get<std::string>();
-            }
-        }
-        answer->complete(std::move(out));
+        answer->complete(read_remote_answer(response));
     });
     return answer;
 }

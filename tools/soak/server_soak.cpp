@@ -1,0 +1,292 @@
+// Soaks a fresh quabon-server: clients sign in, write their records and hear them back over the live
+// connection, put and get pictures, ask settings, levels and definitions, leave and come back, for
+// the given time. The server's RSS and open descriptors are sampled every few seconds; the run fails
+// when either still grows after the warm-up or when a request errs, beyond the requests sent wrong on
+// purpose (which must be refused as they should).
+// Usage: server_soak [SECONDS] [CLIENTS]
+#include <dirent.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <iostream>
+#include <mutex>
+#include <random>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/websocket.hpp>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include "server_process.h"
+
+namespace {
+
+namespace net = boost::asio;
+namespace beast = boost::beast;
+namespace websocket = beast::websocket;
+using tcp = net::ip::tcp;
+using Clock = std::chrono::steady_clock;
+
+struct Tally {
+    std::atomic<long> requests{0};
+    std::atomic<long> refused_on_purpose{0};
+    std::atomic<long> errors{0};
+    std::mutex mutex;
+    std::vector<std::string> first_errors;
+
+    void Error(const std::string& what) {
+        if (++errors <= 10) {
+            std::lock_guard lock(mutex);
+            first_errors.push_back(what);
+        }
+    }
+};
+
+// One player's device: an HTTP connection and a live one, both dropped when it leaves.
+class Client {
+public:
+    Client(int port, Tally& tally, unsigned seed) : port_(port), tally_(tally), random_(seed) {}
+
+    void Run(Clock::time_point end) {
+        for (int visit = 0; Clock::now() < end; ++visit) {
+            // Every fourth visit the player deletes the account and starts over as a new one.
+            if (visit % 4 == 0 && !SignIn()) {
+                std::this_thread::sleep_for(std::chrono::seconds(1));
+                continue;
+            }
+            Visit(end);
+            if (visit % 4 == 3) Expect("delete", Post("/cloud/auth/delete", "{}"), 200);
+            std::this_thread::sleep_for(std::chrono::milliseconds(100 + random_() % 400));  // away
+        }
+    }
+
+private:
+    bool SignIn() {
+        http_ = std::make_unique<httplib::Client>("127.0.0.1", port_);
+        auto answer = http_->Post("/cloud/auth/anonymous", "{}", "application/json");
+        if (!Expect("sign-in", answer, 200)) return false;
+        auto body = nlohmann::json::parse(answer->body, nullptr, false);
+        if (!body.is_object() || !body["uid"].is_string() || !body["token"].is_string()) {
+            tally_.Error("sign-in: malformed answer");
+            return false;
+        }
+        uid_ = body["uid"];
+        token_ = body["token"];
+        return true;
+    }
+
+    void Visit(Clock::time_point end) {
+        http_ = std::make_unique<httplib::Client>("127.0.0.1", port_);
+        http_->set_keep_alive(true);
+        http_->set_read_timeout(10);
+        bool live = OpenLive();
+        Expect("settings", http_->Get("/api/settings/get.abstract.php?Types=notification%5F1&OS=android&Game=quabon"), 200);
+        for (int round = 0; round < 10 && Clock::now() < end; ++round) {
+            long coins = ++writes_;
+            nlohmann::json update = {{"path", "users/" + uid_},
+                                     {"children", {{"coinsCount", coins}, {"PlayerName", "soak " + uid_.substr(0, 6)}, {"PlayerCredit", coins % 97}}}};
+            if (Expect("record write", Post("/cloud/db/update", update.dump()), 200) && live) live = Heard(coins);
+            Expect("record read", Post("/cloud/db/get", nlohmann::json{{"path", "users/" + uid_}}.dump()), 200);
+            Expect("board query", Post("/cloud/db/query", R"({"path": "users", "order_by_child": "PlayerCredit", "limit": 10})"), 200);
+            if (round % 3 == 0) Pictures();
+            if (round % 5 == 0) {
+                Expect("levels", http_->Get("/api/levels?gameMode=self-challenge&characters=stare&wordCount=5",
+                                            {{"Authorization", std::string("Bearer ") + ServerProcess::kTestToken}}), 200);
+                Expect("definitions", http_->Get(std::string("/v4/word.json/cat/definitions?api_key=") + ServerProcess::kTestDictionaryKey), 200);
+                Expect("analytics", Post("/cloud/analytics/event", R"({"name": "soak", "ints": [["round", 1]]})"), 200);
+                Expect("push register", Post("/cloud/push/register", "{}"), 200);
+            }
+            if (round == 7) Wrong();
+            MatchRoomTraffic();
+            std::this_thread::sleep_for(std::chrono::milliseconds(50 + random_() % 150));
+        }
+        CloseLive();
+    }
+
+    void Pictures() {
+        std::string picture(2048 + random_() % 6144, '\0');
+        for (char& c : picture) c = static_cast<char>(random_());
+        Expect("picture put", http_->Post("/cloud/files/put?path=Image%2F" + uid_, Bearer(), picture, "application/octet-stream"), 200);
+        auto got = Post("/cloud/files/get", nlohmann::json{{"path", "Image/" + uid_}}.dump());
+        if (Expect("picture get", got, 200) && got->body != picture) tally_.Error("picture get: other bytes than were put");
+    }
+
+    // Requests a client gets wrong: each must be refused with its status, and counts as no error.
+    void Wrong() {
+        Refused("write into another record", Post("/cloud/db/set", R"({"path": "users/someone-else/coinsCount", "value": 5})"), 403);
+        Refused("no sign-in", http_->Post("/cloud/db/get", R"({"path": "users/x"})", "application/json"), 401);
+        Refused("malformed body", Post("/cloud/db/update", "{\"path\": "), 400);
+        Refused("wrong level token", http_->Get("/api/levels?gameMode=self-challenge&characters=stare&wordCount=5",
+                                                {{"Authorization", "Bearer not-the-token"}}), 401);
+    }
+
+    // The match-room service is not on the server yet: when it lands, a client creates or joins a
+    // room here, plays its moves over the live connection and leaves it.
+    void MatchRoomTraffic() {}
+
+    bool OpenLive() {
+        try {
+            ws_ = std::make_unique<websocket::stream<tcp::socket>>(ioc_);
+            tcp::resolver resolver(ioc_);
+            net::connect(ws_->next_layer(), resolver.resolve("127.0.0.1", std::to_string(port_)));
+            // The synchronous reads below give up after 10 s instead of hanging the soak.
+            timeval limit{10, 0};
+            setsockopt(ws_->next_layer().native_handle(), SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+            std::string authorization = "Bearer " + token_;
+            ws_->set_option(websocket::stream_base::decorator(
+                [authorization](websocket::request_type& req) { req.set(beast::http::field::authorization, authorization); }));
+            ws_->handshake("127.0.0.1", "/cloud/live");
+            ++tally_.requests;
+            nlohmann::json listen = {{"op", "listen"}, {"id", 1}, {"path", "users/" + uid_ + "/coinsCount"}, {"version", 0}};
+            ws_->write(net::buffer(listen.dump()));
+            return Heard(std::nullopt);
+        } catch (const std::exception& e) {
+            tally_.Error(std::string("live connection: ") + e.what());
+            ws_.reset();
+            return false;
+        }
+    }
+
+    // Reads live events until the listener's value is `coins` (any value when none).
+    bool Heard(std::optional<long> coins) {
+        try {
+            for (;;) {
+                beast::flat_buffer buffer;
+                ws_->read(buffer);
+                auto event = nlohmann::json::parse(beast::buffers_to_string(buffer.data()), nullptr, false);
+                if (!event.is_object() || event["event"] != "value" || event["id"] != 1) continue;
+                if (!coins || (event["value"].is_number_integer() && event["value"].get<long>() >= *coins)) return true;
+            }
+        } catch (const std::exception& e) {
+            tally_.Error(std::string("live listener: ") + e.what());
+            ws_.reset();
+            return false;
+        }
+    }
+
+    void CloseLive() {
+        if (!ws_) return;
+        beast::error_code ignored;
+        ws_->close(websocket::close_code::normal, ignored);
+        ws_.reset();
+    }
+
+    httplib::Headers Bearer() const { return {{"Authorization", "Bearer " + token_}}; }
+    httplib::Result Post(const std::string& path, const std::string& body) {
+        return http_->Post(path, Bearer(), body, "application/json");
+    }
+
+    bool Expect(const char* what, const httplib::Result& answer, int status) {
+        ++tally_.requests;
+        if (answer && answer->status == status) return true;
+        tally_.Error(std::string(what) + ": " + (answer ? std::to_string(answer->status) + " " + answer->body.substr(0, 120)
+                                                        : "no answer (" + httplib::to_string(answer.error()) + ")"));
+        return false;
+    }
+    void Refused(const char* what, const httplib::Result& answer, int status) {
+        if (Expect(what, answer, status)) ++tally_.refused_on_purpose;
+    }
+
+    int port_;
+    Tally& tally_;
+    std::minstd_rand random_;
+    net::io_context ioc_;
+    std::unique_ptr<httplib::Client> http_;
+    std::unique_ptr<websocket::stream<tcp::socket>> ws_;
+    std::string uid_, token_;
+    long writes_ = 0;
+};
+
+long OpenDescriptors(pid_t pid) {
+    DIR* dir = opendir(("/proc/" + std::to_string(pid) + "/fd").c_str());
+    if (!dir) return -1;
+    long count = 0;
+    while (dirent* entry = readdir(dir))
+        if (entry->d_name[0] != '.') ++count;
+    closedir(dir);
+    return count;
+}
+
+struct Sample {
+    double seconds;
+    long rss_kb, fds, requests, errors;
+};
+
+// Whether the figure keeps growing: the peak of the run's last third above that of its middle third
+// by more than `slack`, after the first third's warm-up.
+bool KeepsGrowing(const std::vector<Sample>& samples, long Sample::*figure, long slack) {
+    if (samples.size() < 6) return false;
+    std::size_t third = samples.size() / 3;
+    long middle = 0, last = 0;
+    for (std::size_t i = third; i < 2 * third; ++i) middle = std::max(middle, samples[i].*figure);
+    for (std::size_t i = 2 * third; i < samples.size(); ++i) last = std::max(last, samples[i].*figure);
+    return last > middle + slack;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int seconds = argc > 1 ? std::atoi(argv[1]) : 600;
+    int clients = argc > 2 ? std::atoi(argv[2]) : 40;
+    if (seconds < 1 || clients < 1) {
+        std::cerr << "usage: server_soak [SECONDS] [CLIENTS]\n";
+        return 2;
+    }
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
+
+    ServerProcess server;
+    Tally tally;
+    auto start = Clock::now();
+    auto end = start + std::chrono::seconds(seconds);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < clients; ++i)
+        threads.emplace_back([&, i] { Client(server.port(), tally, 1000u + static_cast<unsigned>(i)).Run(end); });
+
+    std::vector<Sample> samples;
+    auto every = std::chrono::seconds(std::clamp(seconds / 60, 1, 5));
+    for (auto next = start; next <= end; next += every) {
+        std::this_thread::sleep_until(next);
+        Sample sample{std::chrono::duration<double>(Clock::now() - start).count(), server.RssKb(),
+                      OpenDescriptors(server.pid()), tally.requests.load(), tally.errors.load()};
+        samples.push_back(sample);
+        std::printf("%7.1f s  rss %7ld kB  fds %5ld  requests %9ld  errors %ld\n", sample.seconds, sample.rss_kb,
+                    sample.fds, sample.requests, sample.errors);
+        std::fflush(stdout);
+    }
+    for (auto& thread : threads) thread.join();
+    bool alive = server.Running();
+
+    const Sample& first = samples.front();
+    const Sample& middle = samples[samples.size() / 2];
+    const Sample& last = samples.back();
+    long peak_rss = 0, peak_fds = 0;
+    for (const auto& s : samples) {
+        peak_rss = std::max(peak_rss, s.rss_kb);
+        peak_fds = std::max(peak_fds, s.fds);
+    }
+    std::printf("rss kB: start %ld, middle %ld, end %ld, peak %ld\n", first.rss_kb, middle.rss_kb, last.rss_kb, peak_rss);
+    std::printf("fds: start %ld, middle %ld, end %ld, peak %ld\n", first.fds, middle.fds, last.fds, peak_fds);
+    std::printf("requests %ld (%ld refused on purpose, as expected), errors %ld\n", tally.requests.load(),
+                tally.refused_on_purpose.load(), tally.errors.load());
+    for (const auto& error : tally.first_errors) std::printf("  error: %s\n", error.c_str());
+
+    bool failed = false;
+    if (!alive) failed = true, std::printf("FAIL: the server is gone\n");
+    // Slack for the allocator's and SQLite's caches, and for connections open at a sample.
+    if (KeepsGrowing(samples, &Sample::rss_kb, std::max(4096L, peak_rss / 20)))
+        failed = true, std::printf("FAIL: the server's memory keeps growing\n");
+    if (KeepsGrowing(samples, &Sample::fds, clients + 8L)) failed = true, std::printf("FAIL: the server's descriptors keep growing\n");
+    if (tally.errors > 0) failed = true, std::printf("FAIL: requests erred\n");
+    std::printf(failed ? "soak FAILED\n" : "soak passed\n");
+    return failed ? 1 : 0;
+}
