@@ -57,6 +57,11 @@ TEST(LiveEvent, ReadsValuesRefusalsAndMessagesAndIgnoresTheRest) {
     EXPECT_EQ(message.kind, services::LiveEvent::Kind::Message);
     EXPECT_EQ(message.message.data, (std::map<std::string, std::string>{{"k", "v"}}));
 
+    // A match room's event goes to the room client whole.
+    auto room = services::read_live_event(R"({"event": "room.message", "method": "SendCount", "args": [1]})");
+    EXPECT_EQ(room.kind, services::LiveEvent::Kind::Room);
+    EXPECT_EQ(room.value["method"], "SendCount");
+
     for (const char* ignored : {R"({"event": "value", "id": -1, "version": 1})", R"({"event": "value", "id": 1})",
                                 "[1]", "{", R"({"event": 1, "id": 1})"})
         EXPECT_EQ(services::read_live_event(ignored).kind, services::LiveEvent::Kind::Ignored) << ignored;
