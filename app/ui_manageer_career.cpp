@@ -232,6 +232,7 @@ void UI_Manageer::FillTheLeaderBoard(std::shared_ptr<CloneableDictionary<std::st
         LeaderboardScript->onClosed = [self] {
             if (self) self->BarStatus(true);
         };
+        LeaderboardScript->gameObject()->SetActive(true);
         LeaderboardScript->FillTheLeaderBoard(slots);
     }
 }

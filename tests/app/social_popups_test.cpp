@@ -120,6 +120,26 @@ TEST_F(SocialPopupsTest, ASignInHidesTheButtonsClosesThePopupAndStartsTheRewardO
     EXPECT_TRUE(menu->Menu_Facebook_Button->gameObject()->activeSelf());
 }
 
+// The ten coins fly into the counter; the last pays 250 coins once per device and closes the popup.
+TEST_F(SocialPopupsTest, TheConnectRewardPaysOnceWhenItsCoinsHaveLanded) {
+    StartAt(40);
+    int before = game().coinsCount;
+    menu->Facebook_Popup_On();
+    Settle();
+    network.signed_in = true;
+    FirebaseScript::OnLoggedIn.Raise(true);
+    run->runner->RunSeconds(1);
+    EXPECT_EQ(game().coinsCount, before);
+    run->runner->RunSeconds(3);
+    EXPECT_EQ(game().coinsCount, before + 250);
+    EXPECT_EQ(menu->CoinsTxtFB->text(), std::to_string(before + 250) + "$");
+    EXPECT_FALSE(menu->CoinsForFacebook->activeSelf());
+    EXPECT_FALSE(Shown(Layer()));
+    menu->CoinsForFacebook->SetActive(true);
+    run->runner->RunSeconds(4);
+    EXPECT_EQ(game().coinsCount, before + 250);
+}
+
 TEST_F(SocialPopupsTest, ASignInEventWithoutTheSocialNetworkShowsTheButtons) {
     StartAt(40);
     menu->FacebookBtnFriendList->SetActive(false);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "../app/home_fixture.h"
@@ -454,6 +456,30 @@ protected:
     quabon::LeaderBoardScript& screen() { return *menu->LeaderboardScript; }
     engine::GameObject* Row(int i) { return screen().Content->transform()->GetChild(i)->gameObject(); }
 };
+
+// The career page's button asks the cloud for the top scores and shows its answer, highest first.
+TEST_F(LeaderboardTest, TheCareerButtonShowsTheCloudsTopScores) {
+    platform::NetworkStatus::shared().set_offline(false);
+    for (auto [id, name, score] : {std::tuple{"lb-low", "Lowe", 800000}, std::tuple{"lb-high", "Hugh", 900000}}) {
+        nlohmann::json record{{"PlayerName", name},   {"PlayerCredit", score},  {"PlayerFriends", ""}, {"ImageURL", ""},
+                              {"PendingRequests", ""}, {"SentRequests", ""}, {"PhotonID", "p"}};
+        std::optional<platform::Status> written;
+        database->set_value(std::string("users/") + id, record)->then([&](const platform::Status& s) { written = s; });
+        ASSERT_TRUE(run->RunUntil([&] { return written.has_value(); }));
+        ASSERT_TRUE(written->ok()) << written->error().message;
+    }
+    database->read_paths.clear();
+    database->queries.clear();
+    menu->ShowTheLeaderBoard();
+    ASSERT_EQ(database->read_paths, std::vector<std::string>{"users"});
+    EXPECT_EQ(database->queries[0].order_by_child, "PlayerCredit");
+    EXPECT_EQ(database->queries[0].limit, 100u);
+    EXPECT_TRUE(database->queries[0].limit_to_last);
+    ASSERT_TRUE(run->RunUntil([&] { return screen().names[1]->text() == "Lowe"; }));
+    EXPECT_TRUE(Shown(screen().gameObject()));
+    EXPECT_EQ(screen().names[0]->text(), "Hugh");
+    EXPECT_EQ(screen().counts[0]->text(), "900000");
+}
 
 TEST_F(LeaderboardTest, RowsFollowTheBoardsOrderWithPicturesAndOpenAfterAPause) {
     quabon::FirebaseScript::Instance->UsersSprites["pic-b"] = Picture("Test/b");
