@@ -14,8 +14,8 @@
 #include "social/friends_list_script.h"
 #include "social/leader_board_script.h"
 #include "app/stand_ins/social_panels.h"
-#include "social/stand_ins/friends_backend.h"
 #include "online/photon_room.h"
+#include "social/facebook_manager_script.h"
 #include "social/rate_us.h"
 #include "engine/ui/input.h"
 #include "platform/platform_services.h"
@@ -87,7 +87,7 @@ void UI_Manageer::Start() {
     if (ExitGamePopup) ExitScript = ExitGamePopup->GetComponent<ExitGame>();
     if (ConnectToFacebookBtn) {
         ConnectToFacebookBtn->onClick().RemoveListener(this, "LogIn");
-        ConnectToFacebookBtn->onClick().AddListener(this, "LogIn", [] { FriendsBackend::LogIn(); });
+        ConnectToFacebookBtn->onClick().AddListener(this, "LogIn", [] { FacebookManagerScript::LogIn(); });
     }
     FirebaseScript::OnInvitationReceived.Remove(this, &UI_Manageer::ReceiveInvitation);
     FirebaseScript::OnInvitationReceived.Add(this, &UI_Manageer::ReceiveInvitation);

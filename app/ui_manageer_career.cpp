@@ -15,6 +15,8 @@
 #include "career/planet_position.h"
 #include "crossword/reward_popups_manager.h"
 #include "platform/device/network_status.h"
+#include "social/cloud_services.h"
+#include "social/firebase_script.h"
 #include "social/player_info.h"
 
 namespace quabon {
@@ -209,10 +211,15 @@ void UI_Manageer::ShowTheLeaderBoard() {
         FillTheLeaderBoard(game->Leaderboard);
         return;
     }
-    // The cloud's leaderboard query comes with the account screens; until then the list opens
-    // empty rather than leaving the loading planets up for good.
+    auto cloud = FirebaseScript::Instance;
+    if (!cloud || !CloudServices::Database()) {
+        // No cloud to ask: the list opens empty rather than leaving the loading planets up for good.
+        FillTheLeaderBoard(std::make_shared<CloneableDictionary<std::string, quabon::PlayerInfo>>());
+        return;
+    }
+    // The answer comes through OnLeaderboardIsLoaded, which fills the list.
     if (game && game->Loader) game->Loader->PlayPlanets(true, 0.75f);
-    FillTheLeaderBoard(std::make_shared<CloneableDictionary<std::string, quabon::PlayerInfo>>());
+    cloud->GetLeaderboardData();
 }
 
 void UI_Manageer::FillTheLeaderBoard(std::shared_ptr<CloneableDictionary<std::string, quabon::PlayerInfo>> slots) {
@@ -225,6 +232,7 @@ void UI_Manageer::FillTheLeaderBoard(std::shared_ptr<CloneableDictionary<std::st
         LeaderboardScript->onClosed = [self] {
             if (self) self->BarStatus(true);
         };
+        LeaderboardScript->gameObject()->SetActive(true);
         LeaderboardScript->FillTheLeaderBoard(slots);
     }
 }

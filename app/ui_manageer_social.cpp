@@ -14,8 +14,8 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui_tweens.h"
 #include "social/firebase_script.h"
-#include "social/stand_ins/friends_backend.h"
 #include "online/photon_lobby.h"
+#include "social/facebook_manager_script.h"
 
 namespace quabon {
 
@@ -41,7 +41,7 @@ void PlayOnlineMusic(const std::string& clip) {
 }  // namespace
 
 void UI_Manageer::CheckFacebookStatus() {
-    if (!FriendsBackend::IsLoggedInToFacebook()) return;
+    if (!FacebookManagerScript::LoggedIn()) return;
     SetShown(Menu_Facebook_Button, false);
     SetShown(SignInWithFB, false);
     if (ConnectToFacebookBtn) ConnectToFacebookBtn->onClick().RemoveAllListeners();
@@ -79,7 +79,7 @@ void UI_Manageer::Hide_Facebook_Popup_Animation(bool status) {
 void UI_Manageer::ActivateFacebookButtons(bool) {
     // One sign-in is handled per main scene.
     FirebaseScript::OnLoggedIn.Remove(this, &UI_Manageer::ActivateFacebookButtons);
-    bool logged_in = FriendsBackend::IsLoggedInToFacebook();
+    bool logged_in = FacebookManagerScript::LoggedIn();
     SetShown(Menu_Facebook_Button, !logged_in);
     SetShown(SignInWithFB, !logged_in);
     SetShown(FacebookBtnFriendList, !logged_in);

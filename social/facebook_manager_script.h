@@ -46,6 +46,8 @@ public:
     void Initialize();
     bool IsInitialized() const { return initialized_; }
     bool IsLoggedInToFacebook() const;
+    // The connection's state for callers that may run before it exists.
+    static bool LoggedIn() { return Instance && Instance->IsLoggedInToFacebook(); }
 
     static void LogIn();
     void OnLogIn(const LoginResult& result);

@@ -6,7 +6,6 @@
 #include "social/firebase_script.h"
 #include "social/id_list.h"
 #include "social/row_pool.h"
-#include "social/stand_ins/friends_backend.h"
 
 namespace quabon {
 
@@ -62,9 +61,9 @@ void FriendRequestsScript::Answer(int index, bool accept) {
     game->PendingRequests = JoinIds(pending);
     if (accept) {
         game->PlayerFriends += id + ";";
-        FriendsBackend::AddFriend(id);
+        if (auto cloud = FirebaseScript::Instance) cloud->AddFriend(id);
     } else {
-        FriendsBackend::RemoveFriendRequest(id);
+        if (auto cloud = FirebaseScript::Instance) cloud->RemoveFriendRequest(id);
     }
     DismissRow(*this, Content->transform()->GetChild(index)->gameObject());
 }

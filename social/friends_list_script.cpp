@@ -6,7 +6,7 @@
 #include "app/game_manager_script.h"
 #include "engine/transform.h"
 #include "engine/tween/tweens.h"
-#include "social/stand_ins/friends_backend.h"
+#include "social/facebook_manager_script.h"
 
 namespace quabon {
 
@@ -39,7 +39,7 @@ void FriendsListScript::Awake() {
 }
 
 void FriendsListScript::OnEnable() {
-    if (FriendsBackend::IsLoggedInToFacebook()) SetShown(ConnectToFacebookBtn, false);
+    if (FacebookManagerScript::LoggedIn()) SetShown(ConnectToFacebookBtn, false);
     ControlFriendsLayout(true);
 }
 

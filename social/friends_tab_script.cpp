@@ -16,7 +16,6 @@
 #include "social/firebase_script.h"
 #include "social/id_list.h"
 #include "social/row_pool.h"
-#include "social/stand_ins/friends_backend.h"
 
 namespace quabon {
 
@@ -211,7 +210,7 @@ void FriendsTabScript::PlayWithFriend(int index) {
         return;
     }
     std::string id = FriendsIds[k];
-    FriendsBackend::SendInvitationRequest(id);
+    if (auto cloud = FirebaseScript::Instance) cloud->SendInvitationRequest(id);
     engine::Ref<FriendsTabScript> self(this);
     auto done = [self] {
         if (!self) return;
@@ -253,7 +252,7 @@ void FriendsTabScript::FinishTyping(std::string input) {
     FullFiltered.clear();
     if (input.empty()) return;
     inputString = input;
-    FriendsBackend::GetUsersByNameFromRealTimeDataBase(input);
+    if (auto cloud = FirebaseScript::Instance) cloud->GetUsersByNameFromRealTimeDataBase(input);
 }
 
 void FriendsTabScript::GetUsersToAddInfoHandler(Users users) {
@@ -289,7 +288,7 @@ void FriendsTabScript::AddPlayer(int Selected) {
     if (!game || Selected < 0 || Selected >= static_cast<int>(FullFiltered.size())) return;
     std::string id = FullFiltered[Selected].first;
     game->SentRequests += id + ";";
-    FriendsBackend::SendFriendRequest(id);
+    if (auto cloud = FirebaseScript::Instance) cloud->SendFriendRequest(id);
     DismissRow(*this, ResultRow(Selected));
 }
 

@@ -30,6 +30,7 @@
 #include "rewards/tokens_script_in_main_scene.h"
 #include "rewards/xp_bar.h"
 #include "app/stand_ins/social_panels.h"
+#include "social/facebook_coins_animation.h"
 #include "social/friends_list_script.h"
 #include "social/friends_screens_builder.h"
 #include "social/friends_tab_script.h"
@@ -603,14 +604,25 @@ void BuildFacebookPopup(Home& h, Transform* popups) {
 
     auto bar = Rect(popups, "CoinsBar", {0, 1500}, {600, 160});
     AddImage(*bar, "WrittenBg");
-    AddImage(*Rect(bar->transform(), "Coin", {-220, 0}, {120, 120}), "Coin");
+    auto bar_coin = Rect(bar->transform(), "Coin", {-220, 0}, {120, 120});
+    AddImage(*bar_coin, "Coin");
     m.CoinsTxtFB = AddText(Rect(bar->transform(), "Count", {60, 0}, {420, 140})->transform(), "Text", 80);
     m.FriendPanel->CoinsTxtFb = m.CoinsTxtFB;
     bar->SetActive(false);
     m.CoinsBar = bar;
     auto coins = Stretched(popups, "CoinsForFacebook");
-    for (int i = 0; i < 10; ++i) AddImage(*Rect(coins->transform(), "Coin" + std::to_string(i), {0, 0}, {120, 120}), "Coin");
     coins->SetActive(false);
+    // Showing the object after a connection plays the reward: the coins fly into the bar's coin.
+    auto reward = coins->AddComponent<FacebookCoinsAnimation>();
+    for (int i = 0; i < FacebookCoinsAnimation::CoinsToLand; ++i) {
+        auto coin = Rect(coins->transform(), "Coin" + std::to_string(i), {0, 0}, {120, 120});
+        AddImage(*coin, "Coin");
+        reward->Coins.push_back(coin);
+    }
+    reward->Coin = bar_coin;
+    reward->CoinsBar = bar;
+    reward->coinsText = m.CoinsTxtFB;
+    reward->Manager = h.menu;
     m.CoinsForFacebook = coins;
 }
 

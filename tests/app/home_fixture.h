@@ -54,6 +54,7 @@ protected:
         ui::Input::Reset();
         ui::Screen::SetSize(ui::Screen::kReferenceWidth, ui::Screen::kReferenceHeight);
         run = std::make_unique<GameRun>(dir.path());
+        if (before_start) before_start();
         ui = std::make_unique<ui::UISystem>(run->runner->engine());
         platform::NetworkStatus::shared().set_offline(true);  // after the session, which sets it too
         run->Start();
@@ -107,6 +108,8 @@ protected:
     static engine::GameObject* Find(const std::string& path) { return engine::GameObject::Find(path).get(); }
 
     TempDir dir;
+    // Runs once the session has set its services and before the first scene: a test swaps doubles in.
+    std::function<void()> before_start;
     std::unique_ptr<GameRun> run;
     std::unique_ptr<ui::UISystem> ui;
     engine::Ref<quabon::UI_Manageer> menu;

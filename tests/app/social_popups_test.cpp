@@ -9,15 +9,17 @@
 #include "app/stand_ins/online_page.h"
 #include "engine/ui/image.h"
 #include "home_fixture.h"
+#include "social/cloud_services.h"
+#include "social/facebook_manager_script.h"
 #include "social/firebase_script.h"
 #include "social/friends_list_script.h"
-#include "social/stand_ins/friends_backend.h"
+#include "social/social_login_dialog.h"
 #include "social/stand_ins/multiplayer_lobby.h"
+#include "tests/services/doubles/recording_social_network.h"
 
 namespace {
 
 using quabon::FirebaseScript;
-using quabon::FriendsBackend;
 using quabon::PhotonLobby;
 using quabon::PhotonRoom;
 
@@ -25,10 +27,14 @@ using quabon::PhotonRoom;
 class SocialPopupsTest : public HomeTest {
 protected:
     void SetUp() override {
-        FriendsBackend::Reset();
         PhotonLobby::Calls.clear();
+        before_start = [this] { quabon::CloudServices::SetSocial(quabon::CloudServices::Friends(), &network); };
     }
-    void TearDown() override { FriendsBackend::Reset(); }
+    // The game goes before the network it holds.
+    void TearDown() override {
+        ui.reset();
+        run.reset();
+    }
     void Settle() { run->runner->RunSeconds(0.4); }
     int Played(const std::string& clip) {
         int n = 0;
@@ -37,6 +43,8 @@ protected:
         return n;
     }
     engine::GameObject* Layer() { return menu->FacebookPopUPLayer->gameObject(); }
+
+    services::testing::RecordingSocialNetwork network;
 };
 
 TEST_F(SocialPopupsTest, TheConnectPopupOpensFromTheSideMenuAndClosesWithItsBackButton) {
@@ -53,9 +61,12 @@ TEST_F(SocialPopupsTest, TheConnectPopupOpensFromTheSideMenuAndClosesWithItsBack
     EXPECT_TRUE(Shown(Layer()));
     EXPECT_FLOAT_EQ(menu->FacebookPopUPLayer->color().a, 1);
     EXPECT_FLOAT_EQ(menu->Facebook_Popup->transform()->localScale().x, 1);
-    // The connect button starts the login.
+    // The connect button opens the social network's log-in.
     Tap(*menu->ConnectToFacebookBtn->gameObject());
-    EXPECT_EQ(FriendsBackend::Calls, std::vector<std::string>{"LogIn"});
+    auto dialog = quabon::FacebookManagerScript::Instance->LoginDialog;
+    ASSERT_TRUE(dialog->IsOpen());
+    dialog->CancelOnClick();
+    Settle();
     clicks = Played("Click");
     Tap(*menu->Facebook_Popup_Back_Button->gameObject());
     EXPECT_EQ(Played("Click"), clicks + 1);
@@ -79,7 +90,7 @@ TEST_F(SocialPopupsTest, TheBackKeyClosesTheConnectPopupSilentlyBeforeTheSideMen
 }
 
 TEST_F(SocialPopupsTest, APlayerAlreadySignedInHasNoConnectButtons) {
-    FriendsBackend::LoggedInToFacebook = true;
+    network.signed_in = true;
     StartAt(40);
     EXPECT_FALSE(menu->Menu_Facebook_Button->gameObject()->activeSelf());
     EXPECT_FALSE(menu->SignInWithFB->gameObject()->activeSelf());
@@ -90,7 +101,7 @@ TEST_F(SocialPopupsTest, ASignInHidesTheButtonsClosesThePopupAndStartsTheRewardO
     StartAt(40);
     menu->Facebook_Popup_On();
     Settle();
-    FriendsBackend::LoggedInToFacebook = true;
+    network.signed_in = true;
     FirebaseScript::OnLoggedIn.Raise(true);
     for (auto* hidden : {menu->Menu_Facebook_Button->gameObject(), menu->SignInWithFB->gameObject(),
                          menu->FacebookBtnFriendList.get()})
@@ -107,6 +118,26 @@ TEST_F(SocialPopupsTest, ASignInHidesTheButtonsClosesThePopupAndStartsTheRewardO
     FirebaseScript::OnLoggedIn.Raise(false);
     EXPECT_FALSE(menu->CoinsForFacebook->activeSelf());
     EXPECT_TRUE(menu->Menu_Facebook_Button->gameObject()->activeSelf());
+}
+
+// The ten coins fly into the counter; the last pays 250 coins once per device and closes the popup.
+TEST_F(SocialPopupsTest, TheConnectRewardPaysOnceWhenItsCoinsHaveLanded) {
+    StartAt(40);
+    int before = game().coinsCount;
+    menu->Facebook_Popup_On();
+    Settle();
+    network.signed_in = true;
+    FirebaseScript::OnLoggedIn.Raise(true);
+    run->runner->RunSeconds(1);
+    EXPECT_EQ(game().coinsCount, before);
+    run->runner->RunSeconds(3);
+    EXPECT_EQ(game().coinsCount, before + 250);
+    EXPECT_EQ(menu->CoinsTxtFB->text(), std::to_string(before + 250) + "$");
+    EXPECT_FALSE(menu->CoinsForFacebook->activeSelf());
+    EXPECT_FALSE(Shown(Layer()));
+    menu->CoinsForFacebook->SetActive(true);
+    run->runner->RunSeconds(4);
+    EXPECT_EQ(game().coinsCount, before + 250);
 }
 
 TEST_F(SocialPopupsTest, ASignInEventWithoutTheSocialNetworkShowsTheButtons) {

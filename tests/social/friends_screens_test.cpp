@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "../app/home_fixture.h"
@@ -9,18 +11,21 @@
 #include "engine/resources.h"
 #include "engine/ui/image.h"
 #include "platform/image/image.h"
+#include "social/cloud_services.h"
 #include "social/facebook_data.h"
 #include "social/firebase_script.h"
 #include "social/friend_requests_script.h"
 #include "social/friends_list_script.h"
 #include "social/friends_tab_script.h"
 #include "social/leader_board_script.h"
-#include "social/stand_ins/friends_backend.h"
 #include "social/stand_ins/multiplayer_lobby.h"
+#include "tests/services/doubles/controlled_cloud_database.h"
+#include "tests/services/doubles/recording_cloud_friends.h"
+#include "tests/services/doubles/recording_social_network.h"
 
 namespace {
 
-using quabon::FriendsBackend;
+using quabon::CloudServices;
 using quabon::PhotonLobby;
 using quabon::PlayerInfo;
 using Summaries = quabon::CloneableDictionary<std::string, PlayerInfo>;
@@ -47,16 +52,29 @@ ui::Sprite Picture(const std::string& name) {
 class SocialScreensTest : public HomeTest {
 protected:
     void SetUp() override {
-        FriendsBackend::Reset();
         PhotonLobby::Calls.clear();
+        // The screens reach the cloud through these; the database is the session's own, watched.
+        before_start = [this] {
+            database = std::make_unique<services::testing::ControlledCloudDatabase>(*CloudServices::Database());
+            CloudServices::Set(CloudServices::Auth(), database.get());
+            CloudServices::SetSocial(&friends, &network);
+        };
         StartAt(40);
         shell = menu->FriendPanel;
         tab = shell->FriendsPanel->GetComponent<quabon::FriendsTabScript>();
         requests = shell->RequestsPanel->GetComponent<quabon::FriendRequestsScript>();
     }
-    void TearDown() override { FriendsBackend::Reset(); }
+    // The game goes before the doubles it holds.
+    void TearDown() override {
+        ui.reset();
+        run.reset();
+    }
 
-    std::shared_ptr<Summaries> Details(std::initializer_list<std::pair<const std::string, PlayerInfo>> players) {
+    services::testing::RecordingCloudFriends friends;
+    services::testing::RecordingSocialNetwork network;
+    std::unique_ptr<services::testing::ControlledCloudDatabase> database;
+
+    std::shared_ptr<Summaries> Details(std::initializer_list<std::pair<std::string, PlayerInfo>> players) {
         auto map = std::make_shared<Summaries>(players);
         for (auto& [id, info] : *map)
             if (info.PhotonID.empty()) info.PhotonID = "photon-" + id;
@@ -162,9 +180,10 @@ TEST_F(FriendsListTest, PlayInvitesAnOnlineFriendAndRefusesOfflineAndSocialRows)
         Tap(*tab->Play[row]->gameObject());
         EXPECT_EQ(Played("Wrong"), wrong + 1) << row;
     }
-    EXPECT_TRUE(FriendsBackend::Calls.empty());
+    EXPECT_TRUE(friends.calls.empty());
+    game().OnlineLevelLettersCount = 8;
     Tap(*tab->Play[3]->gameObject());
-    ASSERT_EQ(FriendsBackend::Calls, std::vector<std::string>{"SendInvitationRequest amy"});
+    ASSERT_EQ(friends.calls, std::vector<std::string>{"send_invitation amy purple"});
     EXPECT_TRUE(Shown(shell->gameObject()));
     run->runner->RunSeconds(0.3);
     EXPECT_TRUE(game().Sender);
@@ -273,7 +292,7 @@ TEST_P(RequestAnswerTest, GoesToTheRowsRequester) {
     Fill();
     auto& buttons = a.accept ? requests->Accept : requests->Refuse;
     Tap(*buttons[a.row]->gameObject());
-    EXPECT_EQ(FriendsBackend::Calls, std::vector<std::string>{a.call});
+    EXPECT_EQ(friends.calls, std::vector<std::string>{a.call});
     EXPECT_EQ(game().PendingRequests, a.pending_after);
     EXPECT_EQ(game().PlayerFriends, a.friends_after);
     EXPECT_TRUE(RequestRow(a.row)->activeSelf());
@@ -286,9 +305,9 @@ TEST_P(RequestAnswerTest, GoesToTheRowsRequester) {
 }
 INSTANTIATE_TEST_SUITE_P(
     Answers, RequestAnswerTest,
-    ::testing::Values(Answer{"AcceptSecondSam", 1, true, "AddFriend r2", "r1;r3;gone;", "old;r2;"},
-                      Answer{"AcceptFirstSam", 0, true, "AddFriend r1", "r2;r3;gone;", "old;r1;"},
-                      Answer{"RefuseNameless", 2, false, "RemoveFriendRequest r3", "r1;r2;gone;", "old;"}),
+    ::testing::Values(Answer{"AcceptSecondSam", 1, true, "accept_friend_request r2", "r1;r3;gone;", "old;r2;"},
+                      Answer{"AcceptFirstSam", 0, true, "accept_friend_request r1", "r2;r3;gone;", "old;r1;"},
+                      Answer{"RefuseNameless", 2, false, "refuse_friend_request r3", "r1;r2;gone;", "old;"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(RequestsTest, TheNextFillShowsAnAnsweredRowAtFullSizeAndHidesTheRest) {
@@ -309,8 +328,15 @@ TEST_F(SocialScreensTest, SearchShowsOnlyPlayersTheRecordDoesNotKnowYet) {
     game().PendingRequests = "asker;";
     game().SentRequests = "asked;";
     OpenFriends();
+    database->read_paths.clear();
+    database->queries.clear();
     tab->FinishTyping(" al");
-    EXPECT_EQ(FriendsBackend::Calls, std::vector<std::string>{"GetUsersByNameFromRealTimeDataBase  al"});
+    // The cloud is asked for the first names from the typed letters on.
+    ASSERT_EQ(database->read_paths, std::vector<std::string>{"users"});
+    EXPECT_EQ(database->queries[0].order_by_child, "PlayerName");
+    EXPECT_EQ(database->queries[0].start_at, nlohmann::json("al"));
+    EXPECT_EQ(database->queries[0].limit, 10u);
+    EXPECT_FALSE(database->queries[0].limit_to_last);
     EXPECT_TRUE(Shown(tab->SuggestedFriendsPanel.get()));
     EXPECT_FALSE(Shown(tab->AlreadyFriendsPanel.get()));
     EXPECT_TRUE(Shown(tab->AddText.get()));
@@ -330,16 +356,16 @@ TEST_F(SocialScreensTest, SearchShowsOnlyPlayersTheRecordDoesNotKnowYet) {
     EXPECT_EQ(tab->SuggestedNames[0]->text(), "ALBERT");
     // Add on the second of two players with the same letters goes to that player.
     EXPECT_EQ(tab->SuggestedNames[2]->text(), "Albert");
-    FriendsBackend::Calls.clear();
+    friends.calls.clear();
     Tap(*tab->Add[2]->gameObject());
-    EXPECT_EQ(FriendsBackend::Calls, std::vector<std::string>{"SendFriendRequest x4"});
+    EXPECT_EQ(friends.calls, std::vector<std::string>{"send_friend_request x4"});
     EXPECT_EQ(game().SentRequests, "asked;x4;");
     run->runner->RunSeconds(0.3);
     EXPECT_FALSE(ResultRow(2)->activeSelf());
     // An empty text asks nothing and clears the results.
-    FriendsBackend::Calls.clear();
+    database->read_paths.clear();
     tab->FinishTyping("");
-    EXPECT_TRUE(FriendsBackend::Calls.empty());
+    EXPECT_TRUE(database->read_paths.empty());
     EXPECT_FALSE(ResultRow(0)->activeSelf());
 }
 
@@ -415,7 +441,7 @@ TEST_F(SocialScreensTest, TheConnectButtonOpensTheConnectPopupAndTheBackKeyClose
 }
 
 TEST_F(SocialScreensTest, ASignedInPlayerSeesNoConnectButton) {
-    FriendsBackend::LoggedInToFacebook = true;
+    network.signed_in = true;
     OpenFriends();
     EXPECT_FALSE(Shown(shell->ConnectToFacebookBtn->gameObject()));
 }
@@ -430,6 +456,30 @@ protected:
     quabon::LeaderBoardScript& screen() { return *menu->LeaderboardScript; }
     engine::GameObject* Row(int i) { return screen().Content->transform()->GetChild(i)->gameObject(); }
 };
+
+// The career page's button asks the cloud for the top scores and shows its answer, highest first.
+TEST_F(LeaderboardTest, TheCareerButtonShowsTheCloudsTopScores) {
+    platform::NetworkStatus::shared().set_offline(false);
+    for (auto [id, name, score] : {std::tuple{"lb-low", "Lowe", 800000}, std::tuple{"lb-high", "Hugh", 900000}}) {
+        nlohmann::json record{{"PlayerName", name},   {"PlayerCredit", score},  {"PlayerFriends", ""}, {"ImageURL", ""},
+                              {"PendingRequests", ""}, {"SentRequests", ""}, {"PhotonID", "p"}};
+        std::optional<platform::Status> written;
+        database->set_value(std::string("users/") + id, record)->then([&](const platform::Status& s) { written = s; });
+        ASSERT_TRUE(run->RunUntil([&] { return written.has_value(); }));
+        ASSERT_TRUE(written->ok()) << written->error().message;
+    }
+    database->read_paths.clear();
+    database->queries.clear();
+    menu->ShowTheLeaderBoard();
+    ASSERT_EQ(database->read_paths, std::vector<std::string>{"users"});
+    EXPECT_EQ(database->queries[0].order_by_child, "PlayerCredit");
+    EXPECT_EQ(database->queries[0].limit, 100u);
+    EXPECT_TRUE(database->queries[0].limit_to_last);
+    ASSERT_TRUE(run->RunUntil([&] { return screen().names[1]->text() == "Lowe"; }));
+    EXPECT_TRUE(Shown(screen().gameObject()));
+    EXPECT_EQ(screen().names[0]->text(), "Hugh");
+    EXPECT_EQ(screen().counts[0]->text(), "900000");
+}
 
 TEST_F(LeaderboardTest, RowsFollowTheBoardsOrderWithPicturesAndOpenAfterAPause) {
     quabon::FirebaseScript::Instance->UsersSprites["pic-b"] = Picture("Test/b");

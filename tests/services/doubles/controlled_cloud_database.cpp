@@ -40,6 +40,7 @@ engine::AsyncResultPtr<platform::Status> ControlledCloudDatabase::update_childre
 engine::AsyncResultPtr<CloudDatabase::ChildrenResult> ControlledCloudDatabase::query_children(
     std::string_view path, const ChildQuery& query) {
     read_paths.emplace_back(path);
+    queries.push_back(query);
     if (fail_reads) return gate_.answer(ChildrenResult(platform::Error{"query refused on purpose"}));
     return gate_.pass(inner_.query_children(path, query));
 }

@@ -20,6 +20,7 @@ public:
     std::vector<std::string> written_paths;
     std::vector<std::string> written_json;
     std::vector<std::string> read_paths;
+    std::vector<ChildQuery> queries;  // beside their paths in read_paths
 
     engine::AsyncResultPtr<ValueResult> get_value(std::string_view path) override;
     engine::AsyncResultPtr<platform::Status> set_raw_json(std::string_view path, std::string_view json) override;
