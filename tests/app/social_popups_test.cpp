@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -14,7 +16,10 @@
 #include "social/firebase_script.h"
 #include "social/friends_list_script.h"
 #include "social/social_login_dialog.h"
-#include "social/stand_ins/multiplayer_lobby.h"
+#include "online/multiplayer_service.h"
+#include "online/photon_lobby.h"
+#include "online/photon_room.h"
+#include "tests/services/doubles/recording_multiplayer.h"
 #include "tests/services/doubles/recording_social_network.h"
 
 namespace {
@@ -27,13 +32,16 @@ using quabon::PhotonRoom;
 class SocialPopupsTest : public HomeTest {
 protected:
     void SetUp() override {
-        PhotonLobby::Calls.clear();
-        before_start = [this] { quabon::CloudServices::SetSocial(quabon::CloudServices::Friends(), &network); };
+        before_start = [this] {
+            quabon::CloudServices::SetSocial(quabon::CloudServices::Friends(), &network);
+            quabon::MultiplayerService::Set(&multiplayer);
+        };
     }
     // The game goes before the network it holds.
     void TearDown() override {
         ui.reset();
         run.reset();
+        quabon::MultiplayerService::Set(nullptr);
     }
     void Settle() { run->runner->RunSeconds(0.4); }
     int Played(const std::string& clip) {
@@ -44,6 +52,7 @@ protected:
     }
     engine::GameObject* Layer() { return menu->FacebookPopUPLayer->gameObject(); }
 
+    services::testing::RecordingMultiplayer multiplayer;
     services::testing::RecordingSocialNetwork network;
 };
 
@@ -197,7 +206,7 @@ TEST_F(SocialPopupsTest, TheFriendLeftPopupForgetsTheInvitationAndItsButtonCance
     Settle();
     EXPECT_FALSE(Shown(menu->FriendLeft.get()));
     EXPECT_EQ(game().ReceivedInvitation, "");
-    EXPECT_EQ(PhotonLobby::Calls, std::vector<std::string>{"CancelOnLineGame"});
+    EXPECT_EQ(std::count(multiplayer.calls.begin(), multiplayer.calls.end(), "LeaveRoom"), 1) << "the game is cancelled";
     EXPECT_EQ(Played("Click"), clicks);
 }
 

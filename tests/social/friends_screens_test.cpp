@@ -18,7 +18,9 @@
 #include "social/friends_list_script.h"
 #include "social/friends_tab_script.h"
 #include "social/leader_board_script.h"
-#include "social/stand_ins/multiplayer_lobby.h"
+#include "online/multiplayer_service.h"
+#include "online/photon_lobby.h"
+#include "tests/services/doubles/recording_multiplayer.h"
 #include "tests/services/doubles/controlled_cloud_database.h"
 #include "tests/services/doubles/recording_cloud_friends.h"
 #include "tests/services/doubles/recording_social_network.h"
@@ -52,12 +54,13 @@ ui::Sprite Picture(const std::string& name) {
 class SocialScreensTest : public HomeTest {
 protected:
     void SetUp() override {
-        PhotonLobby::Calls.clear();
         // The screens reach the cloud through these; the database is the session's own, watched.
         before_start = [this] {
             database = std::make_unique<services::testing::ControlledCloudDatabase>(*CloudServices::Database());
             CloudServices::Set(CloudServices::Auth(), database.get());
             CloudServices::SetSocial(&friends, &network);
+            // The lobby the main scene builds takes the service in place then.
+            quabon::MultiplayerService::Set(&multiplayer);
         };
         StartAt(40);
         shell = menu->FriendPanel;
@@ -68,8 +71,16 @@ protected:
     void TearDown() override {
         ui.reset();
         run.reset();
+        quabon::MultiplayerService::Set(nullptr);
+    }
+    std::vector<std::string> FriendsAsked() const {
+        std::vector<std::string> asked;
+        for (const auto& call : multiplayer.calls)
+            if (call.starts_with("FindFriends")) asked.push_back(call);
+        return asked;
     }
 
+    services::testing::RecordingMultiplayer multiplayer;
     services::testing::RecordingCloudFriends friends;
     services::testing::RecordingSocialNetwork network;
     std::unique_ptr<services::testing::ControlledCloudDatabase> database;
@@ -138,8 +149,7 @@ TEST_F(FriendsListTest, SocialFriendsComeFirstThenCloudFriendsThenPendingRequest
     EXPECT_FALSE(Shown(tab->EmptyIndicator.get()));
     // The friend accepted since is no longer a sent request.
     EXPECT_EQ(game().SentRequests, "pend;");
-    ASSERT_EQ(PhotonLobby::Calls.size(), 1u);
-    EXPECT_EQ(PhotonLobby::Calls[0], "GetFriendsStatus photon-zed photon-amy photon-mo photon-pend");
+    EXPECT_EQ(FriendsAsked(), std::vector<std::string>{"FindFriends photon-zed photon-amy photon-mo photon-pend"});
     // Pictures: the cached social picture and the cloud picture show at once.
     EXPECT_EQ(tab->AlreadyImage[0]->sprite().name, "Test/fb-1");
     EXPECT_EQ(tab->AlreadyImage[2]->sprite().name, "Test/zed");
@@ -156,7 +166,7 @@ TEST_F(FriendsListTest, OnlineStateMarksTheRowsWhoseIdsMatchInOrder) {
     Fill();
     const std::string before = FriendRow(3)->tag();
     auto colour_before = tab->AlreadyNames[3]->color();
-    PhotonLobby::OnListIsReady.Raise({{"photon-zed", true}, {"photon-other", true}, {"photon-mo", false}});
+    PhotonLobby::OnListIsReady.Raise(quabon::FriendStatusList{{"photon-zed", true}, {"photon-other", true}, {"photon-mo", false}});
     EXPECT_TRUE(tab->OnlineFriendsIndicator[2]->activeSelf());
     EXPECT_EQ(FriendRow(2)->tag(), "Online");
     EXPECT_EQ(tab->AlreadyNames[2]->color(), engine::Color::FromBytes(228, 196, 113, 255));
@@ -173,7 +183,7 @@ TEST_F(FriendsListTest, OnlineStateMarksTheRowsWhoseIdsMatchInOrder) {
 
 TEST_F(FriendsListTest, PlayInvitesAnOnlineFriendAndRefusesOfflineAndSocialRows) {
     Fill();
-    PhotonLobby::OnListIsReady.Raise({{"photon-zed", false}, {"photon-amy", true}});
+    PhotonLobby::OnListIsReady.Raise(quabon::FriendStatusList{{"photon-zed", false}, {"photon-amy", true}});
     // Offline friend, and a social-network row with no cloud id: "Wrong", and no invitation.
     for (int row : {2, 0}) {
         int wrong = Played("Wrong");
@@ -189,7 +199,8 @@ TEST_F(FriendsListTest, PlayInvitesAnOnlineFriendAndRefusesOfflineAndSocialRows)
     EXPECT_TRUE(game().Sender);
     EXPECT_FALSE(menu->OnlineMain->gameObject()->activeSelf());
     EXPECT_TRUE(menu->OnlineMain->CompetitiveVSFriend->activeSelf());
-    EXPECT_EQ(PhotonLobby::Calls.back(), "PlayWithFriend");
+    ASSERT_FALSE(multiplayer.calls.empty());
+    EXPECT_EQ(multiplayer.calls.back(), "CreateRoom " + quabon::FirebaseScript::Instance->FirebaseID) << "the friend room is named by the inviter";
     EXPECT_GE(Played("PlayerIsWaiting"), 1);
     EXPECT_FALSE(Shown(shell->gameObject()));
     EXPECT_FALSE(Shown(menu->NavBar.get()));
@@ -222,7 +233,7 @@ TEST_F(FriendsListTest, AnEmptyListShowsTheEmptyIndicator) {
     game().SentRequests = "";
     OpenFriends();
     EXPECT_TRUE(Shown(tab->EmptyIndicator.get()));
-    EXPECT_TRUE(PhotonLobby::Calls.empty());
+    EXPECT_TRUE(FriendsAsked().empty());
     EXPECT_EQ(tab->AlreadyContent->transform()->sizeDelta().y, 1900);
 }
 
