@@ -43,7 +43,7 @@ struct CloudServer {
         credentials = std::make_unique<StandInCredentialCheck>(folder);
         tree = std::make_unique<CloudTree>(folder / CloudTree::kFileName);
         live = std::make_unique<LiveHub>(*tree);
-        tree->SetObserver([hub = live.get()](const std::vector<::services::DatabasePath>& changed) { hub->Changed(changed); });
+        tree->AddObserver([hub = live.get()](const std::vector<::services::DatabasePath>& changed) { hub->Changed(changed); });
         files = std::make_unique<FileStore>(folder);
         push = std::make_unique<PushStore>();
         analytics = std::make_unique<AnalyticsStore>(folder / AnalyticsStore::kFileName);

@@ -3,6 +3,7 @@
 // milestone prize panel, the track after the reward, and a milestone view:
 //   daily_screenshot OUT_DIR DATA_DIR
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -34,10 +35,13 @@ struct Run {
     std::unique_ptr<engine::HeadlessRunner> runner;
     std::unique_ptr<ui::UISystem> ui;
 
-    bool Start(const std::filesystem::path& dir) {
+    bool Start(const std::filesystem::path& dir, bool offline) {
         quabon::GameSession::Options options;
         options.data_dir = dir;
-        options.offline = true;
+        // A first start signs in before it plays: on the embedded cloud, with no server needed. The
+        // later start is offline, so the profile edited on the device is the one it plays.
+        setenv("QUABON_SETTING_CLOUD_BACKEND", "local", 1);
+        options.offline = offline;
         auto opened = quabon::GameSession::Open(options);
         if (!opened) return false;
         session = std::move(*opened);
@@ -73,7 +77,7 @@ int main(int argc, char** argv) {
 
     Run run;
     // A first start makes the player; then the player is put past the daily unlock.
-    if (!run.Start(dir)) return 1;
+    if (!run.Start(dir, false)) return 1;
     run.runner->RunUntil([] { return static_cast<bool>(engine::GameObject::Find("GridCanvas")); }, 3000);
     run.runner->RunSeconds(0.5);
     run.Stop();
@@ -85,7 +89,7 @@ int main(int argc, char** argv) {
         (*store)->set_int("CollectedAliens", 4);
         (*store)->save();
     }
-    if (!run.Start(dir)) return 1;
+    if (!run.Start(dir, true)) return 1;
     if (!run.runner->RunUntil([] { return static_cast<bool>(engine::GameObject::Find("UI_Manager")); }, 3000)) return 1;
     run.runner->RunSeconds(0.6);
 
