@@ -16,7 +16,7 @@
 
 namespace engine {
 
-// A static event, as the Parts' static delegates: handlers are keyed by (receiver, member), so
+// A static event, as the game's components publish them: handlers are keyed by (receiver, member), so
 // removing then adding never registers twice. Raising calls a snapshot of the handlers in the order
 // they were added; a handler removed during the raise (itself or another) is not called afterwards,
 // and one added during the raise waits for the next. A receiver that is an engine object and has been

@@ -25,7 +25,7 @@ struct PointerInput {
     engine::Vector2 position;  // screen pixels, y up
 };
 
-// The device state as the Parts poll it, frame by frame: touches, the mouse, keys and typed text.
+// The device state as game code polls it, frame by frame: touches, the mouse, keys and typed text.
 // The mouse counts as the first touch while its button is held, and the first finger moves the
 // mouse, so code written for either works with both. The back key is Escape.
 class Input {
