@@ -104,18 +104,7 @@ void GridUIScript::DrawTheGrid(int lvlID, int columns, int rows, const std::vect
 
     FreezeLayout();
     TagWordCells(words);
-    for (auto& row : Rows)
-        for (int x = 0; x < row->transform()->childCount(); ++x) {
-            auto cell = row->transform()->GetChild(x)->gameObject()->GetComponent<Grid_Button>();
-            if (!cell) continue;
-            auto button = cell->GetComponent<ui::Button>();
-            if (cell->CompareTag("Used")) {
-                if (button) button->SetTransition(ui::Selectable::Transition::None);
-                Visible_Buttons.push_back(cell);
-                continue;
-            }
-            HideEmptyCell(*cell);
-        }
+    CollectWordCells(Rows, Visible_Buttons);
 
     auto gm = GameManagerScript::Instance;
     if (!gm || gm->Mode() != GameMode::CustomBuilt) GetTheSavedSquares(lvlID);

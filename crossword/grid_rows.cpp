@@ -75,6 +75,21 @@ void HideEmptyCell(Grid_Button& cell) {
     for (int i = 0; i < cell.transform()->childCount(); ++i) cell.transform()->GetChild(i)->gameObject()->SetActive(false);
 }
 
+void CollectWordCells(const std::vector<engine::Ref<engine::GameObject>>& rows,
+                      std::vector<engine::Ref<Grid_Button>>& hidden) {
+    for (const auto& row : rows)
+        for (int x = 0; x < row->transform()->childCount(); ++x) {
+            auto cell = row->transform()->GetChild(x)->gameObject()->GetComponent<Grid_Button>();
+            if (!cell) continue;
+            if (!cell->CompareTag("Used")) {
+                HideEmptyCell(*cell);
+                continue;
+            }
+            if (auto button = cell->GetComponent<ui::Button>()) button->SetTransition(ui::Selectable::Transition::None);
+            hidden.push_back(cell);
+        }
+}
+
 std::vector<engine::Ref<Grid_Button>> PutWordLetters(const std::vector<Grid_Button*>& cells, const std::string& word) {
     std::vector<engine::Ref<Grid_Button>> list;
     for (std::size_t i = 0; i < cells.size() && i < word.size(); ++i) {

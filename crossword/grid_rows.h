@@ -22,6 +22,10 @@ Grid_Button* GridCellAt(const std::vector<engine::Ref<engine::GameObject>>& rows
 void FreezeGridLayout(engine::GameObject& board, const std::vector<engine::Ref<engine::GameObject>>& rows);
 // A cell no word covers: transparent, empty and inert, its children left out of the frame.
 void HideEmptyCell(Grid_Button& cell);
+// After the word cells are tagged "Used": each of them loses its button's transition and joins
+// `hidden` (appended: the list object is shared with the solar ray); every other cell is hidden.
+void CollectWordCells(const std::vector<engine::Ref<engine::GameObject>>& rows,
+                      std::vector<engine::Ref<Grid_Button>>& hidden);
 // A word's letters into its cells in reading order (shown only on revealed cells), the word added
 // to each cell's list; the cells found.
 std::vector<engine::Ref<Grid_Button>> PutWordLetters(const std::vector<Grid_Button*>& cells, const std::string& word);

@@ -233,18 +233,7 @@ void OnlineGridUIScript::DrawTheGrid(int columns, int rows, const std::vector<Wo
     for (const auto& word : words)
         for (Grid_Button* cell : CellsOf(word))
             if (cell) cell->gameObject()->SetTag("Used");
-    for (auto& row : Rows)
-        for (int x = 0; x < row->transform()->childCount(); ++x) {
-            auto cell = row->transform()->GetChild(x)->gameObject()->GetComponent<Grid_Button>();
-            if (!cell) continue;
-            auto button = cell->GetComponent<ui::Button>();
-            if (cell->CompareTag("Used")) {
-                if (button) button->SetTransition(ui::Selectable::Transition::None);
-                Visible_Buttons.push_back(cell);
-                continue;
-            }
-            HideEmptyCell(*cell);
-        }
+    CollectWordCells(Rows, Visible_Buttons);
     auto grow = engine::Tweens::Sequence();
     for (auto& cell : Visible_Buttons) {
         cell->transform()->SetLocalScale({0, 0, 0});
