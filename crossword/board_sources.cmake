@@ -20,6 +20,7 @@ target_sources(quabon_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/meteor_shower.cpp
   ${CMAKE_CURRENT_LIST_DIR}/reward_popups_manager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rocket.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rocket_salvo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/saved_progress_restore.cpp
   ${CMAKE_CURRENT_LIST_DIR}/solar_ray.cpp
   ${CMAKE_CURRENT_LIST_DIR}/struck_cell.cpp

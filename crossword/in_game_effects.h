@@ -114,7 +114,6 @@ private:
     // Marks the cell revealed at once and ends the level when it was the last hidden one.
     void ReserveAndCheck(Grid_Button* cell);
     engine::Ref<engine::GameObject> MakeMeteor();
-    engine::Routine LaunchRockets(std::vector<engine::Ref<engine::GameObject>> rockets);
     engine::Routine MeteorRoutine();
     void Clear_List();
     void BlockBoard(bool on);

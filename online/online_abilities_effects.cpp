@@ -10,6 +10,7 @@
 #include "crossword/letter_spawner.h"
 #include "crossword/meteor.h"
 #include "crossword/rocket.h"
+#include "crossword/rocket_salvo.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_tweens.h"
 #include "online/online_grid_ui_script.h"
@@ -156,22 +157,15 @@ void OnlineAbilitiesEffects::Launch_Rockets() {
 
 void OnlineAbilitiesEffects::Instantiate_Rockets() {
     auto* hidden = Visible_Buttons();
-    const int n = hidden ? std::min<int>(3, static_cast<int>(hidden->size())) : 0;
-    std::vector<engine::Ref<engine::GameObject>> rockets;
     const engine::Vector3 at = Rocket_Launch_Point ? Rocket_Launch_Point->position() : transform()->position();
-    for (int i = 0; i < n && Rocket_Prefab; ++i)
-        rockets.push_back(engine::Instantiate(Rocket_Prefab, at, 0, RocketsParent ? RocketsParent.get() : transform()));
-    StartRoutine(LaunchRockets(std::move(rockets)));
-}
-
-engine::Routine OnlineAbilitiesEffects::LaunchRockets(std::vector<engine::Ref<engine::GameObject>> rockets) {
-    for (auto& r : rockets) {
-        if (r) Set_Rocket_Target(*r);
-        if (AudioManagerScript::Instance) AudioManagerScript::Instance->PlayAbilities("Launch");
-        co_await engine::WaitForSeconds{0.3f};
-    }
-    if (Rocket_Button_Animator) Rocket_Button_Animator->SetBool("Fade_Out", true);
-    else Reset_Rocket_Button();
+    auto rockets = MakeRocketSalvo(Rocket_Prefab, hidden ? hidden->size() : 0, at,
+                                   RocketsParent ? RocketsParent.get() : transform());
+    StartRoutine(FlyRocketSalvo(
+        std::move(rockets), [this](engine::GameObject& rocket) { Set_Rocket_Target(rocket); },
+        [this] {
+            if (Rocket_Button_Animator) Rocket_Button_Animator->SetBool("Fade_Out", true);
+            else Reset_Rocket_Button();
+        }));
 }
 
 void OnlineAbilitiesEffects::Set_Rocket_Target(engine::GameObject& r) {

@@ -62,7 +62,6 @@ protected:
 private:
     std::vector<engine::Ref<Grid_Button>>* Visible_Buttons() const;
     void Reserve(Grid_Button* cell);
-    engine::Routine LaunchRockets(std::vector<engine::Ref<engine::GameObject>> rockets);
     bool started_ = false;
 };
 
