@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "file_limit.h"
+#include "latency.h"
 #include "server_process.h"
 
 namespace {
@@ -153,14 +154,11 @@ void BM_FiveHundredClientsWriteAndListen(benchmark::State& state) {
             heard += account->heard;
         }
         std::sort(all.begin(), all.end());
-        auto percentile = [&](double p) {
-            return all.empty() ? 0.0 : all[std::min(all.size() - 1, static_cast<std::size_t>(p * all.size()))];
-        };
         state.counters["writes_acked"] = static_cast<double>(acked);
         state.counters["writes_lost"] = static_cast<double>(acked - heard);
         state.counters["write_failures"] = failures.load();
-        state.counters["p50_ms"] = percentile(0.50);
-        state.counters["p99_ms"] = percentile(0.99);
+        state.counters["p50_ms"] = Percentile(all, 0.50);
+        state.counters["p99_ms"] = Percentile(all, 0.99);
         state.counters["max_ms"] = all.empty() ? 0.0 : all.back();
         state.counters["server_rss_MB"] = rss_mb;
     }

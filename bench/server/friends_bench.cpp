@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cloud_client.h"
+#include "latency.h"
 #include "server_process.h"
 #include "services/cloud/node_table.h"
 
@@ -87,9 +88,8 @@ void BM_FriendRequestToTheOthersListener(benchmark::State& state) {
         latencies.push_back(took);
     }
     std::sort(latencies.begin(), latencies.end());
-    auto at = [&](double q) { return latencies[std::min(latencies.size() - 1, static_cast<std::size_t>(q * latencies.size()))]; };
-    state.counters["p50_ms"] = at(0.50);
-    state.counters["p99_ms"] = at(0.99);
+    state.counters["p50_ms"] = Percentile(latencies, 0.50);
+    state.counters["p99_ms"] = Percentile(latencies, 0.99);
 }
 BENCHMARK(BM_FriendRequestToTheOthersListener)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(400);
 

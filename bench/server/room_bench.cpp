@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "file_limit.h"
+#include "latency.h"
 #include "server_process.h"
 
 namespace {
@@ -171,14 +172,11 @@ void BM_ThousandRoomsTenMessagesASecond(benchmark::State& state) {
             misdelivered += peer->misdelivered;
         }
         std::sort(all.begin(), all.end());
-        auto percentile = [&](double p) {
-            return all.empty() ? 0.0 : all[std::min(all.size() - 1, static_cast<std::size_t>(p * all.size()))];
-        };
         state.counters["messages_sent"] = static_cast<double>(sent);
         state.counters["messages_lost"] = static_cast<double>(sent - heard - misdelivered);
         state.counters["misdelivered"] = static_cast<double>(misdelivered);
-        state.counters["p50_ms"] = percentile(0.50);
-        state.counters["p99_ms"] = percentile(0.99);
+        state.counters["p50_ms"] = Percentile(all, 0.50);
+        state.counters["p99_ms"] = Percentile(all, 0.99);
         state.counters["max_ms"] = all.empty() ? 0.0 : all.back();
         state.counters["server_rss_MB"] = rss_mb;
     }

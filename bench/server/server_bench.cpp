@@ -9,6 +9,7 @@
 
 #include <httplib.h>
 
+#include "latency.h"
 #include "server_process.h"
 
 namespace {
@@ -47,10 +48,9 @@ void BM_GeneratorEightLetters(benchmark::State& state) {
         std::vector<double> all;
         for (auto& l : latencies) all.insert(all.end(), l.begin(), l.end());
         std::sort(all.begin(), all.end());
-        auto percentile = [&](double p) { return all.empty() ? 0.0 : all[std::min(all.size() - 1, static_cast<std::size_t>(p * all.size()))]; };
         state.counters["requests_per_s"] = static_cast<double>(all.size()) / seconds;
-        state.counters["p50_ms"] = percentile(0.50);
-        state.counters["p99_ms"] = percentile(0.99);
+        state.counters["p50_ms"] = Percentile(all, 0.50);
+        state.counters["p99_ms"] = Percentile(all, 0.99);
         state.counters["failures"] = failures.load();
         state.counters["rss_after_MB"] = server.RssKb() / 1024.0;
     }
