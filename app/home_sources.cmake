@@ -5,6 +5,7 @@ target_sources(quabon_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ignore_dragging.cpp
   ${CMAKE_CURRENT_LIST_DIR}/localization_in_main.cpp
   ${CMAKE_CURRENT_LIST_DIR}/paging_controller.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/player_picture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/safe_area_solution.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui_manageer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/no_internet_connection.cpp

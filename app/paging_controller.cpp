@@ -11,6 +11,8 @@
 #include "daily/daily_challenge_ui.h"
 #include "daily/milestone_slider.h"
 #include "app/stand_ins/online_page.h"
+#include "online/online_tutorial.h"
+#include "online/online_ui_script.h"
 #include "rewards/spinner.h"
 #include "rewards/xp_bar.h"
 #include "app/ui_manageer.h"
@@ -74,8 +76,8 @@ void PagingController::Awake() {
 void PagingController::OnEnable() {
     if (NavBarGlass) NavBarGlass->gameObject()->SetActive(pageCount == 0);
     SetupBars();
-    // The online tutorial's finish (AddListnersToButtons) is subscribed here once the online
-    // tutorial exists.
+    OnlineTutorial::OnTutorialFinished.Remove(this, &PagingController::AddListnersToButtons);
+    OnlineTutorial::OnTutorialFinished.Add(this, &PagingController::AddListnersToButtons);
     CanMove = true;
 }
 
@@ -86,6 +88,8 @@ void PagingController::OnDisable() {
 
 void PagingController::OnDestroy() {
     FirebaseScript::OnFriendRequestReceived.Remove(this, &PagingController::ShowRecievdRequestsIndicator);
+    // Kept while the navigator is hidden: the tutorial ends with it hidden.
+    OnlineTutorial::OnTutorialFinished.Remove(this, &PagingController::AddListnersToButtons);
 }
 
 void PagingController::Update() {

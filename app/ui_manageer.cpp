@@ -9,6 +9,7 @@
 #include "daily/milestone_slider.h"
 #include "app/exit_game.h"
 #include "app/stand_ins/online_page.h"
+#include "online/online_ui_script.h"
 #include "rewards/spinner.h"
 #include "rewards/xp_bar.h"
 #include "social/friends_list_script.h"
@@ -191,7 +192,9 @@ void UI_Manageer::BarStatus(bool status) {
     engine::Ref<engine::GameObject> navigator = Swiper ? engine::Ref<engine::GameObject>(Swiper->gameObject()) : nullptr;
     bool show = status && !Shown(ChooseDifficulty);
     if (show && Swiper) Swiper->AddListnersToButtons();
-    for (const auto* bar : {&NavBar, &NavBarGlass, &TopBar, &navigator}) SetShown(*bar, show);
+    for (const auto* bar : {&NavBar, &TopBar, &navigator}) SetShown(*bar, show);
+    // The glass marks the career button: only the career page shows it.
+    SetShown(NavBarGlass, show && (!Swiper || Swiper->pageCount == 0));
 }
 
 void UI_Manageer::CustomCaseForDailyChallenge(bool state) {

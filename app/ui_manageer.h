@@ -266,7 +266,6 @@ private:
     void ShowLockPanel(const engine::Ref<engine::GameObject>& overlay);
     void OpenPage(std::string_view setting);
     void EndNameEditing(std::string) { Handler(input.get()); FixLetters(input.get()); }
-    void PickedPicture(const std::filesystem::path& path);
     engine::GameObject* PlanetIcon(int classID) const;
     bool shown_planets_selector_ = false;
 };

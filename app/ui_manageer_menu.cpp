@@ -9,6 +9,7 @@
 #include "app/game_manager_script.h"
 #include "app/game_platform.h"
 #include "app/local_storage_manager.h"
+#include "app/player_picture.h"
 #include "app/profile_keys.h"
 #include "app/stand_ins/account_deletion.h"
 #include "app/ui_manageer.h"
@@ -30,8 +31,6 @@ using namespace menu_parts;
 
 constexpr float kPopupSeconds = 0.2f;
 constexpr float kKeyboardSeconds = 0.25f;
-constexpr int kPictureMaxSide = 512;
-const std::string kPickedSprite = "Runtime/PickedPlayerPicture";
 
 }  // namespace
 
@@ -221,32 +220,13 @@ void UI_Manageer::LaterSetName() {
 }
 
 void UI_Manageer::SetImage() {
-    auto* services = GamePlatform::GetOrNull();
-    if (!services) return;
     engine::Ref<UI_Manageer> self(this);
-    services->device().pick_gallery_picture()->then([self](const std::optional<std::filesystem::path>& path) {
-        if (self && path) self->PickedPicture(*path);
+    PickPlayerPicture([self](const ui::Sprite& sprite) {
+        if (!self) return;
+        if (self->PlayerImgInPopup) self->PlayerImgInPopup->SetSprite(sprite);
+        SetShown(self->hemletInPopup, false);
+        SetShown(self->maskInPopup, true);
     });
-}
-
-// A picked picture is shown at most 512 pixels on its longer side and saved as the player's PNG.
-void UI_Manageer::PickedPicture(const std::filesystem::path& path) {
-    auto bytes = platform::read_file(path);
-    if (!bytes) return;
-    auto decoded = platform::decode_image(*bytes);
-    if (!decoded) {
-        engine::Log::warning("the chosen picture cannot be read: " + decoded.error().message);
-        return;
-    }
-    auto picture = std::make_shared<const platform::Image>(platform::scale_down(*decoded, kPictureMaxSide));
-    auto png = platform::encode_png(*picture);
-    if (!png) return;
-    engine::Resources::Register<platform::Sprite>(kPickedSprite, std::make_shared<const platform::Sprite>(
-                                                                     platform::make_sprite(picture, 0, 0)));
-    if (PlayerImgInPopup) PlayerImgInPopup->SetSprite(ui::Sprite(kPickedSprite));
-    SetShown(hemletInPopup, false);
-    SetShown(maskInPopup, true);
-    if (GameManagerScript::Instance) GameManagerScript::Instance->SavePlayerImage(*png);
 }
 
 void UI_Manageer::NoInternetConnection() {

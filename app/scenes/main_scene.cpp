@@ -22,6 +22,8 @@
 #include "social/rate_us.h"
 #include "engine/ui/input_field.h"
 #include "app/stand_ins/online_page.h"
+#include "online/online_page_builder.h"
+#include "online/online_ui_script.h"
 #include "online/photon_lobby.h"
 #include "online/photon_room.h"
 #include "career/localised_text.h"
@@ -210,22 +212,11 @@ Ref<ui::Text> PageTitle(Transform* page, const std::string& name) {
 
 void BuildOnlinePage(Home& h, Transform* page) {
     UI_Manageer& m = *h.menu;
-    auto online = page->gameObject()->AddComponent<OnlineUIScript>();
-    m.OnlineMain = online;
     h.texts->CompetitveTitle = PageTitle(page, "CompetitveTitle");
-    auto friend_button = AddButton(page, "PlayVsFriendBtn", "BlueBtn", {0, 250}, {1100, 260});
-    h.texts->PlayVsFriend = AddText(friend_button->transform(), "PlayVsFriend", 95);
-    auto random_button = AddButton(page, "PlayVsRandomBtn", "GreenBtn", {0, -150}, {1100, 260});
-    h.texts->PlayVsRandom = AddText(random_button->transform(), "PlayVsRandom", 95);
-    auto custom_button = AddButton(page, "CustomBuilt", "PurpleBtn", {0, -550}, {1100, 260});
-    SetLocalizedText(AddText(custom_button->transform(), "CustomBuiltText", 95), "Build A Challenge");
-    custom_button->onClick().AddListener(online.get(), &OnlineUIScript::ShowCustomBuilt);
-    for (auto [field, name] : {std::pair{&online->SetNameObj, "SetNameObj"}, std::pair{&online->PrizeObj, "PrizeObj"}}) {
-        auto panel = Stretched(page, name);
-        AddImage(*panel, "DarkLayer", true);
-        panel->SetActive(false);
-        *field = panel;
-    }
+    auto online = BuildOnlinePageObjects(page);
+    m.OnlineMain = online;
+    h.texts->PlayVsFriend = online->PlayVsFriend->GetComponentInChildren<ui::Text>();
+    h.texts->PlayVsRandom = online->PlayVSRandom->GetComponentInChildren<ui::Text>();
     m.OnlineNotAvailable = LockOverlay(page, "OnlineNotAvailable", GameMode::Online, h.texts->OnlineContinue, m.ContinueOnlineTutorial);
 }
 
@@ -758,15 +749,9 @@ void BuildPopups(Home& h, Transform* popups) {
     auto picker = MakePopup(popups, "ChooseDifficulty");
     m.ChooseDifficulty = picker.root;
     m.Token = picker.root->AddComponent<ChooseDifficultyScript>();
-    for (auto [field, name] : {std::pair{&m.OnlineMain->CompetitiveVSFriend, "CompetitiveVSFriend"},
-                                std::pair{&m.OnlineMain->CompetitiveVSRandom, "CompetitiveVSRandom"}}) {
-        auto waiting = Stretched(picker.root->transform(), name);
-        AddImage(*waiting, "DarkLayer", true);
-        waiting->SetActive(false);
-        *field = waiting;
-    }
+    BuildOnlinePageOverlays(*m.OnlineMain, popups, *picker.root, m);
     if (auto tab = m.FriendPanel->FriendsPanel->GetComponent<FriendsTabScript>()) {
-        tab->OnlineMainUI = Ref<GameObject>(m.OnlineMain->gameObject());
+        tab->OnlineMainUI = m.OnlineMain->CompetitiveMainPanel;
         tab->PlayVsFriend = m.OnlineMain->CompetitiveVSFriend;
     }
 }
@@ -845,6 +830,7 @@ void BuildMainScene() {
 
     auto popup_canvas = MakeCanvasObject("PopupCanvas", 10);
     BuildPopups(h, popup_canvas->transform());
+    BuildOnlineTutorial(*h.menu->OnlineTutorial, *h.menu->OnlineMain, *h.menu->ChooseDifficulty);
 
     // The matchmaking lobby and its room object, asleep until a search wakes it.
     auto lobby = GameObject::Create("PhotonLobby")->AddComponent<PhotonLobby>();

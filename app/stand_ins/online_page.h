@@ -2,79 +2,42 @@
 
 #include <string>
 
-// STAND-INS until the online page lands: the online page, its word-length picker and the two
-// invitation popups, reduced to the operations the home screen calls on them. The page's
-// custom-built button is real: it opens the custom challenge builder.
+// STAND-INS until their screens land: the word-length picker and the two invitation popups,
+// reduced to the operations the home screen and the online page call on them.
 
 #include "app/game_manager_script.h"
 #include "app/stand_ins/stand_in_panel.h"
-#include "engine/ref.h"
-#include "online/online_levels_manager.h"
-#include "online/photon_lobby.h"
-#include "online/photon_room.h"
 
 namespace quabon {
 
-class OnlineUIScript : public StandInPanel {
-public:
-    engine::Ref<engine::GameObject> SetNameObj;           // the set-name popup
-    engine::Ref<engine::GameObject> CompetitiveVSFriend;  // waiting for a friend
-    engine::Ref<engine::GameObject> CompetitiveVSRandom;  // waiting for an opponent
-    engine::Ref<engine::GameObject> PrizeObj;             // the streak-prize view
-    engine::Ref<engine::GameObject> CustomBuiltUI;        // the custom challenge builder
-    engine::Ref<engine::GameObject> NavBar, Swiper;
-
-    // Button CustomBuilt: the builder over the page, without the navigation bar and the navigator.
-    void ShowCustomBuilt() {
-        Record("ShowCustomBuilt");
-        if (CustomBuiltUI) CustomBuiltUI->SetActive(true);
-        if (NavBar) NavBar->SetActive(false);
-        if (Swiper) Swiper->SetActive(false);
-    }
-
-    void LaterSetName() { Hide(SetNameObj, "LaterSetName"); }
-    // The online page greets the player or asks for a name; the smallest form only records it.
-    void SetPlayerName() { Record("SetPlayerName"); }
-    void CancelPlayVsFriendOnClick() { Hide(CompetitiveVSFriend, "CancelPlayVsFriendOnClick"); }
-    void CancelPlayVsRandomOnClick() { Hide(CompetitiveVSRandom, "CancelPlayVsRandomOnClick"); }
-    void ExitReward() { Hide(PrizeObj, "ExitReward"); }
-
-    // The agreed match: the stake is only recorded, and the matching screen is reduced to its
-    // outcome. A human match loads the match scene through the lobby; a computer match loads a
-    // level of the chosen length itself.
-    void SpendCardOrMoneyToPlay() { Record("SpendCardOrMoneyToPlay"); }
-    void ShowMatchingScreen(bool opponent) {
-        Record(opponent ? "ShowMatchingScreen human" : "ShowMatchingScreen computer");
-        GameManagerScript* game = GameManagerScript::Instance.get();
-        if (!game) return;
-        game->IsOpponent = opponent;
-        if (opponent) {
-            if (PhotonLobby::Instance) PhotonLobby::Instance->LoadOnlineScene();
-            return;
-        }
-        const auto* level = OnlineLevelsManager::Instance ? OnlineLevelsManager::Instance->DrawLevelWithWheel(game->OnlineLevelWheel) : nullptr;
-        if (level) game->LoadOnlineLevel(level->GridLength, level->GridWidth, level->LevelCharacters, level->GridWords);
-    }
-    void Awake() override {
-        PhotonRoom::OnLoadingOnline.Add(this, &OnlineUIScript::SpendCardOrMoneyToPlay);
-        PhotonRoom::OnMatchingPlayers.Add(this, &OnlineUIScript::ShowMatchingScreen);
-    }
-    void OnDestroy() override {
-        PhotonRoom::OnLoadingOnline.Remove(this, &OnlineUIScript::SpendCardOrMoneyToPlay);
-        PhotonRoom::OnMatchingPlayers.Remove(this, &OnlineUIScript::ShowMatchingScreen);
-    }
-
-private:
-    void Hide(const engine::Ref<engine::GameObject>& panel, const char* call) {
-        Record(call);
-        if (panel) panel->SetActive(false);
-    }
-};
-
-// The word-length picker; closing it also drops a waiting panel left over inside it.
+// The word-length picker; closing it also drops a waiting panel left over inside it. A slide moves
+// the centred card at once (no carousel drawn); the layouts are only recorded.
 class ChooseDifficultyScript : public StandInPanel {
 public:
+    enum class OnlineLevelType { Five = 0, Six = 1, Seven = 2, Eight = 3 };
+
+    OnlineLevelType OnlineType = OnlineLevelType::Five;
+    int wheelCount = 0;
+
     void ExitOnClick() { Close("ExitOnClick"); }
+    // isRight true: the next shorter word length.
+    void SlideDifficulty(bool isRight) {
+        Record(isRight ? "SlideDifficulty shorter" : "SlideDifficulty longer");
+        if (isRight ? wheelCount <= 0 : wheelCount >= 3) return;
+        wheelCount += isRight ? -1 : 1;
+        OnlineType = static_cast<OnlineLevelType>(wheelCount);
+        if (GameManagerScript::Instance) GameManagerScript::Instance->OnlineLevelLettersCount = 5 + wheelCount;
+    }
+    void SetupLayout(int count) { Record("SetupLayout " + std::to_string(count)); }
+    void SetWheelsForTutorial(int count) { Record("SetWheelsForTutorial " + std::to_string(count)); }
+    // Opens on the 6-letter card around the online tutorial, else on 5 letters.
+    void OnEnable() override {
+        auto* game = GameManagerScript::Instance.get();
+        const bool tutorial_done = game && game->OnlineTutorial && !game->returnFromIngameForOnlineTutorial;
+        wheelCount = tutorial_done ? 0 : 1;
+        OnlineType = static_cast<OnlineLevelType>(wheelCount);
+        if (game) game->OnlineLevelLettersCount = 5 + wheelCount;
+    }
 };
 
 class RoundInvitationScript : public StandInPanel {

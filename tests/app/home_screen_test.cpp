@@ -7,6 +7,7 @@
 #include "app/level_manager_script.h"
 #include "app/exit_game.h"
 #include "app/stand_ins/online_page.h"
+#include "online/online_ui_script.h"
 #include "rewards/spinner.h"
 #include "rewards/xp_bar.h"
 #include "app/stand_ins/social_panels.h"
@@ -364,8 +365,11 @@ TEST_F(HomeTest, TheBackKeyOnTheOnlinePageCancelsTheWaitBeforeClosingThePicker) 
     menu->Token->Open();
     menu->OnlineMain->CompetitiveVSFriend->SetActive(true);
     BackKey();
-    EXPECT_EQ(menu->OnlineMain->Calls.back(), "CancelPlayVsFriendOnClick");
-    EXPECT_TRUE(Shown(menu->Token->gameObject()));
+    EXPECT_FALSE(Shown(menu->OnlineMain->CompetitiveVSFriend.get()));
+    EXPECT_TRUE(Shown(menu->OnlineMain->CompetitiveMainPanel.get()));
+    // The cancel closes the picker with the waiting panel; without one the back key closes the picker.
+    EXPECT_FALSE(Shown(menu->Token->gameObject()));
+    menu->Token->Open();
     BackKey();
     EXPECT_FALSE(Shown(menu->Token->gameObject()));
     // On the bare page the exit prompt.

@@ -8,6 +8,7 @@
 #include "app/game_platform.h"
 #include "app/local_storage_manager.h"
 #include "app/stand_ins/online_page.h"
+#include "online/online_ui_script.h"
 #include "app/stand_ins/social_panels.h"
 #include "social/leader_board_script.h"
 #include "crossword/reward_popups_manager.h"
@@ -447,9 +448,7 @@ TEST_P(LockedPages, SayWhyAndOpenNothing) {
     EXPECT_FLOAT_EQ(overlay->transform()->GetChild(0)->localScale().x, 1);
     // Nothing of the page opened: no tutorial, no name prompt, no daily reward; the bars are gone.
     EXPECT_FALSE(Shown(menu->OnlineTutorial.get()));
-    EXPECT_TRUE(menu->OnlineMain->Calls.empty() ||
-                std::find(menu->OnlineMain->Calls.begin(), menu->OnlineMain->Calls.end(), "SetPlayerName") ==
-                    menu->OnlineMain->Calls.end());
+    EXPECT_FALSE(Shown(menu->OnlineMain->SetNameObj.get()));
     EXPECT_FALSE(Shown(menu->NavBar.get()));
     EXPECT_FALSE(Shown(swiper().gameObject()));
     // The back key leads back to the career page and gives the bars back.

@@ -67,6 +67,9 @@ protected:
     void StartWithGenerator(const std::string& host, const std::string& token = ServerProcess::kTestToken) {
         StartAt(40);
         platform::NetworkStatus::shared().set_offline(false);
+        // Neither the online tutorial nor the name prompt covers the online page.
+        game().OnlineTutorial = true;
+        game().PlayerName = "Ann";
         auto& settings = run->session->platform().settings();
         settings.set("level_generator_host", host);
         settings.set("level_generator_token", token);
@@ -83,7 +86,7 @@ protected:
         Drag({1400, 1700}, {-300, 0});
         run->runner->RunSeconds(0.7);
         ASSERT_EQ(swiper().pageCount, 1);
-        auto* button = Find("MainCanvas/Pages/Online/CustomBuilt");
+        auto* button = Find("MainCanvas/Pages/Online/CompetitiveMainPanel/CustomBuilt");
         ASSERT_TRUE(Shown(button));
         Tap(*button);
         ASSERT_TRUE(Builder() && Builder()->gameObject()->activeInHierarchy());
@@ -314,7 +317,7 @@ TEST_F(CustomModeTest, TheKeyboardFillsOnlyTheSelectedWheelAndPlayWaitsForAFullO
     run->runner->RunSeconds(0.5);
     EXPECT_FALSE(b->gameObject()->activeInHierarchy());
     EXPECT_TRUE(Shown(menu->NavBar.get()));
-    Tap(*Find("MainCanvas/Pages/Online/CustomBuilt"));
+    Tap(*Find("MainCanvas/Pages/Online/CompetitiveMainPanel/CustomBuilt"));
     EXPECT_EQ(b->wheels, 5);
     EXPECT_EQ(b->LevelType->text(), "Easy");
     EXPECT_EQ(b->insertedString5 + b->insertedString6 + b->insertedString7 + b->insertedString8, "");

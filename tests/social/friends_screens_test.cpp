@@ -8,6 +8,7 @@
 
 #include "../app/home_fixture.h"
 #include "app/stand_ins/online_page.h"
+#include "online/online_ui_script.h"
 #include "engine/resources.h"
 #include "engine/ui/image.h"
 #include "platform/image/image.h"
@@ -197,7 +198,7 @@ TEST_F(FriendsListTest, PlayInvitesAnOnlineFriendAndRefusesOfflineAndSocialRows)
     EXPECT_TRUE(Shown(shell->gameObject()));
     run->runner->RunSeconds(0.3);
     EXPECT_TRUE(game().Sender);
-    EXPECT_FALSE(menu->OnlineMain->gameObject()->activeSelf());
+    EXPECT_FALSE(menu->OnlineMain->CompetitiveMainPanel->activeSelf());
     EXPECT_TRUE(menu->OnlineMain->CompetitiveVSFriend->activeSelf());
     ASSERT_FALSE(multiplayer.calls.empty());
     EXPECT_EQ(multiplayer.calls.back(), "CreateRoom " + quabon::FirebaseScript::Instance->FirebaseID) << "the friend room is named by the inviter";
@@ -433,6 +434,9 @@ TEST_F(SocialScreensTest, TheTabStripSwitchesTabsAndBackClosesTheScreen) {
 }
 
 TEST_F(SocialScreensTest, TheConnectButtonOpensTheConnectPopupAndTheBackKeyClosesThatFirst) {
+    // Neither the online tutorial nor the name prompt covers the page.
+    game().OnlineTutorial = true;
+    game().PlayerName = "Ann";
     Tap(*swiper().OnlineBtn->gameObject());
     run->runner->RunSeconds(0.7);
     OpenFriends();

@@ -1,0 +1,181 @@
+// The online page's greeting, the name and picture popup, and the streak track with its prize view.
+#include "engine/core.h"
+#include "online/online_ui_script.h"
+
+#include <array>
+#include <utility>
+
+#include "app/app_language.h"
+#include "app/game_manager_script.h"
+#include "app/paging_controller.h"
+#include "app/player_picture.h"
+#include "app/ui_manageer.h"
+#include "app/ui_manageer_parts.h"
+#include "engine/tween/tweens.h"
+#include "online/photon_lobby.h"
+
+namespace quabon {
+
+namespace {
+
+using namespace menu_parts;
+
+constexpr float kPopupSeconds = 0.2f;
+constexpr float kKeyboardSeconds = 0.25f;
+constexpr float kPrizeSeconds = 0.25f;
+
+GameManagerScript* Game() { return GameManagerScript::Instance.get(); }
+
+void ScalePanel(const engine::Ref<engine::GameObject>& panel, float to, float seconds, const engine::Object* owner) {
+    if (panel) engine::Tweens::Scale(panel->transform(), to, seconds).SetTarget(owner);
+}
+
+}  // namespace
+
+std::string OnlineUIScript::GetLocalizedText() const { return LocalizedText("PlayerNameMain"); }
+
+void OnlineUIScript::Greet(const std::string& name) {
+    if (HelloTxt) HelloTxt->SetText(GetLocalizedText());
+    if (PlayerNameTxt) PlayerNameTxt->SetText(PlainShaping(name));
+}
+
+void OnlineUIScript::SetPlayerName() {
+    if (PhotonLobby::Instance) PhotonLobby::Instance->GetFriendsStatus(std::nullopt);
+    GameManagerScript* game = Game();
+    if (!game) return;
+    if (game->PlayerName.empty() && game->OnlineTutorial) {
+        SetShown(SetNameObj, true);
+        ScalePanel(SetNameBG, 1, kPopupSeconds, this);
+        const std::string placeholder = LocalizedText("player1");
+        if (playerField) playerField->SetText(placeholder);
+        if (input) input->SetText(placeholder);
+        if (Manager) Manager->BarStatus(true);
+        return;
+    }
+    if (PlayerNameButton) PlayerNameButton->gameObject()->SetActive(true);
+    Greet(game->PlayerName);
+    // After the online tutorial, which hid them.
+    if (Manager) Manager->BarStatus(true);
+}
+
+void OnlineUIScript::ShowData() {
+    Click();
+    GameManagerScript* game = Game();
+    std::string name = game ? game->PlayerName : "";
+    if (name.empty()) {
+        name = LocalizedText("player1");
+        if (playerField) playerField->SetText(name);
+    }
+    if (input) input->SetText(name);
+    if (game && playerPic && game->PlayerImageIsLoaded(playerPic.get())) {
+        SetShown(hemlet, false);
+        SetShown(Mask, true);
+        for (const auto* copy : {&PersonalImg1, &PersonalImg2})
+            if (*copy) (*copy)->SetSprite(playerPic->sprite());
+    } else if (playerPic) {
+        playerPic->gameObject()->SetActive(false);
+    }
+    SetShown(SetNameObj, true);
+    ScalePanel(SetNameBG, 1, kPopupSeconds, this);
+}
+
+// Above the on-screen keyboard while the name is typed.
+void OnlineUIScript::OnClickHandler() {
+    if (SetNameBG) engine::Tweens::LocalMoveY(SetNameBG->transform(), 500, kKeyboardSeconds).SetTarget(this);
+}
+
+void OnlineUIScript::Handler(ui::InputField*) {
+    if (SetNameBG) engine::Tweens::LocalMoveY(SetNameBG->transform(), 0, kKeyboardSeconds).SetTarget(this);
+}
+
+// The name is kept as typed; only the field shows its shaped form.
+void OnlineUIScript::FixLetters(ui::InputField* field) {
+    if (!field) return;
+    nameToFill = field->text();
+    field->SetText(DisplayShaping(nameToFill, true));
+}
+
+void OnlineUIScript::SetNameNow() {
+    GameManagerScript* game = Game();
+    if (!nameToFill.empty() && game) {
+        game->PlayerName = nameToFill;
+        Greet(nameToFill);
+        game->SaveDataLocally();
+    }
+    engine::Ref<engine::GameObject> popup = SetNameObj;
+    if (!SetNameBG) return SetShown(popup, false);
+    engine::Tweens::Scale(SetNameBG->transform(), 0, kPopupSeconds).SetTarget(this).OnComplete([popup] {
+        SetShown(popup, false);
+    });
+}
+
+void OnlineUIScript::LaterSetName() {
+    engine::Ref<engine::GameObject> popup = SetNameObj;
+    engine::Ref<ui::Text> field = playerField;
+    auto close = [popup, field] {
+        if (field) field->SetText(LocalizedText("player1"));
+        SetShown(popup, false);
+    };
+    if (!SetNameBG) return close();
+    engine::Tweens::Scale(SetNameBG->transform(), 0, kPopupSeconds).SetTarget(this).OnComplete(close);
+}
+
+void OnlineUIScript::SetImage() {
+    engine::Ref<OnlineUIScript> self(this);
+    PickPlayerPicture([self](const ui::Sprite& sprite) {
+        if (!self) return;
+        if (self->playerPic) {
+            self->playerPic->SetSprite(sprite);
+            self->playerPic->gameObject()->SetActive(true);
+        }
+        SetShown(self->hemlet, false);
+        SetShown(self->Mask, true);
+    });
+}
+
+void OnlineUIScript::SetStreakStatus(int streak) {
+    DrawStreakTrack(Track, streak);
+    WireStreakChests(streak);
+}
+
+// A chest already won takes no tap; one still ahead opens its prize view.
+void OnlineUIScript::WireStreakChests(int streak) {
+    const std::array<std::pair<engine::Ref<ui::Button>*, StreakChest>, 3> chests{
+        {{&GreenBtn, StreakChest::Green}, {&RedBtn, StreakChest::Red}, {&BlueBtn, StreakChest::Blue}}};
+    for (auto [button, chest] : chests) {
+        if (!*button) continue;
+        (*button)->onClick().RemoveAllListeners();
+        if (ChestWon(chest, streak)) continue;
+        const char* name = chest == StreakChest::Green ? "Green" : chest == StreakChest::Red ? "Red" : "Blue";
+        (*button)->onClick().AddListener(this, "ShowPrize", [this, name] { ShowPrize(name); });
+    }
+}
+
+void OnlineUIScript::ShowPrize(const std::string& chest) {
+    Click();
+    if (Swiper)
+        if (auto pages = Swiper->GetComponent<PagingController>()) pages->CanMove = false;
+    BarsShown(false);
+    const engine::Ref<engine::GameObject>* panel = chest == "Green" ? &GreenRwd
+                                                   : chest == "Blue" ? &BlueRwd
+                                                   : chest == "Red"  ? &RedRwd
+                                                                     : nullptr;
+    if (!panel) return;
+    SetShown(PrizeObj, true);
+    ScalePanel(*panel, 1, kPrizeSeconds, this);
+}
+
+void OnlineUIScript::ExitReward() {
+    Click();
+    auto sequence = engine::Tweens::Sequence().SetTarget(this);
+    for (const auto* panel : {&BlueRwd, &RedRwd, &GreenRwd})
+        if (*panel) sequence.Append(engine::Tweens::Scale((*panel)->transform(), 0, kPrizeSeconds));
+    engine::Ref<OnlineUIScript> self(this);
+    sequence.OnComplete([self] {
+        if (!self) return;
+        self->BarsShown(true);
+        SetShown(self->PrizeObj, false);
+    });
+}
+
+}  // namespace quabon
