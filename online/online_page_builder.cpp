@@ -1,6 +1,7 @@
 #include "engine/core.h"
 #include "online/online_page_builder.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <utility>
@@ -155,7 +156,8 @@ void BuildPrizeView(OnlineUIScript& online, Transform* page) {
              {"PurpleToken", std::to_string(prize.purpleCards)},
              {"Coin", std::to_string(prize.coins) + "$"},
              {"Star", std::to_string(prize.stars)}}};
-        float x = -480;
+        const auto shown = std::count_if(contents.begin(), contents.end(), [](const auto& e) { return e.second != "0"; });
+        float x = -160.0f * static_cast<float>(shown - 1);
         for (const auto& [sprite, amount] : contents) {
             if (amount == "0") continue;
             AddImage(*Rect(p, std::string("Icon") + sprite, {x, -170}, {170, 170}), sprite);
@@ -163,6 +165,7 @@ void BuildPrizeView(OnlineUIScript& online, Transform* page) {
             x += 320;
         }
         panel->transform()->SetLocalScale({0, 0, 1});
+        panel->SetActive(false);
         *c.panel = panel;
     }
     online.ExitBtn = AddButton(view->transform(), "ExitBtn", "Close", {-200, -kTopBarHeight - 200}, {170, 170}, {1, 1});

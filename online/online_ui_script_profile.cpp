@@ -162,6 +162,8 @@ void OnlineUIScript::ShowPrize(const std::string& chest) {
                                                                      : nullptr;
     if (!panel) return;
     SetShown(PrizeObj, true);
+    // Only the chosen chest's panel is drawn; the others wait at scale 0, hidden.
+    SetShown(*panel, true);
     ScalePanel(*panel, 1, kPrizeSeconds, this);
 }
 
@@ -174,6 +176,7 @@ void OnlineUIScript::ExitReward() {
     sequence.OnComplete([self] {
         if (!self) return;
         self->BarsShown(true);
+        for (const auto* panel : {&self->BlueRwd, &self->RedRwd, &self->GreenRwd}) SetShown(*panel, false);
         SetShown(self->PrizeObj, false);
     });
 }

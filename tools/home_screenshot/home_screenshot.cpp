@@ -4,7 +4,10 @@
 // VIEW: menu, settings (the menu with music off and notifications on), profile, exit, locked
 // (the online page of a player below its unlock level), rate, friends and requests (the friends
 // screen's two tabs with sample players), leaderboard (sample players with pictures), facebook
-// (the connect popup).
+// (the connect popup), online (the online page with its greeting and streak track), vs (the
+// matching screen against the computer opponent), name (the online page's name prompt), prize (a
+// streak chest's prize view), tutorial and tutorialdemo (the online tutorial's first page, and its
+// carousel demonstration).
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -28,6 +31,8 @@
 #include "social/friends_list_script.h"
 #include "social/leader_board_script.h"
 #include "online/photon_lobby.h"
+#include "online/online_tutorial.h"
+#include "online/online_ui_script.h"
 #include "platform/draw/offscreen_renderer.h"
 #include "platform/draw/sprite_catalogue.h"
 #include "platform/draw/ui_painter.h"
@@ -128,6 +133,7 @@ int main(int argc, char** argv) {
     if (planet != "-") menu->OpenPlanetMap(planet);
     run.RunSeconds(2);
     std::string view = argc > 5 ? argv[5] : "";
+    double wait = 1.5;
     if (view == "menu" || view == "settings" || view == "profile" || view == "rate") {
         menu->Show_Menu_Animation();
         run.RunSeconds(1);
@@ -152,11 +158,37 @@ int main(int argc, char** argv) {
         menu->LeaderboardScript->FillTheLeaderBoard(SamplePlayers());
     } else if (view == "facebook") {
         menu->Facebook_Popup_On();
+    } else if (view == "online" || view == "vs" || view == "name" || view == "prize") {
+        auto& game = *quabon::GameManagerScript::Instance;
+        game.OnlineTutorial = true;
+        game.PlayerName = view == "name" ? "" : "Nova";
+        quabon::OnlineUIScript& page = *menu->OnlineMain;
+        page.SetStreakStatus(5);
+        menu->Swiper->GoToSuitableMode(1, false, false);
+        run.RunSeconds(0.8);
+        page.UpdateFriendCount(2);
+        if (view == "vs") {
+            game.blueToken = 1;
+            page.CheckAvailability(quabon::ChooseDifficultyScript::OnlineLevelType::Six);
+            page.ShowMatchingScreen(false);
+            wait = 1.3;  // the computer match loads its scene when the screen's sequence ends
+        } else if (view == "prize") {
+            page.ShowPrize("Red");
+        }
+    } else if (view == "tutorial" || view == "tutorialdemo") {
+        quabon::GameManagerScript::Instance->OnlineTutorial = false;
+        menu->Swiper->GoToSuitableMode(1, false, false);
+        run.RunSeconds(0.8);
+        if (view == "tutorialdemo") {
+            auto tutorial = menu->OnlineTutorial->GetComponent<quabon::OnlineTutorial>();
+            for (int i = 0; i < 4; ++i) tutorial->NextOnClick();
+            run.RunSeconds(1.2);
+        }
     } else if (!view.empty() && view != "menu") {
         std::fprintf(stderr, "unknown view %s\n", view.c_str());
         return 2;
     }
-    run.RunSeconds(1.5);
+    run.RunSeconds(wait);
     ui.SetPainter(&painter);
     run.Step();
     std::string error = renderer.save_png(argv[1]);
