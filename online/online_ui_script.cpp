@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <utility>
 
 #include "app/audio_manager_script.h"
 #include "app/game_manager_script.h"
@@ -104,7 +105,10 @@ void OnlineUIScript::OnEnable() {
     PhotonRoom::OnMatchingPlayers.Remove(this, &OnlineUIScript::ShowMatchingScreen);
     PhotonRoom::OnMatchingPlayers.Add(this, &OnlineUIScript::ShowMatchingScreen);
     // Keyed listeners: enabling the page again does not add them twice.
-    if (input) input->onEndEdit().AddListener(this, "EndNameEditing", [this](std::string text) { EndNameEditing(text); });
+    if (input)
+        input->onEndEdit().AddListener(this, "EndNameEditing", [self = engine::Ref<OnlineUIScript>(this)](std::string text) {
+            if (self) self->EndNameEditing(std::move(text));
+        });
 }
 
 void OnlineUIScript::OnDisable() { Unsubscribe(); }

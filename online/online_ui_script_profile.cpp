@@ -147,7 +147,9 @@ void OnlineUIScript::WireStreakChests(int streak) {
         (*button)->onClick().RemoveAllListeners();
         if (ChestWon(chest, streak)) continue;
         const char* name = chest == StreakChest::Green ? "Green" : chest == StreakChest::Red ? "Red" : "Blue";
-        (*button)->onClick().AddListener(this, "ShowPrize", [this, name] { ShowPrize(name); });
+        (*button)->onClick().AddListener(this, "ShowPrize", [self = engine::Ref<OnlineUIScript>(this), name] {
+            if (self) self->ShowPrize(name);
+        });
     }
 }
 
