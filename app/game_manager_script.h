@@ -114,7 +114,8 @@ public:
     int OnlineLevelLettersCount = 0;
     bool IsOpponent = false;
     bool IsFriend = false;
-    bool Sender = false;
+    // True until this player accepts an invitation: a random or computer match takes its stake.
+    bool Sender = true;
     int OnlineLevelID = 0;
     std::string OpponentName;
     ui::Sprite AISprite;

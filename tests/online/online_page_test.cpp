@@ -179,6 +179,16 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// A player who never answered an invitation pays for a random match.
+TEST_F(OnlinePageTest, AFreshGamesRandomMatchTakesItsStake) {
+    Start();
+    Hold(0, 0, 100);
+    page().PlayVsRandomOnClick();
+    page().CheckAvailability(Level::Five);
+    quabon::PhotonRoom::OnLoadingOnline.Raise();
+    EXPECT_EQ(game().coinsCount, 70);
+}
+
 TEST_F(OnlinePageTest, TheChargeTakesNothingTheCountNoLongerCovers) {
     Start();
     Hold(1, 0, 30);
