@@ -4,7 +4,7 @@
 #include "crossword/grid_button.h"
 #include "online/online_grid_ui_script.h"
 #include "online/online_ui_layout_manager.h"
-#include "online/stand_ins/online_level_pop_up.h"
+#include "online/online_level_pop_up.h"
 #include "platform/image/image.h"
 
 namespace quabon::testing {
