@@ -257,9 +257,11 @@ void OnlineLevelPopUp::SetStreakStatus(int streak) {
 }
 
 void OnlineLevelPopUp::AddStar() {
-    Show(XPTop, true);
     Ref<OnlineLevelPopUp> self(this);
     auto sequence = Tweens::Sequence().SetTarget(this);
+    // The bar shows from the start of the flight; it stands at scale 0 until it grows.
+    Show(XPTop, true);
+    if (XPTop) XPTop->transform()->SetLocalScale({0, 0, 0});
     sequence.AppendInterval(2);
     if (Timer) sequence.Append(Tweens::Scale(Timer.get(), 0, 0.5f));
     if (XPTop) sequence.Append(Tweens::Scale(XPTop->transform(), 1, 0.5f));
@@ -320,9 +322,10 @@ void OnlineLevelPopUp::FillPlayerOpponentData() {
         Show(opponentMask, true);
         return;
     }
-    ShowOpponentPicture(opponentImg.get());
-    Show(opponentHemlet, false);
-    Show(opponentMask, true);
+    // Without a picture, from this match or one before, the helmet stands in for it.
+    const bool picture = ShowOpponentPicture(opponentImg.get()) || (opponentImg && !opponentImg->sprite().empty());
+    Show(opponentHemlet, !picture);
+    Show(opponentMask, picture);
 }
 
 void OnlineLevelPopUp::SendEvents(const std::string& status) {

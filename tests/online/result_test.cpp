@@ -111,6 +111,7 @@ TEST_P(ResultOutcomeTest, ShowsItsPageAndPaysOnlyAWin) {
     for (Result r : {Result::Win, Result::Draw, Result::Defeat})
         EXPECT_EQ(popup().PageOf(r)->activeSelf(), r == o.page) << static_cast<int>(r);
     EXPECT_EQ(popup().winSun->activeSelf(), o.page == Result::Win);
+    EXPECT_NEAR(popup().Backdrop->color().a, 0.75f, 1e-3) << "the backdrop has faded in";
     const auto effects = effectsPlayed();
     EXPECT_NE(std::find(effects.begin(), effects.end(), o.sound), effects.end()) << o.sound;
     EXPECT_TRUE(screen().GameIsFinish);
@@ -317,6 +318,8 @@ TEST_F(ResultTest, TheDrawPageShowsMeAndTheOpponentWithTheHelmetForAMissingPictu
     runner().RunSeconds(2.1);
     EXPECT_EQ(popup().playerName->text(), "Ann");
     EXPECT_EQ(popup().opponentName->text(), "Bo");
+    EXPECT_TRUE(popup().opponentHemlet->gameObject()->activeSelf());
+    EXPECT_FALSE(popup().opponentMask->gameObject()->activeSelf());
     EXPECT_FLOAT_EQ(popup().DrawPopup->transform()->localScale().x, 1);
 }
 
@@ -457,6 +460,7 @@ TEST_F(ResultTest, TheInviterBuildsTheRematchItReceivesForOneCard) {
     TimeUp(5, 4);
     game().blueToken = 2;
     popup().PlayAgainWin->onClick().Invoke();
+    popup().PlayAgainWin->onClick().Invoke();  // pressed twice: one invitation
     runner().RunFrames(1);
     EXPECT_EQ(Sent("SendInvitaion").size(), 1u);
     EXPECT_TRUE(again().PlayVSFriendPanel->activeSelf());
