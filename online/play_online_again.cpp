@@ -80,7 +80,7 @@ void PlayOnlineAgain::OnEnable() {
     PhotonRoom::OnRematching.Add(this, &PlayOnlineAgain::GetMatchLevelData);
     responseTime = kAnswerSeconds;
     StartResponse = false;
-    matching_ = card_spent_ = leaving_ = false;
+    matching_ = leaving_ = false;
 }
 
 void PlayOnlineAgain::Unsubscribe() {
@@ -240,13 +240,12 @@ void PlayOnlineAgain::StartNextMatch(bool isOpponent) {
 // answer) must never take the count below zero.
 void PlayOnlineAgain::SpendCard() {
     GameManagerScript* gm = Game();
-    if (!gm || card_spent_) return;
+    if (!gm) return;
     int& cards = gm->onlineLevelType == "blue" ? gm->blueToken : gm->purpleToken;
     if (cards <= 0) {
         engine::Log::warning("PlayOnlineAgain: no card of the match colour to spend");
         return;
     }
-    card_spent_ = true;
     cards -= 1;
     gm->SaveDataLocally();
 }

@@ -65,9 +65,8 @@ private:
     void Leave();
     void StartNextMatch(bool isOpponent);
 
-    // One VS screen and one card per opening of the overlay.
+    // One VS screen, so one next match and one card, per opening of the overlay.
     bool matching_ = false;
-    bool card_spent_ = false;
     bool leaving_ = false;
 };
 

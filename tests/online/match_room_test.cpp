@@ -207,6 +207,24 @@ TEST_F(RandomMatch, ALevelFromAPlayerWhoIsNotTheMasterIsIgnored) {
     EXPECT_TRUE(log.Has("CreatePlayer ignored"));
 }
 
+// The other side gives up: this side is paid its win once, whatever the other sends after it.
+TEST_F(RandomMatch, AResultFromTheOtherSidePaysTheWinOnce) {
+    PlayTheHandShake();
+    GameManagerScript& g = game();
+    g.playerStreakCount = 1;
+    const int coins = g.coinsCount, blue = g.blueToken, streak = g.playerStreakCount;
+    second_->service->Send("FinishGame", RoomTarget::Others, {std::string("Win")});
+    second_->service->Send("FinishGame", RoomTarget::Others, {std::string("Win")});
+    ASSERT_TRUE(RunFor([&] { return board().OnlineFinishPopups->Resault == OnlineLevelPopUp::LevelResault::Win; }))
+        << "the Win page comes after the backdrop";
+    second_->service->Send("FinishGame", RoomTarget::Others, {std::string("Defeat")});
+    RunFor([] { return false; }, 1.5);
+    EXPECT_EQ(g.coinsCount - coins, 15);
+    EXPECT_EQ(g.blueToken - blue, 1);
+    EXPECT_EQ(g.playerStreakCount - streak, 1);
+    EXPECT_EQ(board().OnlineFinishPopups->ResultsShown, std::vector<std::string>{"Win"});
+}
+
 TEST_F(RandomMatch, AnOpponentWhoDropsMidMatchEndsItAsAWin) {
     PlayTheHandShake();
     ASSERT_FALSE(OnlineUILayoutManager::Instance->GameIsFinish);

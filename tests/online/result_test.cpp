@@ -275,8 +275,9 @@ TEST_F(ResultTest, AResultAfterThePlayerLeftPaysNothing) {
     Launch(true);
     const Purse before = purse();
     screen().LeaveOnlineMode();
-    service.DeliverFromOther("FinishGame", {std::string("Win")});
+    room->FinishGame("Win");
     board().FinishGameAfterTimeIsUp();
+    EXPECT_TRUE(popup().ResultsShown.empty()) << "no result is taken once the player leaves";
     runner().RunSeconds(1.5);
     EXPECT_EQ(purse(), before);
 }
@@ -428,7 +429,7 @@ TEST_F(ResultTest, AComputerReplayBuildsALevelWithTheSameWheelAndSpendsOneCard) 
     Launch(false, "blue");
     game().PlayerName = "";
     TimeUp(5, 4);
-    game().blueToken = 1;
+    game().blueToken = 2;
     popup().PlayAgainWin->onClick().Invoke();
     runner().RunFrames(1);
     const int before = board().levelStarts();
@@ -442,10 +443,11 @@ TEST_F(ResultTest, AComputerReplayBuildsALevelWithTheSameWheelAndSpendsOneCard) 
     EXPECT_EQ(board().levelStarts(), before + 1);
     EXPECT_EQ(board().Characters_Array.size(), 5u);
     EXPECT_FALSE(game().IsOpponent);
-    EXPECT_EQ(game().blueToken, 0);
+    EXPECT_EQ(game().blueToken, 1);
     EXPECT_FALSE(again().gameObject()->activeSelf());
     EXPECT_FALSE(screen().GameIsFinish) << "the next match runs";
-    // A new announcement with no card left takes nothing below zero.
+    // A way in that skipped the gate, with no card left, takes nothing below zero.
+    game().blueToken = 0;
     again().gameObject()->SetActive(true);
     quabon::PhotonRoom::OnMatchingPlayers.Raise(false);
     runner().RunSeconds(4.5);
