@@ -91,6 +91,7 @@ int main(int argc, char** argv) {
     gm->playerStreakCount = 6;
     result("Win", 2.8);
     ok = Save(shot, folder / "result_win.png") && ok;
+    shot.run.RunSeconds(6);  // the star's flight ends and the clock comes back
     result("Draw", 3.2);
     ok = Save(shot, folder / "result_draw.png") && ok;
     result("Defeat", 3.2);
