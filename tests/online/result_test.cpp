@@ -603,6 +603,17 @@ TEST_F(ResultTest, TheRematchInvitationHidesThePageAndARefusalBringsItBack) {
     EXPECT_EQ(popup().GetResault(), "win");
 }
 
+// Back from a page opens the home screen on its online page; nothing is given back.
+TEST_F(ResultTest, BackFromAPageGoesToTheOnlinePageOfTheHomeScreen) {
+    Launch(true, "blue");
+    TimeUp(3, 4);
+    const Purse before = purse();
+    popup().BackDefeat->onClick().Invoke();
+    EXPECT_TRUE(game().returnFromIngameToOnline);
+    ASSERT_TRUE(run->RunUntil([] { return engine::SceneManager::GetActiveScene().name() == "MainScene"; }));
+    EXPECT_EQ(purse(), before);
+}
+
 TEST(PlayOnlineAgainBackdrop, ScalesToCoverTheScreen) {
     EXPECT_FLOAT_EQ(PlayOnlineAgain::BackdropScale(1080, 1920), 1.77972f / (1920.0f / 1080.0f));
     EXPECT_FLOAT_EQ(PlayOnlineAgain::BackdropScale(1080, 2400), (2400.0f / 1080.0f) / 1.77972f);
