@@ -5,7 +5,7 @@
 #include "engine/math/random.h"
 #include "online/online_grid_ui_script.h"
 #include "online/online_ui_layout_manager.h"
-#include "online/stand_ins/online_level_pop_up.h"
+#include "online/online_level_pop_up.h"
 
 namespace quabon {
 

@@ -16,7 +16,8 @@
 #include "online/online_abilities_effects.h"
 #include "online/online_grid_ui_script.h"
 #include "online/online_ui_layout_manager.h"
-#include "online/stand_ins/online_level_pop_up.h"
+#include "online/online_level_pop_up.h"
+#include "online/result_popup_builder.h"
 #include "lookup/dictionary_translation_pop_ui.h"
 
 namespace quabon {
@@ -175,26 +176,7 @@ void BuildLeavePopup(OnlineUILayoutManager& screen, Transform* canvas) {
 }
 
 void BuildResultPopup(MatchScreenObjects& o, Transform* canvas) {
-    auto root = MakeRect("OnlineLevelPopUp", canvas, {0, 0}, {0, 0});
-    Stretch(root->transform());
-    root->AddComponent<ui::Canvas>()->SetOverrideSorting(true);
-    root->GetComponent<ui::Canvas>()->SetSortingOrder(18);
-    AddImage(*root, "PopLayer", true, kShade);
-    auto popup = root->AddComponent<OnlineLevelPopUp>();
-    auto page = [&](const char* name, const char* key, Color color) {
-        auto panel = MakeRect(name, root->transform(), {0, 0}, {1500, 1200});
-        AddImage(*panel, "Popup", true);
-        SetLocalizedText(AddText(MakeRect("Title", panel->transform(), {0, 300}, {1300, 240})->transform(), "Text", "", 150,
-                                 color),
-                         key);
-        panel->SetActive(false);
-        return panel;
-    };
-    popup->WinPopup = page("WinPopup", "Win", kGold);
-    popup->DrawPopup = page("DrawPopup", "Draw", Color::white());
-    popup->DefeatPopup = page("DefeatPopup", "Defeat", Color::FromBytes(255, 110, 110));
-    root->SetActive(false);
-    o.popup = popup;
+    o.popup = BuildResultPopups(canvas, *o.board, *o.screen).popup;
 }
 
 Ref<OnlineAbilitiesEffects> MakeAbility(Transform* canvas, const char* name, const char* tag) {

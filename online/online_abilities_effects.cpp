@@ -14,7 +14,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_tweens.h"
 #include "online/online_grid_ui_script.h"
-#include "online/stand_ins/online_level_pop_up.h"
+#include "online/online_level_pop_up.h"
 
 namespace quabon {
 

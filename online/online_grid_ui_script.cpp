@@ -18,7 +18,9 @@
 #include "online/match_message_checks.h"
 #include "online/online_abilities_effects.h"
 #include "online/online_ui_layout_manager.h"
-#include "online/stand_ins/online_level_pop_up.h"
+#include "online/online_level_pop_up.h"
+#include "online/opponent_picture.h"
+#include "online/play_online_again.h"
 #include "online/photon_lobby.h"
 #include "online/photon_room.h"
 #include "rewards/ad_manager.h"
@@ -150,16 +152,8 @@ void OnlineGridUIScript::SetupPlayersSprites() {
         if (opponentImg) opponentImg->SetSprite(gm->AISprite);
         return;
     }
-    bool has_picture = false;
-    if (!gm->OpponentSprite.empty() && opponentImg) {
-        // The picture comes from the other device: one that does not decode leaves the helmet.
-        const std::string name = "Runtime/OpponentAvatar";
-        if (RegisterPictureSprite(name, gm->OpponentSprite)) {
-            opponentImg->SetSprite(ui::Sprite(name));
-            Show(opponentImg, true);
-            has_picture = true;
-        }
-    }
+    // The picture comes from the other device: one that does not decode leaves the helmet.
+    const bool has_picture = ShowOpponentPicture(opponentImg.get());
     Show(opponentHemlet, !has_picture);
     Show(opponentMask, has_picture);
 }
@@ -506,8 +500,7 @@ void OnlineGridUIScript::RecieveInviation(const std::string& ID) {
 }
 
 void OnlineGridUIScript::RejectInviation() {
-    // The play-again overlay that shows the refusal comes with the rematch.
-    engine::Log::info("rematch invitation refused");
+    if (PlayAgain) PlayAgain->ShowRejectInvitation();
 }
 
 void OnlineGridUIScript::ShowTranslator() {

@@ -22,6 +22,7 @@ class BackgroundOnline;
 class OnlineLevelPopUp;
 class AIScript;
 class OnlineAbilitiesEffects;
+class PlayOnlineAgain;
 
 // The crossword board of a match: builds the level, judges the words spelled on the wheel, reveals
 // them, keeps both progress bars, shows the opponent's cells and reports the player's words and cells
@@ -67,6 +68,7 @@ public:
     engine::Ref<engine::GameObject> Invitation;
     engine::Ref<ui::Image> playerMask, playerImg, playerHemlet, opponentMask, opponentImg, opponentHemlet;
     engine::Ref<OnlineAbilitiesEffects> Hint, Rocket, Solar;
+    engine::Ref<PlayOnlineAgain> PlayAgain;
     engine::Ref<engine::Transform> playerBar;
     engine::Ref<ui::Canvas> Parent;
     ui::Sprite Collision_Sprite = "Collision_Sprite";
@@ -104,6 +106,8 @@ public:
 
     Grid_Button* CellAt(int row, int column) const;
     bool levelCompleted() const { return level_completed_; }
+    // Counts the levels built on this board: each is one match.
+    int levelStarts() const { return level_; }
 
 private:
     std::vector<Grid_Button*> CellsOf(const Word& word) const;

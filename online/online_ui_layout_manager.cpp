@@ -12,7 +12,7 @@
 #include "lookup/translation_script.h"
 #include "online/match_message_checks.h"
 #include "online/online_grid_ui_script.h"
-#include "online/stand_ins/online_level_pop_up.h"
+#include "online/online_level_pop_up.h"
 #include "online/photon_lobby.h"
 #include "online/photon_room.h"
 #include "rewards/xp_bar.h"

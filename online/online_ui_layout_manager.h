@@ -74,6 +74,8 @@ public:
 
     // How often the time-up result has been asked of the board (once per match).
     int timeUpResults() const { return time_up_results_; }
+    // The player chose to leave the match through the leave popup.
+    bool leaving() const { return leaving_; }
 
 private:
     void TimerFading(ui::Image* image);

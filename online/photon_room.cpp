@@ -8,7 +8,7 @@
 #include "app/ui_loading.h"
 #include "online/online_grid_ui_script.h"
 #include "online/online_ui_layout_manager.h"
-#include "online/stand_ins/online_level_pop_up.h"
+#include "online/online_level_pop_up.h"
 #include "engine/game_time.h"
 #include "engine/log.h"
 #include "engine/math/random.h"

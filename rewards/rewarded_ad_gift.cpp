@@ -9,6 +9,7 @@
 #include "daily/daily_challenge_pop_up.h"
 #include "engine/particles/particle_system.h"
 #include "engine/ui/ui_tweens.h"
+#include "online/not_enough_cards_script.h"
 #include "rewards/ad_manager.h"
 #include "rewards/spinner_in_game.h"
 #include "rewards/tokens_script_in_main_scene.h"
@@ -307,8 +308,11 @@ void RewardedADGift::CardAnimation() {
         if (!self) return;
         SetShown(self->GetPrizeParticle, false);
         SetShown(self->Background, false);
-        // The match's card popup comes with the online screens; only the home screen's is built.
-        if (self->CardInMain && self->FreeCard) self->FreeCard->ReturnToTheMainPopupAfterGettingReward();
+        if (self->CardInMain) {
+            if (self->FreeCard) self->FreeCard->ReturnToTheMainPopupAfterGettingReward();
+        } else if (self->GetFreeCard) {
+            self->GetFreeCard->ReturnToTheMainPopupAfterGettingReward();
+        }
         self->gameObject()->SetActive(false);
     });
 }

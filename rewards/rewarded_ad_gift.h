@@ -12,6 +12,7 @@ namespace quabon {
 
 class CareerLevelRewardPopUp;
 class DailyChallengePopUp;
+class NotEnoughCardsScript;
 class Spinner;
 class SpinnerInGame;
 class TokensScriptInMainScene;
@@ -45,6 +46,7 @@ public:
     engine::Ref<UI_Manageer> Manager;
     engine::Ref<TokensScriptInMainScene> FreeCard;
     bool CardInMain = false;
+    engine::Ref<NotEnoughCardsScript> GetFreeCard;  // the match's card popup
 
     engine::Ref<engine::GameObject> popup;  // the screen popup the panels replaced
     int rewardIndex = 0, rewardAmount = 0;

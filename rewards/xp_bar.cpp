@@ -11,6 +11,7 @@
 #include "career/career_level_reward_pop_up.h"
 #include "career/localised_text.h"
 #include "engine/ui/ui_tweens.h"
+#include "online/online_level_pop_up.h"
 
 namespace quabon {
 
@@ -84,14 +85,21 @@ void XpBar::Refresh_XP_Info(int starsCount, CareerLevelRewardPopUp* CareerScript
 void XpBar::SetCallerButtons(bool status) {
     if (caller_) caller_->SetButtons(status);
     if (daily_caller_) daily_caller_->SetButtons(status);
+    if (online_caller_) online_caller_->SetButtons(status);
 }
 
 void XpBar::Refresh_XP_Info(int starsCount, CareerLevelRewardPopUp* CareerScript, DailyChallengePopUp* DailyScript) {
+    Refresh_XP_Info(starsCount, CareerScript, DailyScript, nullptr);
+}
+
+void XpBar::Refresh_XP_Info(int starsCount, CareerLevelRewardPopUp* CareerScript, DailyChallengePopUp* DailyScript,
+                            OnlineLevelPopUp* OnlinePopup) {
     auto gm = GameManagerScript::Instance;
     if (!gm) return;
     isGame = true;
     caller_ = CareerScript;
     daily_caller_ = DailyScript;
+    online_caller_ = OnlinePopup;
     // The stars are judged against the player's level as it stands: the cache of Start may be
     // missing (the popup activates the bar and calls this in one frame) or older than the profile.
     current_XP_Level = gm->PlayerXP;
@@ -103,6 +111,7 @@ void XpBar::Refresh_XP_Info(int starsCount, CareerLevelRewardPopUp* CareerScript
         SetProgressText(starsCount, requiredStars);
         if (Hemlet) ui::UITweens::FillAmount(Hemlet.get(), currentXPRatio, 0.5f);
         if (ProgressInTop) ProgressInTop->SetFillAmount(currentXPRatio);
+        if (online_caller_) online_caller_->SetButtons(true);
         gameObject()->SetActive(false);
         return;
     }

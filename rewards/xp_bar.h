@@ -13,6 +13,7 @@ namespace quabon {
 class CareerLevelRewardPopUp;
 class DailyChallengePopUp;
 class InGameUIScript;
+class OnlineLevelPopUp;
 class PagingController;
 
 // Turns stars into experience levels: a full bar raises PlayerXP and the surplus stars carry over.
@@ -62,6 +63,9 @@ public:
     void Refresh_XP_Info(int starsCount, CareerLevelRewardPopUp* CareerScript);
     // The same for the daily result popup, whose buttons are blocked during a level up.
     void Refresh_XP_Info(int starsCount, CareerLevelRewardPopUp* CareerScript, DailyChallengePopUp* DailyScript);
+    // The same for the match result popup, which is also released at once when no level up comes.
+    void Refresh_XP_Info(int starsCount, CareerLevelRewardPopUp* CareerScript, DailyChallengePopUp* DailyScript,
+                         OnlineLevelPopUp* OnlinePopup);
     void SetXpForTopBar();
     void ClosePopup();
     bool CanShowRateUS() const;
@@ -79,6 +83,7 @@ private:
 
     engine::Ref<CareerLevelRewardPopUp> caller_;
     engine::Ref<DailyChallengePopUp> daily_caller_;
+    engine::Ref<OnlineLevelPopUp> online_caller_;
     void SetCallerButtons(bool status);
 };
 

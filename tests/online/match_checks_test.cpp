@@ -4,7 +4,7 @@
 
 #include "online/online_grid_ui_script.h"
 #include "online/online_ui_layout_manager.h"
-#include "online/stand_ins/online_level_pop_up.h"
+#include "online/online_level_pop_up.h"
 #include "engine/game_object.h"
 #include "engine/headless_runner.h"
 #include "engine/log.h"

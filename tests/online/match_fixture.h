@@ -19,7 +19,7 @@
 #include "online/online_grid_ui_script.h"
 #include "online/online_levels_manager.h"
 #include "online/online_ui_layout_manager.h"
-#include "online/stand_ins/online_level_pop_up.h"
+#include "online/online_level_pop_up.h"
 #include "online/photon_lobby.h"
 #include "online/multiplayer_service.h"
 #include "online/photon_room.h"

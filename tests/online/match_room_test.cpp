@@ -4,7 +4,7 @@
 #include "crossword/grid_button.h"
 #include "online/online_grid_ui_script.h"
 #include "online/online_ui_layout_manager.h"
-#include "online/stand_ins/online_level_pop_up.h"
+#include "online/online_level_pop_up.h"
 #include "platform/image/image.h"
 
 namespace quabon::testing {
@@ -205,6 +205,24 @@ TEST_F(RandomMatch, ALevelFromAPlayerWhoIsNotTheMasterIsIgnored) {
     ASSERT_TRUE(RunFor([&] { return board().OpponentProgress->fillAmount() > 0; }));
     EXPECT_EQ(FirstRow(), first_row) << "the board was built again";
     EXPECT_TRUE(log.Has("CreatePlayer ignored"));
+}
+
+// The other side gives up: this side is paid its win once, whatever the other sends after it.
+TEST_F(RandomMatch, AResultFromTheOtherSidePaysTheWinOnce) {
+    PlayTheHandShake();
+    GameManagerScript& g = game();
+    g.playerStreakCount = 1;
+    const int coins = g.coinsCount, blue = g.blueToken, streak = g.playerStreakCount;
+    second_->service->Send("FinishGame", RoomTarget::Others, {std::string("Win")});
+    second_->service->Send("FinishGame", RoomTarget::Others, {std::string("Win")});
+    ASSERT_TRUE(RunFor([&] { return board().OnlineFinishPopups->Resault == OnlineLevelPopUp::LevelResault::Win; }))
+        << "the Win page comes after the backdrop";
+    second_->service->Send("FinishGame", RoomTarget::Others, {std::string("Defeat")});
+    RunFor([] { return false; }, 1.5);
+    EXPECT_EQ(g.coinsCount - coins, 15);
+    EXPECT_EQ(g.blueToken - blue, 1);
+    EXPECT_EQ(g.playerStreakCount - streak, 1);
+    EXPECT_EQ(board().OnlineFinishPopups->ResultsShown, std::vector<std::string>{"Win"});
 }
 
 TEST_F(RandomMatch, AnOpponentWhoDropsMidMatchEndsItAsAWin) {

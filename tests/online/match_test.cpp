@@ -267,8 +267,8 @@ TEST_F(MatchTest, ResultSoundsAreTheirOwnClipsNotTheCountdown) {
     Launch(true);
     run->audio().clear_events();
     popup().ShowSuitablePopup("Draw");
-    popup().ShowSuitablePopup("Defeat");
-    EXPECT_EQ(effectsPlayed(), (std::vector<std::string>{"draw", "defeat"}));
+    runner().RunSeconds(1.1);  // the page comes after the backdrop's fade
+    EXPECT_EQ(effectsPlayed(), (std::vector<std::string>{"draw"}));
 }
 
 TEST_F(MatchTest, TheAlarmStartsOnceUnderFifteenSeconds) {

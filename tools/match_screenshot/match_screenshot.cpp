@@ -1,16 +1,21 @@
 // Draws a match against a human on online level 1 into PNGs: mid-match after two words, with the
 // opponent's cells and bar (match.png), and near the end with the clock flashing, the emoji panel
-// open and a received emoji (match_clock_emoji.png):
+// open and a received emoji (match_clock_emoji.png), then the result pages of three more matches on
+// the same board (result_win.png, result_draw.png, result_defeat.png), the card shortage opened from
+// the Defeat page (not_enough_cards.png) and the play-again VS screen (play_again_vs.png):
 //   match_screenshot FOLDER
 #include <cstdio>
 #include <filesystem>
 
 #include "app/game_platform.h"
 #include "online/match_builder.h"
+#include "online/not_enough_cards_script.h"
 #include "online/online_grid_ui_script.h"
+#include "online/online_level_pop_up.h"
 #include "online/online_ui_layout_manager.h"
 #include "online/photon_lobby.h"
 #include "online/photon_room.h"
+#include "online/play_online_again.h"
 #include "platform/platform_services.h"
 #include "tools/common/offscreen_shot.h"
 #include "tools/common/wheel_input.h"
@@ -71,6 +76,38 @@ int main(int argc, char** argv) {
     room->RecieveEmojee(3);
     shot.run.RunSeconds(0.4);
     ok = Save(shot, folder / "match_clock_emoji.png") && ok;
+
+    // One result per match: each page comes from a match of its own on the same board.
+    const char* kWords = "oat@0,3,4-mast@1,5,1-atoms@1,3,2-mat@0,5,1-most@0,1,6-soma@0,0,2-stoma@1,1,0-atom@1,7,0";
+    auto result = [&](const char* word, double seconds) {
+        o.board->PlayOnlineLevel(7, 8, "mosta", kWords);
+        shot.run.RunSeconds(1.2);
+        o.popup->gameObject()->SetActive(true);
+        o.popup->ShowSuitablePopup(word);
+        shot.run.RunSeconds(seconds);
+    };
+    gm->PlayerName = "Ann";
+    gm->OpponentName = "Bo";
+    gm->playerStreakCount = 6;
+    result("Win", 2.8);
+    ok = Save(shot, folder / "result_win.png") && ok;
+    shot.run.RunSeconds(6);  // the star's flight ends and the clock comes back
+    result("Draw", 3.2);
+    ok = Save(shot, folder / "result_draw.png") && ok;
+    result("Defeat", 3.2);
+    ok = Save(shot, folder / "result_defeat.png") && ok;
+    gm->blueToken = 0;
+    o.popup->PlayAgainDefeat->onClick().Invoke();
+    shot.run.RunSeconds(0.6);
+    ok = Save(shot, folder / "not_enough_cards.png") && ok;
+    gm->coinsCount = 100;
+    o.popup->NotEnoughTokens->PurchaseToken();
+    shot.run.RunSeconds(0.6);
+    o.popup->PlayAgainDefeat->onClick().Invoke();
+    shot.run.RunSeconds(0.1);
+    quabon::PhotonRoom::OnMatchingPlayers.Raise(true);
+    shot.run.RunSeconds(1.3);
+    ok = Save(shot, folder / "play_again_vs.png") && ok;
 
     engine::Tweens::KillAll();
     quabon::GamePlatform::Set(nullptr);
