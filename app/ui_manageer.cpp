@@ -9,6 +9,8 @@
 #include "daily/milestone_slider.h"
 #include "app/exit_game.h"
 #include "app/stand_ins/online_page.h"
+#include "online/online_invitation_rejection.h"
+#include "online/round_invitation_script.h"
 #include "rewards/spinner.h"
 #include "rewards/xp_bar.h"
 #include "social/friends_list_script.h"

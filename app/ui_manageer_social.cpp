@@ -9,6 +9,8 @@
 #include "app/audio_manager_script.h"
 #include "app/game_manager_script.h"
 #include "app/stand_ins/online_page.h"
+#include "online/online_invitation_rejection.h"
+#include "online/round_invitation_script.h"
 #include "app/ui_manageer.h"
 #include "app/ui_manageer_parts.h"
 #include "engine/tween/tweens.h"

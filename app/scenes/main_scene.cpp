@@ -22,6 +22,11 @@
 #include "social/rate_us.h"
 #include "engine/ui/input_field.h"
 #include "app/stand_ins/online_page.h"
+#include "rewards/rewarded_ad_gift.h"
+#include "online/online_invitation_rejection.h"
+#include "online/round_invitation_script.h"
+#include "online/choose_difficulty_builder.h"
+#include "online/online_invitation_builder.h"
 #include "online/photon_lobby.h"
 #include "online/photon_room.h"
 #include "career/localised_text.h"
@@ -738,8 +743,7 @@ void BuildPopups(Home& h, Transform* popups) {
     t.DeleteCancel = AddText(cancel->transform(), "Text", 75);
     m.DeleteAcountPopup = deletion.root;
 
-    // Panels of the screens still to come, here only so the back key has something to close.
-    m.Invitation = MakePopup(popups, "InvitationPopup").root->AddComponent<RoundInvitationScript>();
+    m.Invitation = BuildInvitationPopup(popups, m);
     // The prize wheel's rewarded-ad popup, and the card top-up with its own.
     auto wheel_ad = BuildRewardedAdPopup(*popups, RewardedADGift::RewardType::Main);
     wheel_ad->SpinnerScript = m.SpinScript;
@@ -747,7 +751,7 @@ void BuildPopups(Home& h, Transform* popups) {
     m.SpinScript->ADRewardPopup = wheel_ad;
     m.SpinScript->ADPopup = wheel_ad->gameObject();
     BuildCardTopUp(h, popups);
-    m.InvitationRejected = MakePopup(popups, "FriendDidNotComePopup").root->AddComponent<OnlineInvitationRejection>();
+    m.InvitationRejected = BuildRejectionPopup(popups, m);
     auto translator = MakePopup(popups, "Translator");
     m.Translator = translator.root;
     translator.root->AddComponent<TranslationChooserStandIn>();
@@ -755,16 +759,20 @@ void BuildPopups(Home& h, Transform* popups) {
     SetHomeBars(h, *m.FriendPanel);
     BuildFacebookPopup(h, popups);
     BuildFriendLeftPopup(h, popups);
-    auto picker = MakePopup(popups, "ChooseDifficulty");
-    m.ChooseDifficulty = picker.root;
-    m.Token = picker.root->AddComponent<ChooseDifficultyScript>();
+    BuildChooseDifficulty(popups, m);
     for (auto [field, name] : {std::pair{&m.OnlineMain->CompetitiveVSFriend, "CompetitiveVSFriend"},
                                 std::pair{&m.OnlineMain->CompetitiveVSRandom, "CompetitiveVSRandom"}}) {
-        auto waiting = Stretched(picker.root->transform(), name);
+        auto waiting = Stretched(m.ChooseDifficulty->transform(), name);
         AddImage(*waiting, "DarkLayer", true);
         waiting->SetActive(false);
         *field = waiting;
     }
+    BuildFriendPicker(popups, m);
+    // An invitation comes over the pickers, and the card top-up with its ad popup over an invitation.
+    std::vector<engine::Component*> over{m.Invitation.get(), m.InvitationRejected.get(), m.TokensPopup.get()};
+    if (m.TokensPopup && m.TokensPopup->AdPopup) over.push_back(m.TokensPopup->AdPopup.get());
+    for (auto* popup : over)
+        if (popup) popup->transform()->SetAsLastSibling();
     if (auto tab = m.FriendPanel->FriendsPanel->GetComponent<FriendsTabScript>()) {
         tab->OnlineMainUI = Ref<GameObject>(m.OnlineMain->gameObject());
         tab->PlayVsFriend = m.OnlineMain->CompetitiveVSFriend;

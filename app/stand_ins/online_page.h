@@ -2,13 +2,14 @@
 
 #include <string>
 
-// STAND-INS until the online page lands: the online page, its word-length picker and the two
-// invitation popups, reduced to the operations the home screen calls on them. The page's
-// custom-built button is real: it opens the custom challenge builder.
+// STAND-IN until the online page lands: the online page, reduced to the operations the home screen,
+// the word-length picker and the friend picker call on it. The page's custom-built button is real:
+// it opens the custom challenge builder.
 
 #include "app/game_manager_script.h"
 #include "app/stand_ins/stand_in_panel.h"
 #include "engine/ref.h"
+#include "online/choose_difficulty_script.h"
 #include "online/online_levels_manager.h"
 #include "online/photon_lobby.h"
 #include "online/photon_room.h"
@@ -23,6 +24,18 @@ public:
     engine::Ref<engine::GameObject> PrizeObj;             // the streak-prize view
     engine::Ref<engine::GameObject> CustomBuiltUI;        // the custom challenge builder
     engine::Ref<engine::GameObject> NavBar, Swiper;
+    // The stake: the picker's panel and its top bar, the card image, its flying copy and the slot.
+    engine::Ref<engine::GameObject> ChooseTokens, TokensTopBar, SpentToken, TokenDestination;
+    engine::Ref<engine::GameObject> FriendsToPickList;  // the friend picker of a friend match
+    engine::Ref<ui::Image> Token;
+    ChooseDifficultyScript::OnlineLevelType LevelType = ChooseDifficultyScript::OnlineLevelType::Five;
+
+    // The stake check, recorded with the word length it was asked for and how the card came in
+    // (the insert button, or a card dropped into the slot).
+    void CheckAvailability(ChooseDifficultyScript::OnlineLevelType type, bool isDrag = false) {
+        LevelType = type;
+        Record("CheckAvailability " + std::to_string(5 + static_cast<int>(type)) + (isDrag ? " drag" : " button"));
+    }
 
     // Button CustomBuilt: the builder over the page, without the navigation bar and the navigator.
     void ShowCustomBuilt() {
@@ -69,28 +82,6 @@ private:
         Record(call);
         if (panel) panel->SetActive(false);
     }
-};
-
-// The word-length picker; closing it also drops a waiting panel left over inside it.
-class ChooseDifficultyScript : public StandInPanel {
-public:
-    void ExitOnClick() { Close("ExitOnClick"); }
-};
-
-class RoundInvitationScript : public StandInPanel {
-public:
-    void NotNowOnClick() { Close("NotNowOnClick"); }
-    // The invitation shown again after a card top-up, or accepted at once; recorded until the
-    // invitations land.
-    void Show(const std::string& opponentId) { Record("Show " + opponentId); }
-    void GoOnClick() { Close("GoOnClick"); }
-};
-
-class OnlineInvitationRejection : public StandInPanel {
-public:
-    // Scales the popup in and cancels the pending friend game; recorded until the invitations land.
-    void ShowPopup() { Record("ShowPopup"); }
-    void Back_Button_OnClick() { Close("Back_Button_OnClick"); }
 };
 
 }  // namespace quabon

@@ -62,6 +62,15 @@ void OnlineLevelPopUp::HidePopup() {
         if (page) page->SetActive(false);
 }
 
+void OnlineLevelPopUp::ReturnToPopupFromFriendRecetion() {
+    if (Resault == LevelResault::None) return;
+    if (WinPopup) WinPopup->SetActive(Resault == LevelResault::Win);
+    if (DrawPopup) DrawPopup->SetActive(Resault == LevelResault::Draw);
+    if (DefeatPopup) DefeatPopup->SetActive(Resault == LevelResault::Defeat);
+    for (const auto& page : {WinPopup, DrawPopup, DefeatPopup})
+        if (page && page->activeSelf()) engine::Tweens::Scale(page->transform(), 1.0f, 0.5f).SetTarget(this);
+}
+
 void OnlineLevelPopUp::GoToOnlineSection() {
     auto gm = GameManagerScript::Instance;
     if (AudioManagerScript::Instance) {

@@ -30,6 +30,8 @@ public:
     void QuitLevel();
     void ShowSuitablePopup(const std::string& name);
     void HidePopup();
+    // The page of the result again, after a rematch invitation was declined or timed out.
+    void ReturnToPopupFromFriendRecetion();
     void GoToOnlineSection();
     std::string GetResault() const;
 };

@@ -7,6 +7,8 @@
 #include "app/level_manager_script.h"
 #include "app/exit_game.h"
 #include "app/stand_ins/online_page.h"
+#include "online/online_invitation_rejection.h"
+#include "online/round_invitation_script.h"
 #include "rewards/spinner.h"
 #include "rewards/xp_bar.h"
 #include "app/stand_ins/social_panels.h"
@@ -361,12 +363,13 @@ TEST_F(HomeTest, TheBackKeyOnTheOnlinePageCancelsTheWaitBeforeClosingThePicker) 
     StartAt(40);
     Tap(*swiper().OnlineBtn->gameObject());
     run->runner->RunSeconds(0.7);
-    menu->Token->Open();
+    menu->Token->gameObject()->SetActive(true);
     menu->OnlineMain->CompetitiveVSFriend->SetActive(true);
     BackKey();
     EXPECT_EQ(menu->OnlineMain->Calls.back(), "CancelPlayVsFriendOnClick");
     EXPECT_TRUE(Shown(menu->Token->gameObject()));
     BackKey();
+    run->runner->RunSeconds(0.3);  // the picker slides away
     EXPECT_FALSE(Shown(menu->Token->gameObject()));
     // On the bare page the exit prompt.
     BackKey();

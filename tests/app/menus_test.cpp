@@ -8,6 +8,8 @@
 #include "app/game_platform.h"
 #include "app/local_storage_manager.h"
 #include "app/stand_ins/online_page.h"
+#include "online/online_invitation_rejection.h"
+#include "online/round_invitation_script.h"
 #include "app/stand_ins/social_panels.h"
 #include "social/leader_board_script.h"
 #include "crossword/reward_popups_manager.h"

@@ -8,6 +8,8 @@
 
 #include "../app/home_fixture.h"
 #include "app/stand_ins/online_page.h"
+#include "online/online_invitation_rejection.h"
+#include "online/round_invitation_script.h"
 #include "engine/resources.h"
 #include "engine/ui/image.h"
 #include "platform/image/image.h"

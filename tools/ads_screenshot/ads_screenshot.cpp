@@ -11,6 +11,8 @@
 #include "app/game_session.h"
 #include "app/paging_controller.h"
 #include "app/stand_ins/online_page.h"
+#include "online/online_invitation_rejection.h"
+#include "online/round_invitation_script.h"
 #include "app/ui_manageer.h"
 #include "engine/game_object.h"
 #include "engine/headless_runner.h"
