@@ -139,9 +139,9 @@ void ChooseFriendPopUpScript::InitializeFriendsLayout(const std::vector<std::str
 void ChooseFriendPopUpScript::SetupSprite() {
     for (int r = 0; r < static_cast<int>(PendingNames.size()); ++r) {
         auto* label = RowPart(PendingNames, r);
-        auto* holder = label && label->transform()->parent() ? label->transform()->parent()->gameObject() : nullptr;
-        if (!holder) continue;
-        if (auto background = holder->GetComponent<ui::Image>())
+        auto* row = Row(r);
+        if (!label || !row) continue;
+        if (auto background = row->GetComponent<ui::Image>())
             background->SetSprite(label->gameObject()->activeSelf() ? PendingBg : NormalBg);
     }
 }

@@ -8,7 +8,9 @@ namespace quabon {
 
 void OnlineInvitationRejection::Awake() {
     if (BackBtn) BackBtn->onClick().AddListener(this, &OnlineInvitationRejection::Back_Button_OnClick);
+    // The dark layer: the object's own image, or its first child's.
     Layer = gameObject()->GetComponent<ui::Image>();
+    if (!Layer && transform()->childCount() > 0) Layer = transform()->GetChild(0)->gameObject()->GetComponent<ui::Image>();
 }
 
 void OnlineInvitationRejection::ShowPopup() {

@@ -40,6 +40,8 @@ public:
     }
     // A message from the other player, through the callbacks as the service would bring it.
     void DeliverFromOther(const std::string& method, const RoomArgs& args) { Deliver(method, args, 2); }
+    // The other player leaves the room.
+    void OtherLeaves() { PlayerLeft(2, 1); }
 
     std::vector<std::string> calls;
     std::vector<Sent> sent;
