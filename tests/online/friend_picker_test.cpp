@@ -66,6 +66,12 @@ TEST_F(FriendPickerTest, ListsFriendsInStoredOrderThenPendingRequests) {
 TEST_F(FriendPickerTest, AnOnlineStatusColoursTheRowOfTheMatchingFriend) {
     Fill();
     Open();
+    auto colour = picker().FriendName[0]->color();
+    // An answer whose position holds another player's id leaves that row as it was.
+    PhotonLobby::OnListIsReady.Raise(quabon::FriendStatusList{{"p-other", true}, {"p-al", true}});
+    EXPECT_EQ(Row(0)->tag(), "Offline");
+    EXPECT_FALSE(picker().OnlineFriendsIndicator[0]->activeSelf());
+    EXPECT_EQ(picker().FriendName[0]->color(), colour);
     PhotonLobby::OnListIsReady.Raise(quabon::FriendStatusList{{"p-bo", false}, {"p-al", true}});
     EXPECT_EQ(Row(1)->tag(), "Online");
     EXPECT_TRUE(picker().OnlineFriendsIndicator[1]->activeSelf());
@@ -97,7 +103,7 @@ TEST_F(FriendPickerTest, PlaySendsOneInvitationAndOpensTheFriendRoom) {
     game().OnlineLevelLettersCount = 7;  // the length chosen on the word-length picker
     PhotonLobby::OnListIsReady.Raise(quabon::FriendStatusList{{"p-bo", false}, {"p-al", true}});
     Tap(*picker().PlayVsFriend[1]->gameObject());
-    Tap(*picker().PlayVsFriend[1]->gameObject());
+    picker().PlayWithFriend(1);  // pressed again while the picker closes
     EXPECT_EQ(friends.calls, std::vector<std::string>{"send_invitation al purple"});
     Wait(0.3);
     EXPECT_TRUE(game().Sender);

@@ -68,7 +68,7 @@ TEST_P(InvitationEntries, OpenOnlyWhenTheyReadAsIdNameAndColour) {
 
 INSTANTIATE_TEST_SUITE_P(Entries, InvitationEntries,
                          ::testing::Values(Entry{"u1-Ann-blue", "Ann", "blue"}, Entry{"u2-Bo-purple", "Bo", "purple"},
-                                           Entry{"u1--blue", "", ""}, Entry{"u1-Ann-Marie-blue", "", ""},
+                                           Entry{"u1--blue", "", ""}, Entry{"u1-Ann-Marie-blue", "", ""}, Entry{"u1-Ann-blue-x", "", ""},
                                            Entry{"u1-Ann-green", "", ""}, Entry{"u1-Ann", "", ""}, Entry{"", "", ""}));
 
 TEST_F(InvitationPopupTest, GoJoinsTheInvitersRoomAndTakesNoCard) {

@@ -172,6 +172,7 @@ TEST_F(WordLengthPickerTest, TheInsertButtonHandsTheCentredLengthToTheStakeCheck
 struct CardDrop {
     int purple, coins;
     const char* check;  // empty: the card cannot be picked up
+    friend void PrintTo(const CardDrop& d, std::ostream* os) { *os << d.purple << " purple, " << d.coins << " coins"; }
 };
 
 class PickerDrag : public WordLengthPickerTest, public ::testing::WithParamInterface<CardDrop> {};
