@@ -68,7 +68,7 @@ void BuildCarousel(ChooseDifficultyScript& picker, Transform* root) {
     for (int i = 0; i < 4; ++i) {
         auto card = Rect(wheels->transform(), "Card" + std::to_string(5 + i), {0, 100}, {640, 840});
         *cards[i] = AddImage(*card, i < 2 ? "BlueToken" : "PurpleToken");
-        AddText(card->transform(), "Letters", 330)->SetText(std::to_string(5 + i));
+        AddText(card->transform(), "Letters", 200, Color::FromBytes(70, 40, 130))->SetText(std::to_string(5 + i));
     }
     picker.RightBtn = AddButton(root, "RightBtn", "", {800, 500}, {200, 200});
     picker.Right = picker.RightBtn->GetComponent<ui::Image>();

@@ -5,6 +5,7 @@
 #include "app/app_language.h"
 #include "app/scenes/home_parts.h"
 #include "app/ui_manageer.h"
+#include "engine/ui/canvas.h"
 #include "online/online_grid_ui_script.h"
 #include "online/online_invitation_rejection.h"
 #include "online/online_ui_layout_manager.h"
@@ -24,24 +25,25 @@ using namespace home;
 
 const Color kSoftWhite = Color::FromBytes(235, 230, 255);
 const Color kGold = Color::FromBytes(255, 214, 120);
-constexpr float kPicture = 300;
+constexpr float kPicture = 230;
+constexpr int kOverResults = 19;
 
 // The invitation's panel: the inviter's round picture and name, the message, the level colour and
 // the two buttons.
 void FillInvitationPanel(RoundInvitationScript& invitation, Transform* panel) {
-    auto holder = Rect(panel, "Picture", {0, 260}, {kPicture, kPicture});
+    auto holder = Rect(panel, "Picture", {0, 240}, {kPicture, kPicture});
     invitation.Hemlet = AddImage(*Rect(holder->transform(), "Hemlet", {0, 0}, {kPicture, kPicture}), "Avatar");
     auto mask = Rect(holder->transform(), "Mask", {0, 0}, {kPicture, kPicture});
     invitation.Mask = AddImage(*mask, "Ring", false, kGold);
     invitation.OpponentImg = AddImage(*Rect(mask->transform(), "OpponentImg", {0, 0}, {kPicture - 24, kPicture - 24}), "playerImg");
     mask->SetActive(false);
-    invitation.OpponentName = AddText(Rect(panel, "OpponentName", {0, 40}, {1300, 130})->transform(), "Text", 90, kGold);
-    SetLocalizedText(AddText(Rect(panel, "Message", {0, -90}, {1300, 120})->transform(), "Text", 65, kSoftWhite),
+    invitation.OpponentName = AddText(Rect(panel, "OpponentName", {0, 50}, {1300, 130})->transform(), "Text", 90, kGold);
+    SetLocalizedText(AddText(Rect(panel, "Message", {0, -75}, {1300, 120})->transform(), "Text", 65, kSoftWhite),
                      "InvitationMsg");
-    invitation.LevelTypeMsg = AddText(Rect(panel, "LevelTypeMsg", {0, -200}, {1300, 110})->transform(), "Text", 65, kSoftWhite);
-    invitation.GoBtn = AddButton(panel, "GoBtn", "GreenBtn", {330, -420}, {560, 200});
+    invitation.LevelTypeMsg = AddText(Rect(panel, "LevelTypeMsg", {0, -185}, {1300, 110})->transform(), "Text", 65, kSoftWhite);
+    invitation.GoBtn = AddButton(panel, "GoBtn", "GreenBtn", {330, -440}, {560, 200});
     SetLocalizedText(AddText(invitation.GoBtn->transform(), "Text", 75), "InvitationGo");
-    invitation.NotNow = AddButton(panel, "NotNow", "RedBtn", {-330, -420}, {560, 200});
+    invitation.NotNow = AddButton(panel, "NotNow", "RedBtn", {-330, -440}, {560, 200});
     SetLocalizedText(AddText(invitation.NotNow->transform(), "Text", 75), "InvitationNo");
 }
 
@@ -77,6 +79,9 @@ Ref<RoundInvitationScript> BuildRematchInvitation(Transform* canvas, OnlineGridU
                                                   OnlineUILayoutManager& screen, OnlineLevelPopUp& results) {
     // The board grows the popup's first child: the panel comes first, the dark layer is the root's.
     auto root = Stretched(canvas, "Invitation");
+    // Over the result popup, which has its own canvas.
+    root->AddComponent<ui::Canvas>()->SetOverrideSorting(true);
+    root->GetComponent<ui::Canvas>()->SetSortingOrder(kOverResults);
     AddImage(*root, "DarkLayer", true);
     auto panel = Rect(root->transform(), "Panel", {0, 0}, {1500, 1300});
     AddImage(*panel, "Popup", true);

@@ -1,6 +1,7 @@
 // Draws a match against a human on online level 1 into PNGs: mid-match after two words, with the
 // opponent's cells and bar (match.png), and near the end with the clock flashing, the emoji panel
-// open and a received emoji (match_clock_emoji.png):
+// open and a received emoji (match_clock_emoji.png), and the opponent's rematch invitation over the
+// finished match (match_rematch_invitation.png):
 //   match_screenshot FOLDER
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "online/online_ui_layout_manager.h"
 #include "online/photon_lobby.h"
 #include "online/photon_room.h"
+#include "online/stand_ins/online_level_pop_up.h"
 #include "platform/platform_services.h"
 #include "tools/common/offscreen_shot.h"
 #include "tools/common/wheel_input.h"
@@ -71,6 +73,14 @@ int main(int argc, char** argv) {
     room->RecieveEmojee(3);
     shot.run.RunSeconds(0.4);
     ok = Save(shot, folder / "match_clock_emoji.png") && ok;
+
+    o.screen->EmojiOnClick();
+    gm->OpponentName = "Orion";
+    o.board->FinishGameAfterTimeIsUp();
+    shot.run.RunSeconds(0.6);
+    o.board->RecieveInviation("opponent-cloud-id");
+    shot.run.RunSeconds(0.6);
+    ok = Save(shot, folder / "match_rematch_invitation.png") && ok;
 
     engine::Tweens::KillAll();
     quabon::GamePlatform::Set(nullptr);
