@@ -9,12 +9,11 @@
 #include "app/stand_ins/online_page.h"
 #include "app/ui_manageer.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/layout_group.h"
-#include "engine/ui/scroll_rect.h"
 #include "online/choose_difficulty_script.h"
 #include "online/choose_friend_pop_up_script.h"
 #include "online/round_invitation_script.h"
 #include "online/token_drag.h"
+#include "social/friends_screens_builder.h"
 
 namespace quabon {
 
@@ -31,7 +30,6 @@ const Color kSoftWhite = Color::FromBytes(235, 230, 255);
 const Color kGold = Color::FromBytes(255, 214, 120);
 constexpr int kFriendRows = 20;
 constexpr float kRowWidth = 1556;
-constexpr float kListHeight = 1900;
 constexpr float kListStart = 6500;
 
 Ref<ui::Image> Arrow(Transform* parent, const std::string& name, Vector2 at, float size, float angle) {
@@ -174,22 +172,7 @@ Ref<ChooseFriendPopUpScript> BuildFriendPicker(Transform* popups, UI_Manageer& m
     SetLocalizedText(AddText(Rect(p, "Title", {0, 1260}, {1300, 180})->transform(), "Text", 100), "ChooseFriendTitle");
     picker->BackBtn = AddButton(p, "BackBtn", "Back", {130, -130}, {150, 150}, {0, 1});
 
-    auto view = Rect(p, "FriendsList", {0, -100}, {kRowWidth + 20, kListHeight});
-    view->transform()->SetPivot({0.5f, 1 + kListStart / kListHeight});
-    view->transform()->SetAnchoredPosition({0, -100 + kListStart + kListHeight / 2});
-    view->AddComponent<ui::RectMask2D>();
-    AddImage(*view, "", true, Color::clear());
-    auto content = Rect(view->transform(), "Content", {0, 0}, {kRowWidth, kListHeight});
-    content->transform()->SetPivot({0.5f, 1});
-    content->transform()->SetLocalPosition({0, -kListStart, 0});
-    auto grid = content->AddComponent<ui::GridLayoutGroup>();
-    grid->cellSize = {kRowWidth, 180};
-    grid->spacing = {0, 20};
-    grid->constraint = ui::GridLayoutGroup::Constraint::FixedColumnCount;
-    grid->constraintCount = 1;
-    auto scroll = view->AddComponent<ui::ScrollRect>();
-    scroll->horizontal = false;
-    scroll->content = Ref<Transform>(content->transform());
+    auto content = friend_rows::ScrollList(p, "FriendsList", -100, kListStart, {kRowWidth, 180}, 20);
     picker->Content = content;
 
     for (int i = 0; i < kFriendRows; ++i) {
@@ -197,21 +180,18 @@ Ref<ChooseFriendPopUpScript> BuildFriendPicker(Transform* popups, UI_Manageer& m
         AddImage(*row, "NormalBg");
         row->SetTag("Offline");
         Transform* r = row->transform();
-        auto holder = Rect(r, "Picture", {-650, 0}, {150, 150});
-        picker->Hemlets.push_back(AddImage(*Rect(holder->transform(), "Hemlet", {0, 0}, {150, 150}), "Avatar"));
-        auto mask = Rect(holder->transform(), "Mask", {0, 0}, {150, 150});
-        picker->Masks.push_back(AddImage(*mask, "Ring", false, kGold));
-        picker->Images.push_back(AddImage(*Rect(mask->transform(), "Image", {0, 0}, {134, 134}), "playerImg"));
-        mask->SetActive(false);
+        auto slot = friend_rows::Picture(r, -650, 150);
+        picker->Hemlets.push_back(slot.hemlet);
+        picker->Masks.push_back(slot.mask);
+        picker->Images.push_back(slot.image);
         auto online = Rect(r, "Online", {-590, 55}, {46, 46});
         AddImage(*online, "OnlineDot");
         online->SetActive(false);
         picker->OnlineFriendsIndicator.push_back(online);
         picker->FriendName.push_back(
             AddText(Rect(r, "Name", {-190, 0}, {640, 120})->transform(), "Text", 68, kSoftWhite, ui::TextAnchor::MiddleLeft));
-        auto pending = AddText(Rect(r, "Pending", {570, 0}, {360, 120})->transform(), "Text", 60, kGold);
+        auto pending = friend_rows::PendingLabel(r);
         SetLocalizedText(pending, "FriendPending");
-        pending->gameObject()->SetActive(false);
         picker->PendingNames.push_back(pending);
         picker->PlayVsFriend.push_back(AddButton(r, "Play", "PlayOff", {570, 0}, {320, 140}));
         SetLocalizedText(AddText(picker->PlayVsFriend.back()->transform(), "Text", 60), "FriendPlay");

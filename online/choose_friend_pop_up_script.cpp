@@ -16,9 +16,6 @@ namespace quabon {
 
 namespace {
 
-const engine::Color kOnlineName = engine::Color::FromBytes(228, 196, 113, 255);
-const engine::Color kOfflineName = engine::Color::FromBytes(163, 163, 163, 255);
-
 template <typename T>
 void Show(T* part, bool shown) {
     if (part) part->gameObject()->SetActive(shown);
@@ -150,12 +147,8 @@ void ChooseFriendPopUpScript::SetFriendsStatus(const FriendStatusList& info) {
     for (int i = 0; i < static_cast<int>(info.size()) && i < static_cast<int>(FriendsInfo.size()); ++i) {
         if ((FriendsInfo.begin() + i)->second.PhotonID != info[i].first) continue;
         const int r = facebook_rows_ + i;
-        const bool online = info[i].second;
-        if (auto* dot = RowPart(OnlineFriendsIndicator, r)) dot->SetActive(online);
-        if (auto* row = Row(r)) row->SetTag(online ? "Online" : "Offline");
-        if (auto* name = RowPart(FriendName, r)) name->SetColor(online ? kOnlineName : kOfflineName);
-        if (auto* play = RowPart(PlayVsFriend, r))
-            if (auto image = play->GetComponent<ui::Image>()) image->SetSprite(online ? PlayOn : PlayOff);
+        ShowOnlineState(info[i].second, Row(r), RowPart(OnlineFriendsIndicator, r), RowPart(FriendName, r),
+                        RowPart(PlayVsFriend, r), PlayOn, PlayOff);
     }
 }
 

@@ -23,8 +23,6 @@ namespace quabon {
 namespace {
 
 constexpr float kInviteSeconds = 0.25f;
-const engine::Color kOnlineName = engine::Color::FromBytes(228, 196, 113, 255);
-const engine::Color kOfflineName = engine::Color::FromBytes(163, 163, 163, 255);
 
 void SetShown(engine::Component* part, bool shown) {
     if (part) part->gameObject()->SetActive(shown);
@@ -192,12 +190,8 @@ void FriendsTabScript::SetFriendsStatus(const FriendStatusList& info) {
         if (FriendsInfo[k].second.PhotonID != info[k].first) continue;
         int r = facebook_rows_ + k;
         if (r >= m) break;
-        bool online = info[k].second;
-        if (auto* indicator = RowPart(OnlineFriendsIndicator, r)) indicator->SetActive(online);
-        if (auto* row = FriendRow(r)) row->SetTag(online ? "Online" : "Offline");
-        if (auto* name = RowPart(AlreadyNames, r)) name->SetColor(online ? kOnlineName : kOfflineName);
-        if (auto* play = RowPart(Play, r))
-            if (auto image = play->GetComponent<ui::Image>()) image->SetSprite(online ? PlayOn : PlayOff);
+        ShowOnlineState(info[k].second, FriendRow(r), RowPart(OnlineFriendsIndicator, r), RowPart(AlreadyNames, r),
+                        RowPart(Play, r), PlayOn, PlayOff);
     }
 }
 
