@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "invitation_home_fixture.h"
+#include "online/photon_lobby.h"
 #include "platform/storage/key_value_store.h"
 #include "rewards/tokens_script_in_main_scene.h"
 
@@ -135,10 +136,15 @@ TEST_F(InvitationPopupTest, NotNowOverTheWordLengthPickerKeepsTheBarsHidden) {
 // button gives the online page back.
 TEST_F(InvitationPopupTest, TheRejectionPopupOpensOnANoAndClosesWithItsButton) {
     auto& rejection = *menu->InvitationRejected;
+    game().IsFriend = false;
+    auto& room = *quabon::PhotonLobby::Instance->Room;
+    room.SetActive(true);
     FirebaseScript::OnResponseReceived.Raise();
     EXPECT_TRUE(Shown(rejection.gameObject()));
     Wait(0.3);
     EXPECT_FLOAT_EQ(rejection.Popup->transform()->localScale().x, 1);
+    EXPECT_FALSE(room.activeSelf()) << "the friend search ends";
+    EXPECT_TRUE(Asked("LeaveRoom"));
     EXPECT_TRUE(rejection.Layer);
     int music = Played("OnlineMainMusic");
     Tap(*rejection.BackBtn->gameObject());
