@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,7 @@ TEST_F(RematchInvitationTest, ATimeOutShowsTheResultPageAgainWithoutAnAnswer) {
     EXPECT_FALSE(invitation().gameObject()->activeInHierarchy());
     EXPECT_TRUE(ResultPageShown());
     EXPECT_TRUE(Sent("Reject").empty());
+    EXPECT_NE(std::find(service.calls.begin(), service.calls.end(), "LeaveRoom"), service.calls.end()) << "the player leaves the room";
 }
 
 TEST_F(RematchInvitationTest, GoAsksForTheRematchLevelAndHidesTheResultPopup) {
