@@ -44,6 +44,7 @@ void RoundInvitationScript::Awake() {
 void RoundInvitationScript::OnEnable() {
     TimeOut = false;
     answered_ = false;
+    showing_ = false;
     timer = GameManagerScript::Instance ? GameManagerScript::Instance->WaitingOpponentTimeOut : 10;
 }
 
@@ -62,17 +63,21 @@ void RoundInvitationScript::Show(const std::string& ID) {
 }
 
 void RoundInvitationScript::ShowMain(const std::string& entry) {
-    FriendIDInMain = entry;
     auto pieces = EntryPieces(entry);
     // Only a whole entry opens: the inviter's id, name and a level colour. Anything else (a name
-    // that split the entry, a piece missing) shows nothing and is let go at once.
+    // that split the entry, a piece missing) shows nothing and is let go at once; an invitation
+    // already open stays as it is.
     if (pieces.size() != 3 || !IsLevelColour(pieces[2])) {
         engine::Log::info("an invitation entry that does not read as id, name and colour was dropped");
+        if (showing_ && !answered_) return;
+        FriendIDInMain = entry;
         answered_ = true;
         ForgetInvitation();
         gameObject()->SetActive(false);
         return;
     }
+    FriendIDInMain = entry;
+    showing_ = true;
     if (FirebaseScript::Instance) FirebaseScript::Instance->GetUserImage(pieces[0], pieces[0], OpponentImg, Mask, Hemlet);
     friendId = pieces[0];
     if (OpponentName) OpponentName->SetText(PlainShaping(pieces[1]));

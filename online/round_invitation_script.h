@@ -63,6 +63,7 @@ private:
     void ForgetInvitation();
     void ReturnToResultPage();
     bool answered_ = false;
+    bool showing_ = false;  // a whole cloud invitation is open
 };
 
 }  // namespace quabon

@@ -72,6 +72,18 @@ INSTANTIATE_TEST_SUITE_P(Entries, InvitationEntries,
                                            Entry{"u1--blue", "", ""}, Entry{"u1-Ann-Marie-blue", "", ""}, Entry{"u1-Ann-blue-x", "", ""},
                                            Entry{"u1-Ann-green", "", ""}, Entry{"u1-Ann", "", ""}, Entry{"", "", ""}));
 
+TEST_F(InvitationPopupTest, AMalformedEntryLeavesAnOpenInvitationAsItIs) {
+    Receive("u1-Ann-blue");
+    Wait(0.3);
+    Receive("u2-Bo-Ray-purple");
+    Wait(0.3);
+    EXPECT_TRUE(Shown(popup().gameObject()));
+    EXPECT_EQ(popup().OpponentName->text(), "Ann");
+    EXPECT_EQ(game().onlineLevelType, "blue");
+    Tap(*popup().GoBtn->gameObject());
+    EXPECT_TRUE(Asked("JoinRoom u1"));
+}
+
 TEST_F(InvitationPopupTest, GoJoinsTheInvitersRoomAndTakesNoCard) {
     game().blueToken = 0;
     game().coinsCount = 0;
