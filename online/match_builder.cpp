@@ -15,6 +15,7 @@
 #include "online/background_online.h"
 #include "online/online_abilities_effects.h"
 #include "online/online_grid_ui_script.h"
+#include "online/online_invitation_builder.h"
 #include "online/online_ui_layout_manager.h"
 #include "online/online_level_pop_up.h"
 #include "online/result_popup_builder.h"
@@ -343,9 +344,7 @@ MatchScreenObjects BuildMatchScreen() {
     o.ai->Manager = screen;
     ai->SetActive(false);
     board->AIObj = o.ai;
-    auto invitation = MakeRect("Invitation", canvas, {0, 0}, {0, 0});
-    invitation->SetActive(false);
-    board->Invitation = invitation;
+    BuildRematchInvitation(canvas, *board, *screen, *o.popup);
 
     board->Parent = o.canvas;
     board->GameBackGround = o.background;

@@ -1,4 +1,5 @@
 #include "online/online_grid_ui_script.h"
+#include "online/round_invitation_script.h"
 
 #include <algorithm>
 #include <limits>
@@ -486,10 +487,9 @@ void OnlineGridUIScript::FinishGameAfterTimeIsUp() {
 void OnlineGridUIScript::RecieveInviation(const std::string& ID) {
     if (OnlineFinishPopups) OnlineFinishPopups->HidePopup();
     if (!Invitation) return;
-    // The in-match invitation popup comes with the rematch; until then its object only opens.
-    Invitation->SetActive(true);
-    engine::Log::info("rematch invitation from " + ID.substr(0, 64));
-    engine::Ref<engine::GameObject> popup = Invitation;
+    Invitation->gameObject()->SetActive(true);
+    Invitation->Show(ID);
+    engine::Ref<engine::GameObject> popup(Invitation->gameObject());
     auto sequence = engine::Tweens::Sequence();
     sequence.AppendInterval(0.25f);
     sequence.AppendCallback([popup] {

@@ -23,6 +23,7 @@ class OnlineLevelPopUp;
 class AIScript;
 class OnlineAbilitiesEffects;
 class PlayOnlineAgain;
+class RoundInvitationScript;
 
 // The crossword board of a match: builds the level, judges the words spelled on the wheel, reveals
 // them, keeps both progress bars, shows the opponent's cells and reports the player's words and cells
@@ -65,7 +66,7 @@ public:
     engine::Ref<ui::Image> OpponentProgress, PlayerProgress;
     engine::Ref<OnlineLevelPopUp> OnlineFinishPopups;
     engine::Ref<AIScript> AIObj;
-    engine::Ref<engine::GameObject> Invitation;
+    engine::Ref<RoundInvitationScript> Invitation;  // the rematch invitation
     engine::Ref<ui::Image> playerMask, playerImg, playerHemlet, opponentMask, opponentImg, opponentHemlet;
     engine::Ref<OnlineAbilitiesEffects> Hint, Rocket, Solar;
     engine::Ref<PlayOnlineAgain> PlayAgain;

@@ -268,31 +268,12 @@ Ref<OnlineUIScript> BuildOnlinePageObjects(Transform* page) {
 }
 
 void BuildOnlinePageOverlays(OnlineUIScript& online, Transform* popups, GameObject& picker, UI_Manageer& menu) {
+    // The picker's own builder made the card, its flying copy, the slot, its top bar and the
+    // friend picker; the waiting panels lie over the picker.
     Transform* p = picker.transform();
-    auto top = Rect(p, "TokensTopBar", {0, 0}, {1920, kTopBarHeight}, {0.5f, 1});
-    top->transform()->SetPivot({0.5f, 1});
-    AddImage(*top, "BlueTopBar");
-    top->SetActive(false);
-    online.TokensTopBar = top;
-    online.Token = AddImage(*Rect(p, "Token", {0, -500}, {360, 360}), "BlueToken", true);
-    online.SpentToken = AddImage(*Rect(p, "SpentToken", {0, -500}, {360, 360}), "BlueToken");
-    online.SpentToken->gameObject()->SetActive(false);
-    online.TokenDestination = Rect(p, "TokenDestination", {0, -1150}, {300, 120});
-    AddImage(*online.TokenDestination, "WrittenBg");
     online.CompetitiveVSFriend = WaitingPanel(p, "CompetitiveVSFriend", "VsFriend", online.BackPlayVsFriend);
     online.CompetitiveVSRandom = WaitingPanel(p, "CompetitiveVSRandom", "VsRandom", online.BackPlayVsRandom);
     online.ChooseTokens = Ref<GameObject>(&picker);
-
-    // The friend picker fills this popup; here it only has to open.
-    // Its first child is the panel that grows in.
-    auto friends = Stretched(popups, "FriendsToPickList");
-    AddImage(*friends, "DarkLayer", true);
-    auto friends_panel = Rect(friends->transform(), "Panel", {0, 0}, {1500, 2400});
-    AddImage(*friends_panel, "Popup", true);
-    LocalisedLabel(friends_panel->transform(), "Title", {0, 1040}, {1300, 200}, 110, "ChooseFriendTitle");
-    friends_panel->transform()->SetLocalScale({0, 0, 1});
-    friends->SetActive(false);
-    online.FriendsToPickList = friends;
     BuildMatchingScreen(online, popups);
 
     online.Manager = Ref<UI_Manageer>(&menu);
@@ -343,11 +324,14 @@ void BuildOnlineTutorial(GameObject& tutorial, OnlineUIScript& online, GameObjec
     script->Hand = AddImage(*Rect(t, "Hand", {0, 0}, {200, 200}), "Hand", false, {1, 1, 1, 0});
     script->Hand->gameObject()->SetActive(false);
     // Where the hand presses on the picker: its right and left arrows and its insert button.
-    Transform* p = picker.transform();
-    script->Right = Rect(p, "TutorialRight", {760, 300}, {10, 10});
-    script->Left = Rect(p, "TutorialLeft", {-760, 300}, {10, 10});
-    script->PayToken = Rect(p, "TutorialPayToken", {0, -500}, {10, 10});
-    script->Tokens = picker.GetComponent<ChooseDifficultyScript>();
+    auto tokens = picker.GetComponent<ChooseDifficultyScript>();
+    auto marker = [](const auto& target, const char* name) {
+        return Rect(target->transform(), name, {0, 0}, {10, 10});
+    };
+    script->Right = marker(tokens->RightBtn, "TutorialRight");
+    script->Left = marker(tokens->LeftBtn, "TutorialLeft");
+    script->PayToken = marker(tokens->InsertOrBuyBtn, "TutorialPayToken");
+    script->Tokens = tokens;
     script->MainScreen = Ref<OnlineUIScript>(&online);
 }
 

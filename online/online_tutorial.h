@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/stand_ins/online_page.h"
+#include "online/choose_difficulty_script.h"
 #include "engine/behaviour.h"
 #include "engine/event.h"
 #include "engine/game_object.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/cloneable_dictionary.h"
-#include "app/stand_ins/online_page.h"
+#include "online/choose_difficulty_script.h"
 #include "engine/behaviour.h"
 #include "engine/game_object.h"
 #include "engine/ref.h"

@@ -3,7 +3,10 @@
 #include "app/audio_manager_script.h"
 #include "app/game_manager_script.h"
 #include "app/game_platform.h"
-#include "app/stand_ins/online_page.h"
+#include "online/online_ui_script.h"
+#include "online/choose_difficulty_script.h"
+#include "online/online_invitation_rejection.h"
+#include "online/round_invitation_script.h"
 #include "rewards/ad_manager.h"
 #include "rewards/rewarded_ad_gift.h"
 

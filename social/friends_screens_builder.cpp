@@ -35,6 +35,10 @@ constexpr int kBoardRows = 100;
 constexpr float kListHeight = 1900;
 constexpr float kRowWidth = 1556;
 
+}  // namespace
+
+namespace friend_rows {
+
 // A clipped vertical list whose content hangs from the view's top edge when placed at local
 // (0, -start_y): the view's own origin lies start_y above that edge.
 Ref<GameObject> ScrollList(Transform* parent, const std::string& name, float center_y, float start_y, Vector2 cell,
@@ -58,9 +62,6 @@ Ref<GameObject> ScrollList(Transform* parent, const std::string& name, float cen
     return content;
 }
 
-struct PictureSlot {
-    Ref<ui::Image> image, mask, hemlet;
-};
 // A round picture: the helmet placeholder, or the mask with the picture inside it.
 PictureSlot Picture(Transform* row, float x, float size) {
     auto holder = Rect(row, "Picture", {x, 0}, {size, size});
@@ -74,6 +75,19 @@ PictureSlot Picture(Transform* row, float x, float size) {
     mask->SetActive(false);
     return slot;
 }
+
+// A hidden label over the row's right-hand button place ("Pending").
+Ref<ui::Text> PendingLabel(Transform* row) {
+    auto pending = AddText(Rect(row, "Pending", {570, 0}, {360, 120})->transform(), "Text", 60, kGold);
+    pending->gameObject()->SetActive(false);
+    return pending;
+}
+
+}  // namespace friend_rows
+
+namespace {
+
+using namespace friend_rows;
 
 // The name text is a child of the row itself: the row is its parent.
 Ref<ui::Text> RowName(Transform* row, float x, float width) {
@@ -105,13 +119,6 @@ PlayerRow AddPlayerRow(const Ref<GameObject>& content, const std::string& name, 
     hemlets.push_back(slot.hemlet);
     names.push_back(RowName(r.t, name_x, 640));
     return r;
-}
-
-// A hidden label over the row's right-hand button place ("Pending").
-Ref<ui::Text> PendingLabel(Transform* row) {
-    auto pending = AddText(Rect(row, "Pending", {570, 0}, {360, 120})->transform(), "Text", 60, kGold);
-    pending->gameObject()->SetActive(false);
-    return pending;
 }
 
 // The two states of the tab strip; each carries both labels, the chosen one lit.

@@ -13,6 +13,7 @@
 #include "engine/tween/tweens.h"
 #include "platform/image/image.h"
 #include "social/facebook_data.h"
+#include "social/facebook_friend_picture.h"
 #include "social/firebase_script.h"
 #include "social/id_list.h"
 #include "social/row_pool.h"
@@ -22,8 +23,6 @@ namespace quabon {
 namespace {
 
 constexpr float kInviteSeconds = 0.25f;
-const engine::Color kOnlineName = engine::Color::FromBytes(228, 196, 113, 255);
-const engine::Color kOfflineName = engine::Color::FromBytes(163, 163, 163, 255);
 
 void SetShown(engine::Component* part, bool shown) {
     if (part) part->gameObject()->SetActive(shown);
@@ -191,12 +190,8 @@ void FriendsTabScript::SetFriendsStatus(const FriendStatusList& info) {
         if (FriendsInfo[k].second.PhotonID != info[k].first) continue;
         int r = facebook_rows_ + k;
         if (r >= m) break;
-        bool online = info[k].second;
-        if (auto* indicator = RowPart(OnlineFriendsIndicator, r)) indicator->SetActive(online);
-        if (auto* row = FriendRow(r)) row->SetTag(online ? "Online" : "Offline");
-        if (auto* name = RowPart(AlreadyNames, r)) name->SetColor(online ? kOnlineName : kOfflineName);
-        if (auto* play = RowPart(Play, r))
-            if (auto image = play->GetComponent<ui::Image>()) image->SetSprite(online ? PlayOn : PlayOff);
+        ShowOnlineState(info[k].second, FriendRow(r), RowPart(OnlineFriendsIndicator, r), RowPart(AlreadyNames, r),
+                        RowPart(Play, r), PlayOn, PlayOff);
     }
 }
 
@@ -302,24 +297,7 @@ void FriendsTabScript::ShowRecievdRequestsIndicator(int count) {
 
 engine::Routine FriendsTabScript::DownloadImageForFacebookFriend(std::string FBID, std::string uri,
                                                                  engine::Ref<ui::Image> img) {
-    // Without a picture the friend shows a blank 1 by 1 one for the rest of the run.
-    auto blank = std::make_shared<platform::Image>();
-    blank->width = blank->height = 1;
-    blank->rgba.assign(4, 255);
-    std::shared_ptr<const platform::Image> texture = blank;
-    if (auto* services = GamePlatform::GetOrNull()) {
-        auto picture = co_await services->pictures().download(uri);
-        if (picture && picture->image) texture = picture->image;
-    }
-    std::string name = "Runtime/FacebookFriend/" + FBID;
-    engine::Resources::Register<platform::Sprite>(
-        name, std::make_shared<const platform::Sprite>(platform::make_sprite(texture)));
-    ui::Sprite sprite(name);
-    if (img) {
-        img->SetSprite(sprite);
-        img->gameObject()->SetActive(true);
-    }
-    if (GameManagerScript::Instance) GameManagerScript::Instance->FacebookFriendsSprites[FBID] = sprite;
+    return DownloadFacebookFriendPicture(std::move(FBID), std::move(uri), std::move(img));
 }
 
 }  // namespace quabon

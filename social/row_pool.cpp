@@ -5,6 +5,7 @@
 #include "app/game_manager_script.h"
 #include "engine/transform.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
 
 namespace quabon {
@@ -17,6 +18,8 @@ constexpr float kMaxListHeight = 13500;
 constexpr float kRowExtra = 25;
 constexpr float kContentStartY = -6500;
 constexpr float kDismissSeconds = 0.25f;
+const engine::Color kOnlineName = engine::Color::FromBytes(228, 196, 113, 255);
+const engine::Color kOfflineName = engine::Color::FromBytes(163, 163, 163, 255);
 
 }  // namespace
 
@@ -35,6 +38,15 @@ int LayOutRowPool(const engine::Ref<engine::GameObject>& content, int n) {
     t->SetSizeDelta({kContentWidth, height});
     t->SetLocalPosition({0, kContentStartY, 0});
     return std::min(n, m);
+}
+
+void ShowOnlineState(bool online, engine::GameObject* row, engine::GameObject* dot, ui::Text* name, ui::Button* play,
+                     const ui::Sprite& playOn, const ui::Sprite& playOff) {
+    if (dot) dot->SetActive(online);
+    if (row) row->SetTag(online ? "Online" : "Offline");
+    if (name) name->SetColor(online ? kOnlineName : kOfflineName);
+    if (play)
+        if (auto image = play->GetComponent<ui::Image>()) image->SetSprite(online ? playOn : playOff);
 }
 
 void DismissRow(engine::Behaviour& owner, engine::GameObject* row) {

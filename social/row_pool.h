@@ -5,6 +5,9 @@
 #include "engine/behaviour.h"
 #include "engine/game_object.h"
 #include "engine/ref.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/text.h"
 
 namespace quabon {
 
@@ -17,6 +20,11 @@ T* RowPart(const std::vector<engine::Ref<T>>& parts, int i) {
 // The layout of a scrolled list of fixed rows (friends, search results, requests) for n entries:
 // the content's height, which rows show, and its start position. Returns how many rows to fill.
 int LayOutRowPool(const engine::Ref<engine::GameObject>& content, int n);
+
+// A friend row's online state as the multiplayer service reported it: the dot, the row's tag
+// ("Online" or "Offline"), the name's colour and the play button's sprite.
+void ShowOnlineState(bool online, engine::GameObject* row, engine::GameObject* dot, ui::Text* name, ui::Button* play,
+                     const ui::Sprite& playOn, const ui::Sprite& playOff);
 
 // The scale-to-0 of a row whose entry was acted on; at the end the row hides and the profile saves.
 void DismissRow(engine::Behaviour& owner, engine::GameObject* row);

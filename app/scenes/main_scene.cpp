@@ -21,9 +21,14 @@
 #include "daily/mode_not_available.h"
 #include "social/rate_us.h"
 #include "engine/ui/input_field.h"
-#include "app/stand_ins/online_page.h"
 #include "online/online_page_builder.h"
 #include "online/online_ui_script.h"
+#include "rewards/rewarded_ad_gift.h"
+#include "online/choose_difficulty_script.h"
+#include "online/online_invitation_rejection.h"
+#include "online/round_invitation_script.h"
+#include "online/choose_difficulty_builder.h"
+#include "online/online_invitation_builder.h"
 #include "online/photon_lobby.h"
 #include "online/photon_room.h"
 #include "career/localised_text.h"
@@ -729,8 +734,7 @@ void BuildPopups(Home& h, Transform* popups) {
     t.DeleteCancel = AddText(cancel->transform(), "Text", 75);
     m.DeleteAcountPopup = deletion.root;
 
-    // Panels of the screens still to come, here only so the back key has something to close.
-    m.Invitation = MakePopup(popups, "InvitationPopup").root->AddComponent<RoundInvitationScript>();
+    m.Invitation = BuildInvitationPopup(popups, m);
     // The prize wheel's rewarded-ad popup, and the card top-up with its own.
     auto wheel_ad = BuildRewardedAdPopup(*popups, RewardedADGift::RewardType::Main);
     wheel_ad->SpinnerScript = m.SpinScript;
@@ -738,7 +742,7 @@ void BuildPopups(Home& h, Transform* popups) {
     m.SpinScript->ADRewardPopup = wheel_ad;
     m.SpinScript->ADPopup = wheel_ad->gameObject();
     BuildCardTopUp(h, popups);
-    m.InvitationRejected = MakePopup(popups, "FriendDidNotComePopup").root->AddComponent<OnlineInvitationRejection>();
+    m.InvitationRejected = BuildRejectionPopup(popups, m);
     auto translator = MakePopup(popups, "Translator");
     m.Translator = translator.root;
     translator.root->AddComponent<TranslationChooserStandIn>();
@@ -746,10 +750,14 @@ void BuildPopups(Home& h, Transform* popups) {
     SetHomeBars(h, *m.FriendPanel);
     BuildFacebookPopup(h, popups);
     BuildFriendLeftPopup(h, popups);
-    auto picker = MakePopup(popups, "ChooseDifficulty");
-    m.ChooseDifficulty = picker.root;
-    m.Token = picker.root->AddComponent<ChooseDifficultyScript>();
-    BuildOnlinePageOverlays(*m.OnlineMain, popups, *picker.root, m);
+    BuildChooseDifficulty(popups, m);
+    BuildOnlinePageOverlays(*m.OnlineMain, popups, *m.ChooseDifficulty, m);
+    BuildFriendPicker(popups, m);
+    // An invitation comes over the pickers, and the card top-up with its ad popup over an invitation.
+    std::vector<engine::Component*> over{m.Invitation.get(), m.InvitationRejected.get(), m.TokensPopup.get()};
+    if (m.TokensPopup && m.TokensPopup->AdPopup) over.push_back(m.TokensPopup->AdPopup.get());
+    for (auto* popup : over)
+        if (popup) popup->transform()->SetAsLastSibling();
     if (auto tab = m.FriendPanel->FriendsPanel->GetComponent<FriendsTabScript>()) {
         tab->OnlineMainUI = m.OnlineMain->CompetitiveMainPanel;
         tab->PlayVsFriend = m.OnlineMain->CompetitiveVSFriend;

@@ -6,8 +6,10 @@
 #include "app/game_platform.h"
 #include "app/level_manager_script.h"
 #include "app/exit_game.h"
-#include "app/stand_ins/online_page.h"
+#include "online/choose_difficulty_script.h"
 #include "online/online_ui_script.h"
+#include "online/online_invitation_rejection.h"
+#include "online/round_invitation_script.h"
 #include "rewards/spinner.h"
 #include "rewards/xp_bar.h"
 #include "app/stand_ins/social_panels.h"
@@ -362,15 +364,16 @@ TEST_F(HomeTest, TheBackKeyOnTheOnlinePageCancelsTheWaitBeforeClosingThePicker) 
     StartAt(40);
     Tap(*swiper().OnlineBtn->gameObject());
     run->runner->RunSeconds(0.7);
-    menu->Token->Open();
+    menu->Token->gameObject()->SetActive(true);
     menu->OnlineMain->CompetitiveVSFriend->SetActive(true);
     BackKey();
     EXPECT_FALSE(Shown(menu->OnlineMain->CompetitiveVSFriend.get()));
     EXPECT_TRUE(Shown(menu->OnlineMain->CompetitiveMainPanel.get()));
     // The cancel closes the picker with the waiting panel; without one the back key closes the picker.
     EXPECT_FALSE(Shown(menu->Token->gameObject()));
-    menu->Token->Open();
+    menu->Token->gameObject()->SetActive(true);
     BackKey();
+    run->runner->RunSeconds(0.3);  // the picker slides away
     EXPECT_FALSE(Shown(menu->Token->gameObject()));
     // On the bare page the exit prompt.
     BackKey();

@@ -8,7 +8,10 @@
 #include "app/app_language.h"
 #include "app/game_platform.h"
 #include "app/localization_in_main.h"
-#include "app/stand_ins/online_page.h"
+#include "online/online_ui_script.h"
+#include "online/choose_difficulty_script.h"
+#include "online/online_invitation_rejection.h"
+#include "online/round_invitation_script.h"
 #include "engine/ui/image.h"
 #include "home_fixture.h"
 #include "social/cloud_services.h"
@@ -163,14 +166,16 @@ TEST_F(SocialPopupsTest, AnInvitationHidesTheBarsAndOpensOverAnotherPopup) {
     menu->RateUsOnClick();
     FirebaseScript::OnInvitationReceived.Raise("inviter-Nova-purple");
     EXPECT_TRUE(Shown(menu->Invitation->gameObject()));
-    EXPECT_EQ(menu->Invitation->Calls.back(), "Show inviter-Nova-purple");
+    EXPECT_EQ(menu->Invitation->FriendIDInMain, "inviter-Nova-purple");
+    EXPECT_EQ(menu->Invitation->OpponentName->text(), "Nova");
     EXPECT_FALSE(Shown(menu->NavBar.get()));
     EXPECT_FALSE(Shown(swiper().gameObject()));
     EXPECT_TRUE(Shown(menu->RateUSPOPUp.get()));
     // The back key declines it.
     BackKey();
+    EXPECT_TRUE(menu->Invitation->Answered());
+    Settle();
     EXPECT_FALSE(Shown(menu->Invitation->gameObject()));
-    EXPECT_EQ(menu->Invitation->Calls.back(), "NotNowOnClick");
 }
 
 // A "no" answer and a friend who never came both show the friend-did-not-come popup, each time.
@@ -178,11 +183,11 @@ TEST_F(SocialPopupsTest, ANoAnswerAndAWaitingTimeOutEachShowTheDidNotComePopup) 
     StartAt(40);
     for (auto* event : {&FirebaseScript::OnResponseReceived, &PhotonRoom::OnFriendTimeOut}) {
         menu->InvitationRejected->gameObject()->SetActive(false);
-        auto before = menu->InvitationRejected->Calls.size();
+        menu->InvitationRejected->Popup->transform()->SetLocalScale({0, 0, 1});
         event->Raise();
         EXPECT_TRUE(Shown(menu->InvitationRejected->gameObject()));
-        ASSERT_EQ(menu->InvitationRejected->Calls.size(), before + 1);
-        EXPECT_EQ(menu->InvitationRejected->Calls.back(), "ShowPopup");
+        Settle();
+        EXPECT_FLOAT_EQ(menu->InvitationRejected->Popup->transform()->localScale().x, 1);
     }
 }
 

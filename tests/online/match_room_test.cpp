@@ -1,6 +1,7 @@
 #include "room_fixture.h"
 
 #include "app/level_manager_script.h"
+#include "app/ui_manageer.h"
 #include "crossword/grid_button.h"
 #include "online/online_grid_ui_script.h"
 #include "online/online_ui_layout_manager.h"
@@ -263,6 +264,9 @@ TEST_F(FriendMatch, AnInviterAloneTimesOutOnceAndStillStartsWhenTheFriendComes) 
     int timeouts = 0;
     PhotonRoom::OnFriendTimeOut.Add(this, "count", [&timeouts] { ++timeouts; });
     counted_.push_back(&PhotonRoom::OnFriendTimeOut);
+    // The room on its own: the home screen's did-not-come popup would end the friend search here.
+    if (auto manager = engine::GameObject::Find("UI_Manager"))
+        PhotonRoom::OnFriendTimeOut.Remove(manager->GetComponent<UI_Manageer>().get(), &UI_Manageer::FriendTimeOut);
     PhotonRoom::OnMatchingPlayers.Add(this, "test", [this](bool human) { matched_.push_back(human); });
     game().IsFriend = true;
     game().Sender = true;

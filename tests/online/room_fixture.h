@@ -58,6 +58,7 @@ public:
         CloudClient signing(server.port());
         if (!signing.SignIn()) throw std::runtime_error("sign-in failed");
         uid = signing.uid;
+        token = signing.token;
         (void)cloud_.connection->set_session({signing.uid, signing.token, true});
         service = std::make_unique<services::RemoteMultiplayer>(*cloud_.connection);
         service->AddCallbackTarget(&heard);
@@ -69,6 +70,7 @@ public:
     void Drop() { cloud_.connection->live().drop_connection(); }
 
     std::string uid;
+    std::string token;  // its cloud sign-in, for calls to the server's cloud as this player
     Heard heard;
     std::unique_ptr<services::RemoteMultiplayer> service;
 

@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "../app/home_fixture.h"
-#include "app/stand_ins/online_page.h"
+#include "online/online_ui_script.h"
+#include "online/choose_difficulty_script.h"
+#include "online/online_invitation_rejection.h"
+#include "online/round_invitation_script.h"
 #include "engine/headless_runner.h"
 #include "engine/math/random.h"
 #include "rewards/ad_manager.h"
@@ -197,13 +200,13 @@ TEST_P(CardTopUpTest, ACardForCoinsIsBoughtOnlyWithEnoughCoins) {
     EXPECT_EQ(game().coinsCount, t.coinsAfter);
     EXPECT_EQ(game().blueToken, t.blueGain);
     EXPECT_EQ(game().purpleToken, t.purpleGain);
-    const auto& calls = menu->Invitation->Calls;
+    // The invitation is shown again with the entry it came with.
+    const std::string& shown = menu->Invitation->FriendIDInMain;
     if (*t.invitationCall) {
-        ASSERT_FALSE(calls.empty());
-        EXPECT_EQ(calls.back(), t.invitationCall);
+        EXPECT_EQ("Show " + shown, t.invitationCall);
         EXPECT_FALSE(tokens.gameObject()->activeSelf());
     } else {
-        EXPECT_TRUE(calls.empty());
+        EXPECT_TRUE(shown.empty());
         EXPECT_TRUE(tokens.gameObject()->activeSelf()) << "a top-up that fails changes nothing";
     }
 }
@@ -238,8 +241,7 @@ TEST_F(WheelPageTest, ACardForAnAdIsGrantedOnceAndAnAdClosedEarlyGrantsNone) {
     run->runner->RunSeconds(3);
     EXPECT_EQ(game().blueToken, 1);
     EXPECT_FALSE(tokens.gameObject()->activeSelf()) << "the card animation returns to the invitation";
-    ASSERT_FALSE(menu->Invitation->Calls.empty());
-    EXPECT_EQ(menu->Invitation->Calls.back(), "Show opponent-7");
+    EXPECT_EQ(menu->Invitation->FriendIDInMain, "opponent-7");
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "../app/home_fixture.h"
-#include "app/stand_ins/online_page.h"
+#include "online/choose_difficulty_script.h"
 #include "online/online_ui_script.h"
+#include "online/online_invitation_rejection.h"
+#include "online/round_invitation_script.h"
 #include "engine/resources.h"
 #include "engine/ui/image.h"
 #include "platform/image/image.h"

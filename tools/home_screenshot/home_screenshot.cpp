@@ -7,7 +7,8 @@
 // (the connect popup), online (the online page with its greeting and streak track), vs (the
 // matching screen against the computer opponent), name (the online page's name prompt), prize (a
 // streak chest's prize view), tutorial and tutorialdemo (the online tutorial's first page, and its
-// carousel demonstration).
+// carousel demonstration), picker (the word-length picker on 7 letters), friendpicker (the friend
+// picker with sample friends), invitation (a friend's game invitation), rejection (the friend did not come).
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -33,6 +34,10 @@
 #include "online/photon_lobby.h"
 #include "online/online_tutorial.h"
 #include "online/online_ui_script.h"
+#include "online/choose_difficulty_script.h"
+#include "online/choose_friend_pop_up_script.h"
+#include "online/online_invitation_rejection.h"
+#include "online/round_invitation_script.h"
 #include "platform/draw/offscreen_renderer.h"
 #include "platform/draw/sprite_catalogue.h"
 #include "platform/draw/ui_painter.h"
@@ -184,6 +189,33 @@ int main(int argc, char** argv) {
             for (int i = 0; i < 4; ++i) tutorial->NextOnClick();
             run.RunSeconds(1.2);
         }
+    } else if (view == "picker" || view == "friendpicker") {
+        auto& game = *quabon::GameManagerScript::Instance;
+        game.OnlineTutorial = true;
+        game.purpleToken = 0;
+        menu->Swiper->GoToSuitableMode(1, false, false);
+        run.RunSeconds(1);
+        menu->BarStatus(false);
+        menu->Token->gameObject()->SetActive(true);
+        run.RunSeconds(0.2);
+        for (int i = 0; i < 2; ++i) {
+            menu->Token->SlideDifficulty(false);
+            run.RunSeconds(0.7);
+        }
+        if (view == "friendpicker") {
+            game.UsersDetails = SamplePlayers();
+            game.PlayerFriends = "usera;userb;userc;useri;";
+            game.SentRequests = "userd;";
+            menu->OnlineMain->FriendsToPickList->SetActive(true);
+            run.RunSeconds(0.5);  // after the service's own answer
+            quabon::PhotonLobby::OnListIsReady.Raise(
+                quabon::FriendStatusList{{"photon-usera", true}, {"photon-userb", false}, {"photon-userc", true}});
+        }
+    } else if (view == "invitation") {
+        SamplePicture("userb", 200, 90, 120);
+        quabon::FirebaseScript::OnInvitationReceived.Raise("userb-Orion-purple");
+    } else if (view == "rejection") {
+        quabon::FirebaseScript::OnResponseReceived.Raise();
     } else if (!view.empty() && view != "menu") {
         std::fprintf(stderr, "unknown view %s\n", view.c_str());
         return 2;

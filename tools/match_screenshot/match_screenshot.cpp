@@ -2,7 +2,8 @@
 // opponent's cells and bar (match.png), and near the end with the clock flashing, the emoji panel
 // open and a received emoji (match_clock_emoji.png), then the result pages of three more matches on
 // the same board (result_win.png, result_draw.png, result_defeat.png), the card shortage opened from
-// the Defeat page (not_enough_cards.png) and the play-again VS screen (play_again_vs.png):
+// the Defeat page (not_enough_cards.png) and the play-again VS screen (play_again_vs.png), and the opponent's rematch invitation over a
+// finished match (match_rematch_invitation.png):
 //   match_screenshot FOLDER
 #include <cstdio>
 #include <filesystem>
@@ -108,6 +109,17 @@ int main(int argc, char** argv) {
     quabon::PhotonRoom::OnMatchingPlayers.Raise(true);
     shot.run.RunSeconds(1.3);
     ok = Save(shot, folder / "play_again_vs.png") && ok;
+    // A fifth match ends on time, and the opponent asks for a rematch.
+    o.board->PlayOnlineLevel(7, 8, "mosta", kWords);
+    shot.run.RunSeconds(1.2);
+    o.popup->gameObject()->SetActive(true);
+    o.screen->EmojiOnClick();
+    gm->OpponentName = "Orion";
+    o.board->FinishGameAfterTimeIsUp();
+    shot.run.RunSeconds(0.6);
+    o.board->RecieveInviation("opponent-cloud-id");
+    shot.run.RunSeconds(0.6);
+    ok = Save(shot, folder / "match_rematch_invitation.png") && ok;
 
     engine::Tweens::KillAll();
     quabon::GamePlatform::Set(nullptr);

@@ -1,0 +1,73 @@
+#include "room_fixture.h"
+
+#include "app/ui_manageer.h"
+#include "online/round_invitation_script.h"
+
+namespace quabon::testing {
+namespace {
+
+// A friend (the second client) opens its friend room and invites the game's player through the
+// server's cloud; the player accepts from the popup, joins the room and the match starts.
+class InvitationOnServer : public MatchFixture {
+protected:
+    void SetUp() override {
+        StartGame(true);
+        second_ = std::make_unique<SecondPlayer>(dir_.path(), *server_);
+        second_->service->ConnectUsingSettings("Bo");
+        ASSERT_TRUE(RunFor([&] { return second_->heard.connected; }));
+        friend_ = std::make_unique<CloudClient>(server_->port());
+        friend_->uid = second_->uid;
+        friend_->token = second_->token;
+        nlohmann::json record = {{"PlayerName", "Bo"},        {"PlayerCredit", 0},       {"PlayerFriends", ""},
+                                 {"PendingRequests", ""},     {"SentRequests", ""},      {"ImageURL", ""},
+                                 {"PhotonID", second_->uid},  {"ReceivedInvitation", ""}, {"InvitationReponse", ""},
+                                 {"coinsCount", 50}};
+        ASSERT_EQ(friend_->Post("/cloud/db/set", {{"path", "users/" + second_->uid}, {"value", record}}).status, 200);
+    }
+    void TearDown() override {
+        second_.reset();
+        MatchFixture::TearDown();
+    }
+    // The server takes an invitation only from a friend of the invited player, whose record this
+    // device pushes on its own schedule: asked again until it is taken.
+    bool Invite(const char* level_type) {
+        return RunFor([&] {
+            return friend_->Post("/cloud/invitations/send", {{"to", FirebaseScript::Instance->FirebaseID}, {"level_type", level_type}})
+                       .status == 200;
+        });
+    }
+    RoundInvitationScript& popup() { return *engine::GameObject::Find("UI_Manager")->GetComponent<UI_Manageer>()->Invitation; }
+
+    std::unique_ptr<SecondPlayer> second_;
+    std::unique_ptr<CloudClient> friend_;
+};
+
+TEST_F(InvitationOnServer, TheInvitedPlayerAcceptsFromThePopupAndTheMatchStarts) {
+    std::vector<bool> matched;
+    PhotonRoom::OnMatchingPlayers.Add(this, "test", [&](bool human) { matched.push_back(human); });
+    game().PlayerFriends = second_->uid + ";";
+    game().SaveDataLocally();
+    services::RoomSettings friend_room;
+    friend_room.visible = false;
+    second_->service->CreateRoom(second_->uid, friend_room);
+    ASSERT_TRUE(RunFor([&] { return second_->heard.joined; }));
+    PhotonLobby::Instance->ConnectToOnline();
+    ASSERT_TRUE(RunFor([&] { return !game().PhotonID.empty(); }));
+
+    ASSERT_TRUE(Invite("purple"));
+    ASSERT_TRUE(RunFor([&] { return popup().gameObject()->activeInHierarchy() && popup().friendId == second_->uid; }))
+        << "the server's entry reaches the popup";
+    EXPECT_EQ(popup().OpponentName->text(), "Bo");
+    EXPECT_EQ(game().onlineLevelType, "purple");
+    popup().GoOnClick();
+    ASSERT_TRUE(RunFor([&] { return !matched.empty(); }, 30)) << "both players are in the friend room";
+    EXPECT_EQ(matched, std::vector<bool>{true});
+    EXPECT_EQ(MultiplayerService::Get()->RoomName(), second_->uid);
+    ASSERT_TRUE(RunFor([&] { return second_->heard.Last("GetOpponentName"); })) << "the friend hears the player's name";
+    ASSERT_TRUE(RunFor([] { return engine::SceneManager::GetActiveScene().name() == "Online"; }, 30));
+    EXPECT_FALSE(game().Sender);
+    EXPECT_TRUE(game().IsFriend);
+}
+
+}  // namespace
+}  // namespace quabon::testing
