@@ -110,7 +110,8 @@ TEST_F(FriendPickerTest, PlaySendsOneInvitationAndOpensTheFriendRoom) {
     EXPECT_TRUE(Asked("CreateRoom " + quabon::FirebaseScript::Instance->FirebaseID));
     EXPECT_FALSE(Shown(picker().gameObject()));
     EXPECT_TRUE(Shown(menu->OnlineMain->CompetitiveVSFriend.get()));
-    EXPECT_FALSE(menu->OnlineMain->gameObject()->activeSelf());
+    EXPECT_FALSE(Shown(menu->OnlineMain->CompetitiveMainPanel.get()));
+    EXPECT_TRUE(menu->OnlineMain->isActiveAndEnabled()) << "the page still hears the agreed match";
     EXPECT_GE(Played("PlayerIsWaiting"), 1);
 }
 
