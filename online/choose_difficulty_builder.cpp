@@ -27,8 +27,6 @@ using engine::Transform;
 using engine::Vector2;
 using namespace home;
 
-const Color kSoftWhite = Color::FromBytes(235, 230, 255);
-const Color kGold = Color::FromBytes(255, 214, 120);
 constexpr int kFriendRows = 20;
 constexpr float kRowWidth = 1556;
 constexpr float kListStart = 6500;
@@ -94,7 +92,7 @@ void BuildStake(ChooseDifficultyScript& picker, OnlineUIScript& page, Transform*
     picker.ChoosenCount = AddText(Rect(p, "ChoosenCount", {400, 470}, {300, 120})->transform(), "Text", 90);
     auto price = Rect(p, "ChoosenPrice", {400, 350}, {300, 120});
     picker.ChoosenPrice = price;
-    picker.ChoosenPriceTxt = AddText(price->transform(), "Text", 80, kGold);
+    picker.ChoosenPriceTxt = AddText(price->transform(), "Text", 80, kLabelGold);
     const std::array<Ref<ui::Image>*, 4> downs{&picker.Down1, &picker.Down2, &picker.Down3, &picker.Down4};
     for (int i = 0; i < 4; ++i) *downs[i] = Arrow(p, "Down" + std::to_string(i + 1), {0, 170.0f - i * 60}, 110, 180);
     picker.InsertOrBuyBtn = AddButton(p, "InsertOrBuyBtn", "GreenBtn", {0, -420}, {760, 190});

@@ -23,8 +23,6 @@ using engine::Ref;
 using engine::Transform;
 using namespace home;
 
-const Color kSoftWhite = Color::FromBytes(235, 230, 255);
-const Color kGold = Color::FromBytes(255, 214, 120);
 constexpr float kPicture = 230;
 constexpr int kOverResults = 19;
 
@@ -34,10 +32,10 @@ void FillInvitationPanel(RoundInvitationScript& invitation, Transform* panel) {
     auto holder = Rect(panel, "Picture", {0, 240}, {kPicture, kPicture});
     invitation.Hemlet = AddImage(*Rect(holder->transform(), "Hemlet", {0, 0}, {kPicture, kPicture}), "Avatar");
     auto mask = Rect(holder->transform(), "Mask", {0, 0}, {kPicture, kPicture});
-    invitation.Mask = AddImage(*mask, "Ring", false, kGold);
+    invitation.Mask = AddImage(*mask, "Ring", false, kLabelGold);
     invitation.OpponentImg = AddImage(*Rect(mask->transform(), "OpponentImg", {0, 0}, {kPicture - 24, kPicture - 24}), "playerImg");
     mask->SetActive(false);
-    invitation.OpponentName = AddText(Rect(panel, "OpponentName", {0, 50}, {1300, 130})->transform(), "Text", 90, kGold);
+    invitation.OpponentName = AddText(Rect(panel, "OpponentName", {0, 50}, {1300, 130})->transform(), "Text", 90, kLabelGold);
     SetLocalizedText(AddText(Rect(panel, "Message", {0, -75}, {1300, 120})->transform(), "Text", 65, kSoftWhite),
                      "InvitationMsg");
     invitation.LevelTypeMsg = AddText(Rect(panel, "LevelTypeMsg", {0, -185}, {1300, 110})->transform(), "Text", 65, kSoftWhite);

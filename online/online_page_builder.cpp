@@ -31,7 +31,6 @@ using engine::Vector2;
 using namespace home;
 
 constexpr float kTopBarHeight = 300;
-const Color kSoftWhite = Color::FromBytes(235, 230, 255);
 
 Ref<ui::Text> Label(Transform* parent, const std::string& name, Vector2 at, Vector2 size, float font,
                     Color color = Color::white()) {

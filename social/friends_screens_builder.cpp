@@ -26,8 +26,6 @@ using engine::Transform;
 using engine::Vector2;
 using namespace home;
 
-const Color kSoftWhite = Color::FromBytes(235, 230, 255);
-const Color kGold = Color::FromBytes(255, 214, 120);
 constexpr int kFriendRows = 20;
 constexpr int kSearchRows = 10;
 constexpr int kRequestRows = 20;
@@ -69,7 +67,7 @@ PictureSlot Picture(Transform* row, float x, float size) {
     auto hemlet = Rect(holder->transform(), "Hemlet", {0, 0}, {size, size});
     slot.hemlet = AddImage(*hemlet, "Avatar");
     auto mask = Rect(holder->transform(), "Mask", {0, 0}, {size, size});
-    slot.mask = AddImage(*mask, "Ring", false, kGold);
+    slot.mask = AddImage(*mask, "Ring", false, kLabelGold);
     auto image = Rect(mask->transform(), "Image", {0, 0}, {size - 16, size - 16});
     slot.image = AddImage(*image, "playerImg");
     mask->SetActive(false);
@@ -78,7 +76,7 @@ PictureSlot Picture(Transform* row, float x, float size) {
 
 // A hidden label over the row's right-hand button place ("Pending").
 Ref<ui::Text> PendingLabel(Transform* row) {
-    auto pending = AddText(Rect(row, "Pending", {570, 0}, {360, 120})->transform(), "Text", 60, kGold);
+    auto pending = AddText(Rect(row, "Pending", {570, 0}, {360, 120})->transform(), "Text", 60, kLabelGold);
     pending->gameObject()->SetActive(false);
     return pending;
 }
@@ -271,10 +269,10 @@ Ref<LeaderBoardScript> BuildLeaderboardScreen(Transform* popups, LocalizationInM
         // The rank label comes first, so the picture and name sit right of it.
         auto [row, r] = AddPlayerRow(board->Content, "Row" + std::to_string(i), 160, -540, 130, -120, board->images,
                                      board->masks, board->hemlets, board->names);
-        auto rank = AddText(Rect(r, "Rank", {-700, 0}, {140, 120})->transform(), "Text", 62, kGold);
+        auto rank = AddText(Rect(r, "Rank", {-700, 0}, {140, 120})->transform(), "Text", 62, kLabelGold);
         rank->SetText(std::to_string(i + 1));
         board->ids.push_back(rank);
-        board->counts.push_back(AddText(Rect(r, "Count", {560, 0}, {360, 120})->transform(), "Text", 66, kGold));
+        board->counts.push_back(AddText(Rect(r, "Count", {560, 0}, {360, 120})->transform(), "Text", 66, kLabelGold));
     }
     leader.root->transform()->SetLocalScale({0, 0, 1});
     return board;

@@ -12,6 +12,10 @@
 
 namespace quabon::home {
 
+// The home screen's text colours: a soft white for names and a pale gold for counts and prices.
+inline const engine::Color kSoftWhite = engine::Color::FromBytes(235, 230, 255);
+inline const engine::Color kLabelGold = engine::Color::FromBytes(255, 214, 120);
+
 // Small builders for the home screen's objects. Positions are anchored positions from the given
 // anchor of the parent (centre unless told), in canvas units.
 engine::Ref<engine::GameObject> Rect(engine::Transform* parent, const std::string& name, engine::Vector2 at,

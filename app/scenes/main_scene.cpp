@@ -65,7 +65,6 @@ using namespace home;
 constexpr float kW = 1920;
 constexpr float kTopBarHeight = 300;
 constexpr float kNavBarHeight = 380;
-const Color kSoftWhite = Color::FromBytes(235, 230, 255);
 
 struct Home {
     Ref<UI_Manageer> menu;
