@@ -1,11 +1,12 @@
 // The friends operations (request, accept, refuse, invitation send and decline), the caller's own
 // record changes and the player queries of the leaderboard and the name search, one request a line:
-// its first byte picks the route ("0" to "6"; any byte by its distance from "0", modulo 7), the rest is the body. A friends operation never
-// answers 500; a refused or unchanged one leaves every record as it was; it never touches the
-// caller's record nor another player's fields outside the friend lists and invitations; a list only
-// gains the caller or loses it where the rules allow; an invitation entry is built from the caller's
-// id, with a name that splits nothing; nobody invited the caller, so a decline changes nothing; a
-// query answered from the players' index answers exactly what a scan of the records answers.
+// its first byte picks the route ("0" to "6"; any byte by its distance from "0", modulo 7), the rest
+// is the body. A friends operation never answers 500; a refused or unchanged one leaves every record
+// as it was; it never touches the caller's record nor another player's fields outside the friend
+// lists and invitations; a list only gains the caller or loses it where the rules allow; an
+// invitation entry is built from the caller's id, with a name that splits nothing, and goes to a
+// friend only; nobody invited the caller, so a decline changes nothing; a query answered from the
+// players' index answers exactly what a scan of the records answers.
 #include <set>
 
 #include "fuzz/cloud_server.h"
@@ -131,6 +132,10 @@ void CheckFriendsChange(const Friends& friends, const nlohmann::json& before, co
             !OnlyGains(was, record, "SentRequests", nullptr) || !OnlyCallersInvitation(was, record, me))
             std::abort();
         if (quabon::server::TextMember(record, "InvitationReponse") != quabon::server::TextMember(was, "InvitationReponse"))
+            std::abort();
+        // Invitations go to friends only.
+        if (!IdsOf(was, "PlayerFriends").count(me) &&
+            quabon::server::TextMember(record, "ReceivedInvitation") != quabon::server::TextMember(was, "ReceivedInvitation"))
             std::abort();
     }
     for (const auto& [uid, record] : before.items())
