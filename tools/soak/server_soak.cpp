@@ -251,6 +251,7 @@ private:
             return tally_.Error("room joined: " + joined.dump().substr(0, 120));
         in_room_ = true;
         room_rounds_ = 0;
+        actor_ = joined.value("actor", 0);
     }
 
     void LeaveRoom() {
@@ -264,6 +265,14 @@ private:
             if (refused["error"] == "not in a room") ++tally_.refused_on_purpose;
             else tally_.Error("second leave: " + refused.dump().substr(0, 120));
         }
+    }
+
+    // A match message the partner sent to the others (the one sent to the master may be the
+    // master's own).
+    void CountHeard(const nlohmann::json& event) {
+        if (event.value("event", "") == "room.rpc" && event.value("method", "") != "LoadedGameScene" &&
+            event.value("sender", 0) != actor_)
+            ++tally_.match_messages_heard;
     }
 
     void SendRoom(const nlohmann::json& message) {
@@ -280,7 +289,7 @@ private:
             auto event = nlohmann::json::parse(beast::buffers_to_string(buffer.data()), nullptr, false);
             if (!event.is_object() || !event["event"].is_string()) throw std::runtime_error("a live event that is no JSON object");
             const std::string& name = event["event"].get_ref<const std::string&>();
-            if (name == "room.rpc") ++tally_.match_messages_heard;
+            CountHeard(event);
             for (const char* want : wanted)
                 if (name == want) return event;
         }
@@ -318,7 +327,7 @@ private:
                 ws_->read(buffer);
                 auto event = nlohmann::json::parse(beast::buffers_to_string(buffer.data()), nullptr, false);
                 if (!event.is_object()) continue;
-                if (event["event"] == "room.rpc") ++tally_.match_messages_heard;
+                CountHeard(event);
                 if (event["event"] != "value" || event["id"] != 1) continue;
                 if (!coins || (event["value"].is_number_integer() && event["value"].get<long>() >= *coins)) return true;
             }
@@ -370,6 +379,7 @@ private:
     long writes_ = 0;
     bool room_connected_ = false, in_room_ = false;
     int room_rounds_ = 0;
+    int actor_ = 0;  // this player's number in its room
 };
 
 long OpenDescriptors(pid_t pid) {
@@ -462,7 +472,7 @@ int main(int argc, char** argv) {
     std::printf("fds: start %ld, middle %ld, end %ld, peak %ld\n", first.fds, middle.fds, last.fds, peak_fds);
     std::printf("requests %ld (%ld refused on purpose, as expected), errors %ld\n", tally.requests.load(),
                 tally.refused_on_purpose.load(), tally.errors.load());
-    std::printf("match rooms: %ld joined at random, %ld opened; match messages %ld sent, %ld heard\n",
+    std::printf("match rooms: %ld joined at random, %ld opened; match messages %ld sent, %ld to the others heard by the partner\n",
                 tally.rooms_joined.load(), tally.rooms_created.load(), tally.match_messages_sent.load(),
                 tally.match_messages_heard.load());
     for (const auto& error : tally.first_errors) std::printf("  error: %s\n", error.c_str());
@@ -474,7 +484,7 @@ int main(int argc, char** argv) {
         failed = true, std::printf("FAIL: the server's memory keeps growing\n");
     if (KeepsGrowing(samples, &Sample::fds, clients + 8L)) failed = true, std::printf("FAIL: the server's descriptors keep growing\n");
     if (tally.errors > 0) failed = true, std::printf("FAIL: requests erred\n");
-    if (seconds >= 60 && tally.match_messages_heard == 0) failed = true, std::printf("FAIL: no match message reached a partner\n");
+    if (seconds >= 60 && tally.match_messages_heard == 0) failed = true, std::printf("FAIL: no match message reached the partner\n");
     std::printf(failed ? "soak FAILED\n" : "soak passed\n");
     return failed ? 1 : 0;
 }
