@@ -1,9 +1,10 @@
 // Soaks a fresh quabon-server: clients sign in, write their records and hear them back over the live
-// connection, put and get pictures, ask settings, levels and definitions, leave and come back, for
-// the given time. The server's RSS and open descriptors are sampled every few seconds; the run fails
+// connection, put and get pictures, ask settings, levels and definitions, play in match rooms (a
+// random join by "Type" or a new room, match messages both ways), leave and come back, for the given
+// time. The server's RSS and open descriptors are sampled every few seconds; the run fails
 // when either still grows after the warm-up or when a request errs, beyond the requests sent wrong on
 // purpose (which must be refused as they should).
-// Usage: server_soak [SECONDS] [CLIENTS]
+// Usage: server_soak [SECONDS] [CLIENTS]   SOAK_CSV=FILE writes the samples there.
 #include <dirent.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -38,6 +39,7 @@ struct Tally {
     std::atomic<long> requests{0};
     std::atomic<long> refused_on_purpose{0};
     std::atomic<long> errors{0};
+    std::atomic<long> rooms_joined{0}, rooms_created{0}, match_messages_sent{0}, match_messages_heard{0};
     std::mutex mutex;
     std::vector<std::string> first_errors;
 
@@ -99,6 +101,12 @@ private:
             if (round % 5 == 0) {
                 Expect("levels", http_->Get("/api/levels?gameMode=self-challenge&characters=stare&wordCount=5",
                                             {{"Authorization", std::string("Bearer ") + ServerProcess::kTestToken}}), 200);
+                ExpectOneOf("custom level", http_->Get(std::string("/api/levels?gameMode=self-challenge&characters=") +
+                                                           (random_() % 2 ? "planet&wordCount=7" : "garden&wordCount=8"),
+                                                       {{"Authorization", std::string("Bearer ") + ServerProcess::kTestToken}}),
+                            {200, 422});
+                Expect("unlock setting", http_->Get("/api/settings/get.abstract.php?Types=online_unlock_level&OS=android&Game=quabon"), 200);
+                Expect("unknown setting", http_->Get("/api/settings/get.abstract.php?Types=NoSuchKey&OS=android&Game=quabon"), 200);
                 Expect("definitions", http_->Get(std::string("/v4/word.json/cat/definitions?api_key=") + ServerProcess::kTestDictionaryKey), 200);
                 Expect("analytics", Post("/cloud/analytics/event", R"({"name": "soak", "ints": [["round", 1]]})"), 200);
                 Expect("push register", Post("/cloud/push/register", "{}"), 200);
@@ -125,11 +133,167 @@ private:
         Refused("malformed body", Post("/cloud/db/update", "{\"path\": "), 400);
         Refused("wrong level token", http_->Get("/api/levels?gameMode=self-challenge&characters=stare&wordCount=5",
                                                 {{"Authorization", "Bearer not-the-token"}}), 401);
+        Refused("bad settings query", http_->Get("/api/settings/get.abstract.php?Types=%zz"), 400);
+        Refused("bad level query", http_->Get("/api/levels?gameMode=other&characters=ab&wordCount=x",
+                                              {{"Authorization", std::string("Bearer ") + ServerProcess::kTestToken}}), 400);
+        Refused("no such page", http_->Get("/nowhere"), 404);
+        Refused("wrong method", http_->Post("/api/levels", "{}", "application/json"), 405);
+        if (random_() % 4 == 0) BrokenRequests();
     }
 
-    // The match-room service is not on the server yet: when it lands, a client creates or joins a
-    // room here, plays its moves over the live connection and leaves it.
-    void MatchRoomTraffic() {}
+    // Bytes no HTTP client sends, each on a connection of its own: refused with their status, and
+    // a request cut off is left waiting until the client goes.
+    void BrokenRequests() {
+        const std::pair<std::string, int> broken[] = {
+            {"GET /api/levels HTTP/1.1\r\nHost: x\r\nBad Header\r\n\r\n", 400},
+            {"GET /" + std::string(5000, 'a') + " HTTP/1.1\r\nHost: x\r\n\r\n", 414},
+            {"GET / HTTP/1.1\r\nHost: x\r\nX: " + std::string(20000, 'b') + "\r\n\r\n", 431},
+            {"GET / HTTP/1.1\r\nHost: x", 0},
+        };
+        for (const auto& [bytes, status] : broken) {
+            ++tally_.requests;
+            try {
+                tcp::socket socket(ioc_);
+                socket.connect({net::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port_)});
+                timeval limit{10, 0};
+                setsockopt(socket.native_handle(), SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+                net::write(socket, net::buffer(bytes));
+                if (status == 0) continue;  // the client leaves before the rest
+                socket.shutdown(tcp::socket::shutdown_send);
+                std::string answer;
+                beast::error_code error;
+                net::read(socket, net::dynamic_buffer(answer), error);
+                bool as_expected = answer.size() >= 12 && answer.starts_with("HTTP/1.") && answer.compare(9, 3, std::to_string(status)) == 0;
+                if (!as_expected) tally_.Error("broken request: answered \"" + answer.substr(0, 40) + "\", expected " + std::to_string(status));
+                else ++tally_.refused_on_purpose;
+            } catch (const std::exception& e) {
+                tally_.Error(std::string("broken request: ") + e.what());
+            }
+        }
+    }
+
+    // One step of a match: connect to the room service, join a random room of a "Type" (or open
+    // one when none waits), exchange match messages with one sent wrong on purpose, and after a few
+    // rounds leave. Room events travel on the live connection beside the listener's values.
+    void MatchRoomTraffic() {
+        if (!ws_) return;
+        try {
+            if (!room_connected_) {
+                SendRoom({{"op", "room.connect"}, {"name", "soak " + uid_.substr(0, 6)}});
+                auto connected = AwaitRoom({"room.connected", "room.refused"});
+                if (connected["event"] != "room.connected" || connected["user"] != uid_)
+                    return tally_.Error("room connect: " + connected.dump().substr(0, 120));
+                room_connected_ = true;
+            }
+            if (!in_room_) return JoinSomeRoom();
+            if (++room_rounds_ > 3) return LeaveRoom();
+            static const nlohmann::json valid[] = {
+                {{"method", "SendCount"}, {"target", "others"}, {"args", {2}}},
+                {{"method", "RecieveTileCode"}, {"target", "others"}, {"args", {"3,4"}}},
+                {{"method", "RecieveEmojee"}, {"target", "others"}, {"args", {4}}},
+                {{"method", "LoadedGameScene"}, {"target", "master"}, {"args", {1, 3, "abcdef", "cab,0,0,h;bad,0,1,v"}}},
+                {{"method", "GetOpponentName"}, {"target", "others"}, {"args", {"soak", {{"bytes", "iVBORw0KGgo="}}}}},
+            };
+            // Wrong on purpose, each with the refusal it must get.
+            static const std::pair<nlohmann::json, const char*> wrong[] = {
+                {{{"method", "RecieveEmojee"}, {"target", "others"}, {"args", {"4"}}}, "RecieveEmojee: argument 1 has the wrong type"},
+                {{{"method", "SendCount"}, {"target", "all"}, {"args", {2}}}, "SendCount goes to others"},
+                {{{"method", "NoSuchMessage"}, {"target", "others"}, {"args", nlohmann::json::array()}}, "no match message is named so"},
+            };
+            for (int k = 0; k < 3; ++k) {
+                nlohmann::json message = valid[random_() % std::size(valid)];
+                message["op"] = "room.rpc";
+                SendRoom(message);
+                ++tally_.match_messages_sent;
+            }
+            const auto& [bad, refusal] = wrong[random_() % std::size(wrong)];
+            nlohmann::json message = bad;
+            message["op"] = "room.rpc";
+            SendRoom(message);
+            // One connection's messages are answered in order: a refusal before this one's is a valid
+            // message refused.
+            for (;;) {
+                auto refused = AwaitRoom({"room.refused"});
+                if (refused["error"] == refusal) {
+                    ++tally_.refused_on_purpose;
+                    break;
+                }
+                tally_.Error("match message refused: " + refused.dump().substr(0, 160));
+            }
+        } catch (const std::exception& e) {
+            tally_.Error(std::string("match room: ") + e.what());
+            ws_.reset();
+        }
+    }
+
+    void JoinSomeRoom() {
+        int type = static_cast<int>(random_() % 2);
+        SendRoom({{"op", "room.join_random"}, {"type", type}, {"max", 2}});
+        auto joined = AwaitRoom({"room.joined", "room.join_random_failed"});
+        if (joined["event"] == "room.joined") {
+            ++tally_.rooms_joined;
+            return Joined(joined);
+        }
+        if (joined["code"] != 32760) return tally_.Error("random join: " + joined.dump().substr(0, 120));
+        // Nobody waits in a room of that type: open one.
+        std::string name = "Room" + std::to_string(random_() % 100000000);
+        SendRoom({{"op", "room.create"}, {"room", name}, {"visible", true}, {"open", true}, {"max", 2}, {"type", type}});
+        auto created = AwaitRoom({"room.joined", "room.create_failed"});
+        if (created["event"] == "room.joined") {
+            ++tally_.rooms_created;
+            return Joined(created);
+        }
+        if (created["code"] != 32766) tally_.Error("room create: " + created.dump().substr(0, 120));  // else a name clash
+    }
+
+    void Joined(const nlohmann::json& joined) {
+        if (!joined["players"].is_array() || joined["players"].empty() || joined["players"].size() > 2)
+            return tally_.Error("room joined: " + joined.dump().substr(0, 120));
+        in_room_ = true;
+        room_rounds_ = 0;
+        actor_ = joined.value("actor", 0);
+    }
+
+    void LeaveRoom() {
+        SendRoom({{"op", "room.leave"}});
+        AwaitRoom({"room.left"});
+        in_room_ = false;
+        // Leaving twice is refused.
+        if (random_() % 8 == 0) {
+            SendRoom({{"op", "room.leave"}});
+            auto refused = AwaitRoom({"room.refused"});
+            if (refused["error"] == "not in a room") ++tally_.refused_on_purpose;
+            else tally_.Error("second leave: " + refused.dump().substr(0, 120));
+        }
+    }
+
+    // A match message the partner sent to the others (the one sent to the master may be the
+    // master's own).
+    void CountHeard(const nlohmann::json& event) {
+        if (event.value("event", "") == "room.rpc" && event.value("method", "") != "LoadedGameScene" &&
+            event.value("sender", 0) != actor_)
+            ++tally_.match_messages_heard;
+    }
+
+    void SendRoom(const nlohmann::json& message) {
+        ++tally_.requests;
+        ws_->write(net::buffer(message.dump()));
+    }
+
+    // Reads live events until one of the given room events; the partner's match messages and the
+    // listener's values on the way are counted or passed over.
+    nlohmann::json AwaitRoom(std::initializer_list<const char*> wanted) {
+        for (;;) {
+            beast::flat_buffer buffer;
+            ws_->read(buffer);
+            auto event = nlohmann::json::parse(beast::buffers_to_string(buffer.data()), nullptr, false);
+            if (!event.is_object() || !event["event"].is_string()) throw std::runtime_error("a live event that is no JSON object");
+            const std::string& name = event["event"].get_ref<const std::string&>();
+            CountHeard(event);
+            for (const char* want : wanted)
+                if (name == want) return event;
+        }
+    }
 
     bool OpenLive() {
         try {
@@ -143,6 +307,7 @@ private:
             ws_->set_option(websocket::stream_base::decorator(
                 [authorization](websocket::request_type& req) { req.set(beast::http::field::authorization, authorization); }));
             ws_->handshake("127.0.0.1", "/cloud/live");
+            room_connected_ = in_room_ = false;
             ++tally_.requests;
             nlohmann::json listen = {{"op", "listen"}, {"id", 1}, {"path", "users/" + uid_ + "/coinsCount"}, {"version", 0}};
             ws_->write(net::buffer(listen.dump()));
@@ -161,7 +326,9 @@ private:
                 beast::flat_buffer buffer;
                 ws_->read(buffer);
                 auto event = nlohmann::json::parse(beast::buffers_to_string(buffer.data()), nullptr, false);
-                if (!event.is_object() || event["event"] != "value" || event["id"] != 1) continue;
+                if (!event.is_object()) continue;
+                CountHeard(event);
+                if (event["event"] != "value" || event["id"] != 1) continue;
                 if (!coins || (event["value"].is_number_integer() && event["value"].get<long>() >= *coins)) return true;
             }
         } catch (const std::exception& e) {
@@ -190,6 +357,14 @@ private:
                                                         : "no answer (" + httplib::to_string(answer.error()) + ")"));
         return false;
     }
+    bool ExpectOneOf(const char* what, const httplib::Result& answer, std::initializer_list<int> statuses) {
+        for (int status : statuses)
+            if (answer && answer->status == status) {
+                ++tally_.requests;
+                return true;
+            }
+        return Expect(what, answer, *statuses.begin());
+    }
     void Refused(const char* what, const httplib::Result& answer, int status) {
         if (Expect(what, answer, status)) ++tally_.refused_on_purpose;
     }
@@ -202,6 +377,9 @@ private:
     std::unique_ptr<websocket::stream<tcp::socket>> ws_;
     std::string uid_, token_;
     long writes_ = 0;
+    bool room_connected_ = false, in_room_ = false;
+    int room_rounds_ = 0;
+    int actor_ = 0;  // this player's number in its room
 };
 
 long OpenDescriptors(pid_t pid) {
@@ -246,25 +424,41 @@ int main(int argc, char** argv) {
 
     ServerProcess server;
     Tally tally;
+    std::vector<Sample> samples;
+    auto take = [&](double seconds, const char* note) {
+        Sample sample{seconds, server.RssKb(), OpenDescriptors(server.pid()), tally.requests.load(), tally.errors.load()};
+        samples.push_back(sample);
+        std::printf("%7.1f s  rss %7ld kB  fds %5ld  requests %9ld  errors %ld%s\n", sample.seconds, sample.rss_kb,
+                    sample.fds, sample.requests, sample.errors, note);
+        std::fflush(stdout);
+    };
+    take(0, "  (before the clients)");
     auto start = Clock::now();
     auto end = start + std::chrono::seconds(seconds);
     std::vector<std::thread> threads;
     for (int i = 0; i < clients; ++i)
         threads.emplace_back([&, i] { Client(server.port(), tally, 1000u + static_cast<unsigned>(i)).Run(end); });
 
-    std::vector<Sample> samples;
     auto every = std::chrono::seconds(std::clamp(seconds / 60, 1, 5));
-    for (auto next = start; next <= end; next += every) {
+    auto since = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
+    for (auto next = start + every; next <= end; next += every) {
         std::this_thread::sleep_until(next);
-        Sample sample{std::chrono::duration<double>(Clock::now() - start).count(), server.RssKb(),
-                      OpenDescriptors(server.pid()), tally.requests.load(), tally.errors.load()};
-        samples.push_back(sample);
-        std::printf("%7.1f s  rss %7ld kB  fds %5ld  requests %9ld  errors %ld\n", sample.seconds, sample.rss_kb,
-                    sample.fds, sample.requests, sample.errors);
-        std::fflush(stdout);
+        take(since(), "");
     }
     for (auto& thread : threads) thread.join();
     bool alive = server.Running();
+    if (alive) {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        take(since(), "  (clients gone)");
+    }
+    if (const char* csv = std::getenv("SOAK_CSV")) {
+        if (FILE* file = std::fopen(csv, "w")) {
+            std::fprintf(file, "t_s,rss_kb,fds,requests,errors\n");
+            for (const auto& s : samples)
+                std::fprintf(file, "%.1f,%ld,%ld,%ld,%ld\n", s.seconds, s.rss_kb, s.fds, s.requests, s.errors);
+            std::fclose(file);
+        }
+    }
 
     const Sample& first = samples.front();
     const Sample& middle = samples[samples.size() / 2];
@@ -278,6 +472,9 @@ int main(int argc, char** argv) {
     std::printf("fds: start %ld, middle %ld, end %ld, peak %ld\n", first.fds, middle.fds, last.fds, peak_fds);
     std::printf("requests %ld (%ld refused on purpose, as expected), errors %ld\n", tally.requests.load(),
                 tally.refused_on_purpose.load(), tally.errors.load());
+    std::printf("match rooms: %ld joined at random, %ld opened; match messages %ld sent, %ld to the others heard by the partner\n",
+                tally.rooms_joined.load(), tally.rooms_created.load(), tally.match_messages_sent.load(),
+                tally.match_messages_heard.load());
     for (const auto& error : tally.first_errors) std::printf("  error: %s\n", error.c_str());
 
     bool failed = false;
@@ -287,6 +484,7 @@ int main(int argc, char** argv) {
         failed = true, std::printf("FAIL: the server's memory keeps growing\n");
     if (KeepsGrowing(samples, &Sample::fds, clients + 8L)) failed = true, std::printf("FAIL: the server's descriptors keep growing\n");
     if (tally.errors > 0) failed = true, std::printf("FAIL: requests erred\n");
+    if (seconds >= 60 && tally.match_messages_heard == 0) failed = true, std::printf("FAIL: no match message reached the partner\n");
     std::printf(failed ? "soak FAILED\n" : "soak passed\n");
     return failed ? 1 : 0;
 }
