@@ -8,7 +8,8 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 out=$(mkdir -p "${1:-friend_match}" && cd "${1:-friend_match}" && pwd)
 bin=$root/build/default
 work=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
+[ -n "${FRIEND_MATCH_KEEP:-}" ] && echo "work folder $work"
+trap 'kill $(jobs -p) 2>/dev/null || true; mkdir -p "$out/logs"; cp "$work"/*.log "$out/logs/" 2>/dev/null || true; [ -n "${FRIEND_MATCH_KEEP:-}" ] || rm -rf "$work"' EXIT
 
 port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')
 url=http://127.0.0.1:$port
@@ -16,31 +17,40 @@ url=http://127.0.0.1:$port
 for _ in $(seq 1 100); do curl -s -o /dev/null "$url/" && break; sleep 0.1; done
 for host in REMOTE_SETTINGS CLOUD LEVEL_GENERATOR DICTIONARY TRANSLATION; do export "QUABON_SETTING_${host}_HOST=$url"; done
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+export QUABON_SETTING_ADS_APP_OPEN=0  # no ad over the home screen at the start
 
 run() {  # DISPLAY-less runs go through xvfb-run
   if [ -n "${DISPLAY:-}" ]; then "$@"; else xvfb-run -a -s "-screen 0 1200x1000x24" "$@"; fi
 }
 
-# A first start signs each player in; then both are returning players past the online page's level.
+# A first start signs each player in.
 for p in ann bo; do
   mkdir -p "$work/$p"
   run "$bin/app/quabon" --seconds 12 --data-dir "$work/$p" >"$work/$p.first.log" 2>&1
+done
+secret() { python3 -c "import json,sys; print(json.load(open(sys.argv[1]))['cloud_remote.' + sys.argv[2]])" "$work/$1/secure.json" "$2"; }
+post() { curl -sf -o /dev/null -w "$2 %{http_code}\\n" -H "Authorization: Bearer $(secret "$1" token)" -H 'Content-Type: application/json' -d "$3" "$url$2"; }
+ann=$(secret ann uid)
+bo=$(secret bo uid)
+# Both are returning players past the online page's level, with two blue cards.
+for p in ann bo; do
   name=$([ $p = ann ] && echo Ann || echo Bo)
   sqlite3 "$work/$p/prefs.db" "update kv set value=40 where key='Current_Level'; update kv set value=1 where key='OnlineTutorial';
     update kv set value='$name' where key='PlayerName'; update kv set value=2 where key='BlueTokens';
-    update kv set value=200 where key='coinsCount'; update kv set value=value+10 where key='CloudSaveSerial';"
+    update kv set value=200 where key='coinsCount';
+    update kv set value=value+10 where key='CloudSaveSerial';"
 done
-secret() { python3 -c "import json,sys; print(json.load(open(sys.argv[1]))['cloud_remote.' + sys.argv[2]])" "$work/$1/secure.json" "$2"; }
-post() { curl -sf -H "Authorization: Bearer $(secret "$1" token)" -H 'Content-Type: application/json' -d "$3" "$url$2" >/dev/null; }
 
 cd "$out"
 (run bash -c "\"$bin/app/quabon\" --data-dir \"$work/ann\" --input \"$root/tools/replays/friend_match_inviter.txt\" --seconds 200 >\"$work/ann.log\" 2>&1 &
               \"$bin/app/quabon\" --data-dir \"$work/bo\" --input \"$root/tools/replays/friend_match_invitee.txt\" --seconds 200 >\"$work/bo.log\" 2>&1 &
               wait") &
 windows=$!
-# While both windows start, the two become friends (a request and its acceptance on the server).
-sleep 5
-post ann /cloud/friends/request "{\"to\": \"$(secret bo uid)\"}"
-post bo /cloud/friends/accept "{\"from\": \"$(secret ann uid)\"}"
+# Once both have started (and sent their own records), they become friends: a request and its
+# acceptance on the server, which both devices hear through their record's listeners.
+sleep 7
+post ann /cloud/friends/request "{\"to\": \"$bo\"}"
+post ann /cloud/db/set "{\"path\": \"users/$ann/SentRequests\", \"value\": \"$bo;\"}"  # as the game notes its request
+post bo /cloud/friends/accept "{\"from\": \"$ann\"}"
 wait "$windows"
 ls "$out"
