@@ -97,10 +97,7 @@ engine::AsyncResultPtr<platform::Status> FirebaseScript::WriteChangedMembers(con
         nlohmann::json changed = nlohmann::json::object();
         for (const auto& [key, value] : members.items()) {
             bool same = copy != cloud_copies_.end() && copy->second.contains(key) && copy->second[key] == value;
-            // The friend lists change by the cloud's friend operations, which other players start:
-            // a device's copy of them can be stale and would undo a request or an acceptance.
-            bool kept_by_cloud = key == "PlayerFriends" || key == "PendingRequests";
-            if (!same && !kept_by_cloud) changed[key] = value;
+            if (!same) changed[key] = value;
         }
         if (changed.empty()) return Done(platform::Status{});
         members = changed;

@@ -46,8 +46,7 @@ protected:
 TEST_F(InvitationOnServer, TheInvitedPlayerAcceptsFromThePopupAndTheMatchStarts) {
     std::vector<bool> matched;
     PhotonRoom::OnMatchingPlayers.Add(this, "test", [&](bool human) { matched.push_back(human); });
-    // The player's record names the friend (the friend lists are the cloud's own: the game's saves
-    // leave them alone).
+    // The player's record names the friend, as the player's own acceptance writes it.
     game().PlayerFriends = second_->uid + ";";
     bool written = false;
     CloudServices::Database()
@@ -74,30 +73,6 @@ TEST_F(InvitationOnServer, TheInvitedPlayerAcceptsFromThePopupAndTheMatchStarts)
     ASSERT_TRUE(RunFor([] { return engine::SceneManager::GetActiveScene().name() == "Online"; }, 30));
     EXPECT_FALSE(game().Sender);
     EXPECT_TRUE(game().IsFriend);
-}
-
-// The friend lists change by the cloud's friend operations, which the other player starts: a save of
-// this device, whose copy of them is older, leaves them as the cloud has them.
-TEST_F(InvitationOnServer, ASaveOfTheDeviceLeavesTheFriendListsAsTheCloudKeepsThem) {
-    const std::string path = "users/" + FirebaseScript::Instance->FirebaseID;
-    bool written = false;
-    CloudServices::Database()
-        ->update_children(path, {{"PlayerFriends", second_->uid + ";"}, {"PendingRequests", ""}})
-        ->then([&written](const platform::Status& status) { written = bool(status); });
-    ASSERT_TRUE(RunFor([&] { return written; }));
-    game().PlayerFriends = "someone-else;";  // what the device still believed
-    game().PendingRequests = second_->uid + ";";
-    game().coinsCount += 5;
-    game().SaveDataLocally();
-    nlohmann::json cloud;
-    ASSERT_TRUE(RunFor([&] {
-        CloudServices::Database()->get_value(path)->then([&cloud](const services::CloudDatabase::ValueResult& v) {
-            if (v) cloud = *v;
-        });
-        return cloud.is_object() && cloud.value("coinsCount", -1) == game().coinsCount;
-    })) << "the save reached the cloud";
-    EXPECT_EQ(cloud["PlayerFriends"], second_->uid + ";");
-    EXPECT_EQ(cloud["PendingRequests"], "");
 }
 
 }  // namespace

@@ -32,6 +32,12 @@ secret() { python3 -c "import json,sys; print(json.load(open(sys.argv[1]))['clou
 post() { curl -sf -o /dev/null -w "$2 %{http_code}\\n" -H "Authorization: Bearer $(secret "$1" token)" -H 'Content-Type: application/json' -d "$3" "$url$2"; }
 ann=$(secret ann uid)
 bo=$(secret bo uid)
+# They become friends as their devices would make it: Ann's request (the server's operation, and
+# her own note of it), Bo's acceptance (the server's operation on Ann's lists, and his own lists).
+post ann /cloud/friends/request "{\"to\": \"$bo\"}"
+post ann /cloud/db/set "{\"path\": \"users/$ann/SentRequests\", \"value\": \"$bo;\"}"
+post bo /cloud/friends/accept "{\"from\": \"$ann\"}"
+post bo /cloud/db/update "{\"path\": \"users/$bo\", \"children\": {\"PlayerFriends\": \"$ann;\", \"PendingRequests\": \"\"}}"
 # Both are returning players past the online page's level, with two blue cards.
 for p in ann bo; do
   name=$([ $p = ann ] && echo Ann || echo Bo)
@@ -46,11 +52,5 @@ cd "$out"
               \"$bin/app/quabon\" --data-dir \"$work/bo\" --input \"$root/tools/replays/friend_match_invitee.txt\" --seconds 200 >\"$work/bo.log\" 2>&1 &
               wait") &
 windows=$!
-# Once both have started (and sent their own records), they become friends: a request and its
-# acceptance on the server, which both devices hear through their record's listeners.
-sleep 7
-post ann /cloud/friends/request "{\"to\": \"$bo\"}"
-post ann /cloud/db/set "{\"path\": \"users/$ann/SentRequests\", \"value\": \"$bo;\"}"  # as the game notes its request
-post bo /cloud/friends/accept "{\"from\": \"$ann\"}"
 wait "$windows"
 ls "$out"
