@@ -49,6 +49,16 @@ TEST_F(MatchTest, ComputerMatchStartsTheBoardWithTheLevelBackgroundWheelAndCount
     EXPECT_EQ(board().Hint->hint, 1);
 }
 
+// The invited player never picked a word length: the level both play sets the clock's minutes
+// (letters - 2) and the letters of the points.
+TEST_F(MatchTest, TheLevelsWheelSetsTheClockForBothPlayers) {
+    Launch(true);
+    game().OnlineLevelLettersCount = 0;
+    board().PlayOnlineLevel(7, 8, "mostai", "most@0,1,6-atom@1,7,0");
+    EXPECT_EQ(game().OnlineLevelLettersCount, 6);
+    EXPECT_EQ(screen().minutes, 4);
+}
+
 TEST_F(MatchTest, PlayersWordMovesTheBarAndSendsItsCountAndCellCodes) {
     Launch(true);
     Spell("oat");
