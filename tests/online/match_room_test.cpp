@@ -68,6 +68,8 @@ protected:
         EXPECT_EQ(game().OpponentName, "Bob");
         EXPECT_EQ(game().OpponentSprite, SmallPicture());
         EXPECT_EQ(game().Mode(), GameMode::Online);
+        // The master builds the last report it hears: the game's own first, then the second player's.
+        ASSERT_TRUE(RunFor([&] { return PhotonRoom::Instance->playerInGame == 1; })) << "the game's own report";
         second_->service->Send("LoadedGameScene", RoomTarget::Master, kSecondPlayersLevel);
         ASSERT_TRUE(RunFor([&] {
             return second_->heard.Last("CreatePlayer") && OnlineGridUIScript::Instance &&
