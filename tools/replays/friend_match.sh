@@ -48,8 +48,8 @@ for p in ann bo; do
 done
 
 cd "$out"
-(run bash -c "\"$bin/app/quabon\" --data-dir \"$work/ann\" --input \"$root/tools/replays/friend_match_inviter.txt\" --seconds 200 >\"$work/ann.log\" 2>&1 &
-              \"$bin/app/quabon\" --data-dir \"$work/bo\" --input \"$root/tools/replays/friend_match_invitee.txt\" --seconds 200 >\"$work/bo.log\" 2>&1 &
+(run bash -c "\"$bin/app/quabon\" --data-dir \"$work/ann\" --input \"$root/tools/replays/friend_match_inviter.txt\" --seconds 290 >\"$work/ann.log\" 2>&1 &
+              \"$bin/app/quabon\" --data-dir \"$work/bo\" --input \"$root/tools/replays/friend_match_invitee.txt\" --seconds 290 >\"$work/bo.log\" 2>&1 &
               wait") &
 windows=$!
 wait "$windows"
