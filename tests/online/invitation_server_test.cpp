@@ -9,26 +9,9 @@ namespace {
 
 // A friend (the second client) opens its friend room and invites the game's player through the
 // server's cloud; the player accepts from the popup, joins the room and the match starts.
-class InvitationOnServer : public MatchFixture {
+class InvitationOnServer : public FriendOnServerFixture {
 protected:
-    void SetUp() override {
-        StartGame(true);
-        second_ = std::make_unique<SecondPlayer>(dir_.path(), *server_);
-        second_->service->ConnectUsingSettings("Bo");
-        ASSERT_TRUE(RunFor([&] { return second_->heard.connected; }));
-        friend_ = std::make_unique<CloudClient>(server_->port());
-        friend_->uid = second_->uid;
-        friend_->token = second_->token;
-        nlohmann::json record = {{"PlayerName", "Bo"},        {"PlayerCredit", 0},       {"PlayerFriends", ""},
-                                 {"PendingRequests", ""},     {"SentRequests", ""},      {"ImageURL", ""},
-                                 {"PhotonID", second_->uid},  {"ReceivedInvitation", ""}, {"InvitationReponse", ""},
-                                 {"coinsCount", 50}};
-        ASSERT_EQ(friend_->Post("/cloud/db/set", {{"path", "users/" + second_->uid}, {"value", record}}).status, 200);
-    }
-    void TearDown() override {
-        second_.reset();
-        MatchFixture::TearDown();
-    }
+    void SetUp() override { StartWithFriend(false); }
     // The server takes an invitation only from a friend of the invited player, whose record this
     // device pushes on its own schedule: asked again until it is taken.
     bool Invite(const char* level_type) {
@@ -39,8 +22,6 @@ protected:
     }
     RoundInvitationScript& popup() { return *engine::GameObject::Find("UI_Manager")->GetComponent<UI_Manageer>()->Invitation; }
 
-    std::unique_ptr<SecondPlayer> second_;
-    std::unique_ptr<CloudClient> friend_;
 };
 
 TEST_F(InvitationOnServer, TheInvitedPlayerAcceptsFromThePopupAndTheMatchStarts) {

@@ -21,24 +21,12 @@ using services::RoomTarget;
 
 const RoomArgs kFriendsLevel = {3, 5, "tears", "tears@0,0,0-sea@1,0,0"};
 
-class OnlinePlayOnServer : public MatchFixture {
+class OnlinePlayOnServer : public FriendOnServerFixture {
 protected:
     void SetUp() override {
         platform::NetworkStatus::shared().force(platform::Reachability::Network);
-        StartGame(true);
-        second_ = std::make_unique<SecondPlayer>(dir_.path(), *server_);
-        second_->service->ConnectUsingSettings("Bo");
-        ASSERT_TRUE(RunFor([&] { return second_->heard.connected; }));
-        friend_ = std::make_unique<CloudClient>(server_->port());
-        friend_->uid = second_->uid;
-        friend_->token = second_->token;
         // Friends both ways: the server takes an invitation only for a player whose list names the sender.
-        const std::string me = FirebaseScript::Instance->FirebaseID;
-        nlohmann::json record = {{"PlayerName", "Bo"},       {"PlayerCredit", 0},        {"PlayerFriends", me + ";"},
-                                 {"PendingRequests", ""},    {"SentRequests", ""},       {"ImageURL", ""},
-                                 {"PhotonID", second_->uid}, {"ReceivedInvitation", ""}, {"InvitationReponse", ""},
-                                 {"coinsCount", 50}};
-        ASSERT_EQ(friend_->Post("/cloud/db/set", {{"path", "users/" + second_->uid}, {"value", record}}).status, 200);
+        StartWithFriend(true);
         GameManagerScript& g = game();
         g.PlayerFriends = second_->uid + ";";
         g.OnlineTutorial = true;
@@ -50,8 +38,7 @@ protected:
         g.SaveDataLocally();
     }
     void TearDown() override {
-        second_.reset();
-        MatchFixture::TearDown();
+        FriendOnServerFixture::TearDown();
         platform::NetworkStatus::shared().force(std::nullopt);
     }
 
@@ -69,8 +56,6 @@ protected:
         return n;
     }
 
-    std::unique_ptr<SecondPlayer> second_;
-    std::unique_ptr<CloudClient> friend_;
 };
 
 TEST_F(OnlinePlayOnServer, AStakedInvitationFromThePickerLeadsToAMatchItsResultAndRematches) {

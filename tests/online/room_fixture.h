@@ -154,4 +154,32 @@ protected:
     std::unique_ptr<GameRun> run_;
 };
 
+// The game on the server and Bo: a second player with a cloud client of his own and a stored
+// record, whose friend list names the game's player when `knows_player`.
+class FriendOnServerFixture : public MatchFixture {
+protected:
+    void StartWithFriend(bool knows_player) {
+        StartGame(true);
+        const std::string bo_friends = knows_player ? FirebaseScript::Instance->FirebaseID + ";" : "";
+        second_ = std::make_unique<SecondPlayer>(dir_.path(), *server_);
+        second_->service->ConnectUsingSettings("Bo");
+        ASSERT_TRUE(RunFor([&] { return second_->heard.connected; }));
+        friend_ = std::make_unique<CloudClient>(server_->port());
+        friend_->uid = second_->uid;
+        friend_->token = second_->token;
+        nlohmann::json record = {{"PlayerName", "Bo"},       {"PlayerCredit", 0},        {"PlayerFriends", bo_friends},
+                                 {"PendingRequests", ""},    {"SentRequests", ""},       {"ImageURL", ""},
+                                 {"PhotonID", second_->uid}, {"ReceivedInvitation", ""}, {"InvitationReponse", ""},
+                                 {"coinsCount", 50}};
+        ASSERT_EQ(friend_->Post("/cloud/db/set", {{"path", "users/" + second_->uid}, {"value", record}}).status, 200);
+    }
+    void TearDown() override {
+        second_.reset();
+        MatchFixture::TearDown();
+    }
+
+    std::unique_ptr<SecondPlayer> second_;
+    std::unique_ptr<CloudClient> friend_;
+};
+
 }  // namespace quabon::testing
