@@ -82,6 +82,28 @@ TEST_P(DispatchTest, TheIndexChoosesThePopupAfterThePause) {
     EXPECT_NEAR(o.rewardPopups->Background->color().a, 0.8f, 1e-3f);
 }
 
+// A game stopped between the last word and its popup (killed: nothing after the last word's save
+// ran) comes back to a level whose every cell is shown; it ends then, as the win would have.
+TEST_P(DispatchTest, AWinStoppedBeforeItsPopupEndsWhenTheLevelComesBack) {
+    const DispatchCase& c = GetParam();
+    Reward_Popups_Manager::Popup_Index = c.popupIndex;
+    WinALevel(c.mode);
+    Shutdown();
+    Boot();
+    Reward_Popups_Manager::Popup_Index = c.popupIndex;
+    if (c.mode == GameMode::Career) {
+        ASSERT_EQ(gm->Current_Level, 1) << "the win was not paid yet";
+        PlayCareer(1);
+    } else {
+        PlayDaily(DailyLevels().front());
+    }
+    EXPECT_TRUE(board().levelCompleted());
+    EXPECT_TRUE(board().PreventDealing->activeSelf());
+    Wait(1.6);
+    const std::string shown = c.shown;
+    EXPECT_EQ(ShownPopups(), shown.empty() ? std::vector<std::string>{} : std::vector<std::string>{shown});
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Indexes, DispatchTest,
     ::testing::Values(DispatchCase{"Replay", 1, GameMode::Career, "Already_Played_Level"},
