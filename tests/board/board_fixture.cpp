@@ -2,6 +2,7 @@
 
 #include "wheel_spelling.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -48,9 +49,10 @@ BoardTest::BoardTest() {
     ui::Input::Reset();
     ui::Screen::SetSize(ui::Screen::kReferenceWidth, ui::Screen::kReferenceHeight);
     engine::Random::InitState(11);
-    dataDir = std::filesystem::temp_directory_path() /
-              ("board_test_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // A parameterised test's name holds a '/': one folder, not a parent left behind.
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    dataDir = std::filesystem::temp_directory_path() / ("board_test_" + std::to_string(::getpid()) + "_" + name);
     std::filesystem::remove_all(dataDir);
     std::filesystem::create_directories(dataDir);
     Boot();
