@@ -29,4 +29,22 @@ void CloudSyncMarker::NotePushed(platform::KeyValueStore& store, std::int32_t se
     if (auto status = store.save(); !status) engine::Log::warning("the cloud sync marker was not saved: " + status.error().message);
 }
 
+void CloudSyncMarker::NoteSyncedCopy(platform::KeyValueStore& store, const std::string& uid,
+                                     const nlohmann::json& record) {
+    if (uid.empty() || !record.is_object()) return;
+    std::string kept = nlohmann::json{{"uid", uid}, {"record", record}}.dump();
+    if (store.get_string(SyncedCopyKey) == kept) return;
+    store.set_string(SyncedCopyKey, kept);
+    // An answer of the cloud may come with no save after it (the run ends): the copy is written now.
+    if (auto status = store.save(); !status) engine::Log::warning("the cloud record copy was not saved: " + status.error().message);
+}
+
+nlohmann::json CloudSyncMarker::SyncedCopy(const platform::KeyValueStore& store, const std::string& uid) {
+    auto kept = nlohmann::json::parse(store.get_string(SyncedCopyKey), nullptr, false);
+    if (!kept.is_object() || !kept.contains("uid") || kept["uid"] != uid || !kept.contains("record") ||
+        !kept["record"].is_object())
+        return nlohmann::json::object();
+    return kept["record"];
+}
+
 }  // namespace quabon

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/storage/key_value_store.h"
 
@@ -20,6 +23,14 @@ struct CloudSyncMarker {
     // A write carrying `serial` reached the cloud. Confirmations may arrive out of order; an older
     // one never takes back a newer.
     static void NotePushed(platform::KeyValueStore& store, std::int32_t serial);
+
+    // The player's own record as this device last knew the cloud to hold it. At a start with
+    // unpushed saves it tells the members this device changed from those the server changed
+    // meanwhile (a friend's refusal, an invitation's answer).
+    static constexpr const char* SyncedCopyKey = "CloudSyncedCopy";
+    static void NoteSyncedCopy(platform::KeyValueStore& store, const std::string& uid, const nlohmann::json& record);
+    // The copy kept for `uid`, or an empty object (none, another player's, or damaged).
+    static nlohmann::json SyncedCopy(const platform::KeyValueStore& store, const std::string& uid);
 };
 
 }  // namespace quabon

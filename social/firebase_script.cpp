@@ -115,6 +115,14 @@ void FirebaseScript::NoteCloudCopy(const std::string& id, const nlohmann::json& 
     if (!copy.is_object()) copy = nlohmann::json::object();
     if (!members.is_object()) return;
     for (const auto& [key, value] : members.items()) copy[key] = value;
+    KeepSyncedCopy(id);
+}
+
+void FirebaseScript::KeepSyncedCopy(const std::string& id) {
+    auto copy = cloud_copies_.find(id);
+    auto* platform = GamePlatform::GetOrNull();
+    if (id != FirebaseID || copy == cloud_copies_.end() || !platform) return;
+    CloudSyncMarker::NoteSyncedCopy(platform->store(), id, copy->second);
 }
 
 std::string FirebaseScript::UploadUserData(const std::string& id, const std::string& json) {
@@ -156,6 +164,7 @@ void FirebaseScript::ReadUserRecord(const std::string& user_id, std::function<vo
             return;
         }
         self->cloud_copies_[user_id] = value->is_object() ? *value : nlohmann::json::object();
+        self->KeepSyncedCopy(user_id);
         auto record = ReadPlayerRecord(*value);
         if (!record && !value->is_null()) engine::Log::warning("a stored player record is incomplete or damaged; it is not applied");
         then(std::move(record));

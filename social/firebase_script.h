@@ -195,6 +195,11 @@ private:
     // keys other players wrote since are not replaced.
     engine::AsyncResultPtr<platform::Status> WriteChangedMembers(const std::string& id, const PlayerData& player);
     void NoteCloudCopy(const std::string& id, const nlohmann::json& members);
+    // Keeps the copy of the player's own record in the store (another player's is not kept).
+    void KeepSyncedCopy(const std::string& id);
+    // The start with unpushed saves: the device's profile with the members the server changed
+    // since the kept copy (and this device did not) taken from the record just read, then pushed.
+    void PushUnpushedSaveOver(const nlohmann::json& synced);
     void ChangeAppLanguageHandler();
     void ReadNextUserDetails(std::shared_ptr<std::vector<std::string>> ids, std::size_t next, std::shared_ptr<PlayerInfoMap> into);
 

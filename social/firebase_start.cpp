@@ -1,15 +1,20 @@
 // The start road of the cloud account: dependency check, the returning user or a new anonymous
 // one, and the fall-backs that keep the start from waiting for ever.
+#include <algorithm>
+#include <string_view>
+
 #include "app/game_manager_script.h"
 #include "app/game_platform.h"
 #include "app/local_storage_manager.h"
 #include "engine/log.h"
 #include "engine/ui/selectable.h"
 #include "platform/device/network_status.h"
+#include "platform/json/json_record.h"
 #include "social/analytic_manager.h"
 #include "social/cloud_services.h"
 #include "social/cloud_sync_marker.h"
 #include "social/firebase_script.h"
+#include "social/player_record_reader.h"
 
 namespace quabon {
 namespace {
@@ -25,6 +30,11 @@ void LoadDeviceProfile(GameManagerScript& game) {
     if (HasLocalProfile()) game.GetLocalData();
     else game.LoadNewPlayerValues();
 }
+
+// The members of a player's record that the server writes for other players: friend requests and
+// their answers, and game invitations and theirs.
+constexpr std::string_view kServerWrittenMembers[] = {"PendingRequests", "SentRequests", "PlayerFriends",
+                                                      "ReceivedInvitation", "InvitationReponse"};
 
 bool HasUnpushedSave() {
     auto* services = GamePlatform::GetOrNull();
@@ -96,6 +106,10 @@ void FirebaseScript::InitilizeFirebase() {
 
 void FirebaseScript::ReturningUser(const services::CloudUser& user) {
     FirebaseID = user.uid;
+    // Until the record is read, a save pushes only what this device changed since the copy it kept.
+    if (auto* platform = GamePlatform::GetOrNull(); platform && !cloud_copies_.contains(FirebaseID))
+        if (auto synced = CloudSyncMarker::SyncedCopy(platform->store(), FirebaseID); !synced.empty())
+            cloud_copies_[FirebaseID] = std::move(synced);
     if (GameManagerScript::Instance) LoadDeviceProfile(*GameManagerScript::Instance);
     IsFirebaseInitialized = true;
     ProfileReady();
@@ -109,19 +123,54 @@ void FirebaseScript::ReturningUser(const services::CloudUser& user) {
 }
 
 void FirebaseScript::ApplyOwnRecordAtStart() {
-    ReadUserRecord(FirebaseID, [](std::optional<PlayerData> record) {
+    // Taken before the read replaces it with the record read.
+    auto* platform = GamePlatform::GetOrNull();
+    nlohmann::json synced = platform ? CloudSyncMarker::SyncedCopy(platform->store(), FirebaseID) : nlohmann::json::object();
+    engine::Ref<FirebaseScript> self(this);
+    ReadUserRecord(FirebaseID, [self, synced](std::optional<PlayerData> record) {
         auto game = GameManagerScript::Instance;
-        if (!game) return;
+        if (!game || !self) return;
         if (HasUnpushedSave()) {
             // Progress saved here never reached the cloud, so the cloud copy is older: send ours
             // (also when there is no usable record yet, as for a new player's first start).
             engine::Log::info("the profile has saves the cloud never received; pushing it instead of applying the cloud record");
-            game->PushDataToCloud();
+            if (record) self->PushUnpushedSaveOver(synced);
+            else game->PushDataToCloud();
         } else if (record) {
             // The saved progress of an unfinished level survives while that level stays current.
             game->GetDataFromCloud(*record, SavedProgress::KeepForSameLevels);
         }
     });
+}
+
+void FirebaseScript::PushUnpushedSaveOver(const nlohmann::json& synced) {
+    auto game = GameManagerScript::Instance;
+    if (!game) return;
+    const nlohmann::json& cloud = cloud_copies_[FirebaseID];
+    nlohmann::json device = nlohmann::json::parse(platform::json::write(game->MakePlayerData()));
+    std::vector<std::string> taken;
+    for (const auto& [key, value] : cloud.items()) {
+        // A member a listener already reported is the listener's to apply.
+        if (!device.contains(key) || last_reported_.contains(key) || device[key] == value) continue;
+        // Without a kept copy of it, a member the server writes is taken as the server's: a request
+        // shown again is better than one lost.
+        bool server_changed = synced.contains(key) ? device[key] == synced[key] && value != synced[key]
+                                                   : std::ranges::find(kServerWrittenMembers, key) != std::end(kServerWrittenMembers);
+        if (server_changed) {
+            device[key] = value;
+            taken.push_back(key);
+        }
+    }
+    auto merged = taken.empty() ? std::nullopt : ReadPlayerRecord(device);
+    if (!merged) {
+        game->PushDataToCloud();
+        return;
+    }
+    std::string names;
+    for (const auto& key : taken) names += (names.empty() ? "" : ", ") + key;
+    engine::Log::info("keeping what the server changed in the record meanwhile: " + names);
+    // Saved and pushed: what this device changed goes up, the rest already matches the record.
+    game->GetDataFromCloud(*merged, SavedProgress::KeepForSameLevels);
 }
 
 void FirebaseScript::SignInAnonymousUser() {

@@ -7,6 +7,7 @@
 #include "platform/text/arabic_shaper.h"
 #include "platform/json/json_record.h"
 #include "social/cloud_sync_marker.h"
+#include "tests/platform/temp_dir.h"
 #include "tests/social/cloud_start_fixture.h"
 
 namespace quabon::testing {
@@ -267,6 +268,22 @@ TEST_F(CloudStartTest, ThePopupTextsFollowTheLanguage) {
                                                  platform::shape_rtl("تحقق", platform::DigitStyle::Keep),
                                                  platform::shape_rtl("إعادة", platform::DigitStyle::Keep)}));
     EXPECT_NE(texts()[0], "لا اتصال") << "Arabic is shown shaped";
+}
+
+// The kept copy of the own record names its player; anything else stored there reads as no copy.
+TEST(CloudSyncedCopy, IsReadBackOnlyForItsOwnPlayer) {
+    TempDir dir;
+    auto store = platform::KeyValueStore::open(dir / "prefs.db");
+    ASSERT_TRUE(store.ok());
+    CloudSyncMarker::NoteSyncedCopy(**store, "u1", {{"SentRequests", "b;"}});
+    EXPECT_EQ(CloudSyncMarker::SyncedCopy(**store, "u1"), nlohmann::json({{"SentRequests", "b;"}}));
+    EXPECT_EQ(CloudSyncMarker::SyncedCopy(**store, "u2"), nlohmann::json::object()) << "another player's copy";
+    for (const char* stored : {"", "not json", "[1]", R"({"uid":"u1"})", R"({"uid":"u1","record":"x"})",
+                               R"({"uid":1,"record":{}})", R"({"record":{"a":1}})"}) {
+        SCOPED_TRACE(stored);
+        (*store)->set_string(CloudSyncMarker::SyncedCopyKey, stored);
+        EXPECT_EQ(CloudSyncMarker::SyncedCopy(**store, "u1"), nlohmann::json::object());
+    }
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "services/social/remote_social_network.h"
 #include "social/analytic_manager.h"
 #include "social/cloud_services.h"
+#include "social/cloud_sync_marker.h"
 #include "social/connection_retry_popup_builder.h"
 #include "social/facebook_coins_animation.h"
 #include "social/facebook_manager_script.h"
@@ -239,6 +240,44 @@ TEST_P(InvitationRoad, TheFriendSeesTheSendersNameAndTypeDeclinesAndTheSenderHea
     StartRun("a");
     EXPECT_TRUE(Until([&] { return answers == 1; })) << "Ana never heard the answer";
     FirebaseScript::OnResponseReceived.Remove(static_cast<const void*>(this), "test");
+}
+
+// A run whose last save never reached the cloud pushes it at the next start, without writing back
+// its old copy of what the server changed in the record meanwhile: with the copy of the record the
+// device kept, and without one (a device that never heard an answer of the cloud).
+TEST_F(FriendsGame, AStartWithAnUnpushedSaveKeepsWhatTheServerWroteMeanwhile) {
+    for (bool kept_copy : {true, false}) {
+        SCOPED_TRACE(kept_copy ? "with the kept copy" : "without a kept copy");
+        const std::string suffix = kept_copy ? "1" : "2";
+        std::string bo = NewPlayer("b" + suffix, "Bo");
+        std::string ana = NewPlayer("a" + suffix, "Ana");
+        game().SentRequests = services::WithId(game().SentRequests, bo);
+        game().SaveDataLocally();
+        firebase().SendFriendRequest(bo);
+        ASSERT_TRUE(Until([&] { return Public(bo, "PendingRequests") == ana + ";"; }));
+        ASSERT_TRUE(Until([&] { return Public(ana, "SentRequests") == bo + ";"; }));
+        Settle();
+        platform::NetworkStatus::shared().force(platform::Reachability::None);
+        game().PlayerCredit = 77;  // earned while the network was gone: saved on the device only
+        game().SaveDataLocally();
+        if (!kept_copy) platform_->store().set_string(CloudSyncMarker::SyncedCopyKey, "");
+        ASSERT_TRUE(platform_->store().save());
+        platform::NetworkStatus::shared().force(platform::Reachability::Network);
+
+        StartRun("b" + suffix);
+        ASSERT_TRUE(Until([&] { return game().PendingRequests == ana + ";"; }));
+        game().PendingRequests = "";
+        game().SaveDataLocally();
+        firebase().RemoveFriendRequest(ana);
+        ASSERT_TRUE(Until([&] { return Public(ana, "SentRequests") == ""; })) << "the server did not take the refusal";
+
+        StartRun("a" + suffix);
+        ASSERT_TRUE(Until([&] { return Public(ana, "PlayerCredit") == 77; })) << "the offline save was not pushed";
+        Settle();
+        EXPECT_EQ(Public(ana, "SentRequests"), "") << "Ana's old list undid Bo's refusal";
+        EXPECT_EQ(game().SentRequests, "");
+        EXPECT_EQ(Public(ana, "PlayerName"), "Ana");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, InvitationRoad,
