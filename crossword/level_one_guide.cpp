@@ -51,7 +51,9 @@ void GridUIScript::StartMatchingTutorial(const std::string& progress) {
 }
 
 void GridUIScript::StartMatchingTutorialLater() {
-    if (Tutorial) Tutorial->MatchTutorial(pending_match_progress_);
+    // A level that came back whole has ended: no first-word step over its popup.
+    RemoveRevealedFromVisible();
+    if (Tutorial && !Visible_Buttons.empty()) Tutorial->MatchTutorial(pending_match_progress_);
 }
 
 void GridUIScript::GoToSuitableTutorial(const std::string& type) {

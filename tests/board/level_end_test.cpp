@@ -102,6 +102,7 @@ TEST_P(DispatchTest, AWinStoppedBeforeItsPopupEndsWhenTheLevelComesBack) {
     Wait(1.6);
     const std::string shown = c.shown;
     EXPECT_EQ(ShownPopups(), shown.empty() ? std::vector<std::string>{} : std::vector<std::string>{shown});
+    EXPECT_NE(o.tutorial->step, "CatConnect") << "no first-word step over a level that has ended";
 }
 
 INSTANTIATE_TEST_SUITE_P(
