@@ -87,8 +87,9 @@ void DesktopNotifications::run() {
             continue;
         }
         auto first = std::min_element(pending_.begin(), pending_.end(), [](const Pending& a, const Pending& b) { return a.due < b.due; });
-        if (std::chrono::system_clock::now() < first->due) {
-            wake_.wait_until(lock, first->due);
+        if (const auto due = first->due; std::chrono::system_clock::now() < due) {
+            // A copy: the wait reads the time again after waking, when a schedule may have moved the list.
+            wake_.wait_until(lock, due);
             continue;
         }
         ScheduledNotification due = first->notification;
