@@ -110,7 +110,7 @@ void GridUIScript::DrawTheGrid(int lvlID, int columns, int rows, const std::vect
     if (!gm || gm->Mode() != GameMode::CustomBuilt) GetTheSavedSquares(lvlID);
     // Every cell back from the saved progress: the game stopped between the last word and the
     // popup whose save pays the win. The level ends now; no word is left to end it later.
-    const bool won_before = !wordsInTheGrid.empty() && Visible_Buttons.empty();
+    const bool won_before = !wordsInTheGrid.empty() && !HiddenCellLeft();
     StartScaleIn(lvlID);
     PlaceBonusCoins(Bonus);
     FillTheWord2();

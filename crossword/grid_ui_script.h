@@ -194,6 +194,8 @@ private:
     std::vector<Grid_Button*> CellsOf(const Word& word) const;
     void RevealCellLook(Grid_Button* cell, const std::string& letter, float font_size);
     void RemoveRevealedFromVisible();
+    // Drops revealed cells from Visible_Buttons; true while a letter cell is still hidden.
+    bool HiddenCellLeft();
     void FinishFlight(const std::string& word);
     void FinishExtraFlight(const std::string& word, int level);
     void WireExtrasPopup();

@@ -21,9 +21,7 @@ void GridUIScript::FirstLetterIsPressed() {
 }
 
 void GridUIScript::ShowSuitableTutorial() {
-    if (!OnFirstLevel() || !Tutorial) return;
-    RemoveRevealedFromVisible();
-    if (Visible_Buttons.empty()) return;
+    if (!OnFirstLevel() || !Tutorial || !HiddenCellLeft()) return;
     Tutorial->gameObject()->SetActive(true);
     if (wordsDrawnBefore.empty()) Tutorial->MatchTutorial("");
     else if (std::any_of(wordsDrawnBefore.begin(), wordsDrawnBefore.end(), [](const auto& w) { return w.word == "act"; }))
@@ -38,8 +36,7 @@ void GridUIScript::GoToAnotherTutorial(const std::string& word) {
 }
 
 void GridUIScript::ShowTutorialLater() {
-    RemoveRevealedFromVisible();
-    if (!Tutorial || Visible_Buttons.empty()) return;
+    if (!Tutorial || !HiddenCellLeft()) return;
     Tutorial->gameObject()->SetActive(true);
     if (last_drawn_word_ == "cat") Tutorial->ActConnect();
     else Tutorial->CatConnect();
@@ -52,8 +49,7 @@ void GridUIScript::StartMatchingTutorial(const std::string& progress) {
 
 void GridUIScript::StartMatchingTutorialLater() {
     // A level that came back whole has ended: no first-word step over its popup.
-    RemoveRevealedFromVisible();
-    if (Tutorial && !Visible_Buttons.empty()) Tutorial->MatchTutorial(pending_match_progress_);
+    if (Tutorial && HiddenCellLeft()) Tutorial->MatchTutorial(pending_match_progress_);
 }
 
 void GridUIScript::GoToSuitableTutorial(const std::string& type) {

@@ -113,9 +113,7 @@ void GridUIScript::ShakeTheWord(const std::string& word) {
 void GridUIScript::PlayerStrickes() { ShowStreak(playerStreaks.get(), gradeCount); }
 
 void GridUIScript::CheckGrid() {
-    RemoveRevealedFromVisible();
-    if (!Visible_Buttons.empty()) return;
-    CompleteLevel();
+    if (!HiddenCellLeft()) CompleteLevel();
 }
 
 void GridUIScript::CompleteLevel() {

@@ -91,6 +91,11 @@ void GridUIScript::RemoveRevealedFromVisible() {
     std::erase_if(Visible_Buttons, [](const auto& cell) { return !cell || cell->CompareTag("Full"); });
 }
 
+bool GridUIScript::HiddenCellLeft() {
+    RemoveRevealedFromVisible();
+    return !Visible_Buttons.empty();
+}
+
 void GridUIScript::AnimateButton(Grid_Button* cell) {
     auto sequence = engine::Tweens::Sequence();
     sequence.Append(engine::Tweens::Scale(cell->transform(), 1.2f, 0.1f));

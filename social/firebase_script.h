@@ -180,7 +180,8 @@ private:
     void SignInAnonymousUser();
     void OnSignedIn(const services::CloudUser& user);
     void ReturningUser(const services::CloudUser& user);
-    void ApplyOwnRecordAtStart();
+    // `synced`: the copy of the record kept at the last run, read before this start changed it.
+    void ApplyOwnRecordAtStart(const nlohmann::json& synced);
     void GoOnWithoutCloud(const std::string& why);
     void ProfileReady();
     engine::Routine SettleWatch();

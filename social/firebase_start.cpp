@@ -106,26 +106,23 @@ void FirebaseScript::InitilizeFirebase() {
 
 void FirebaseScript::ReturningUser(const services::CloudUser& user) {
     FirebaseID = user.uid;
+    auto* platform = GamePlatform::GetOrNull();
+    const nlohmann::json synced = platform ? CloudSyncMarker::SyncedCopy(platform->store(), FirebaseID) : nlohmann::json::object();
     // Until the record is read, a save pushes only what this device changed since the copy it kept.
-    if (auto* platform = GamePlatform::GetOrNull(); platform && !cloud_copies_.contains(FirebaseID))
-        if (auto synced = CloudSyncMarker::SyncedCopy(platform->store(), FirebaseID); !synced.empty())
-            cloud_copies_[FirebaseID] = std::move(synced);
+    if (!synced.empty() && !cloud_copies_.contains(FirebaseID)) cloud_copies_[FirebaseID] = synced;
     if (GameManagerScript::Instance) LoadDeviceProfile(*GameManagerScript::Instance);
     IsFirebaseInitialized = true;
     ProfileReady();
     AttachOwnRecordListeners();
     GetUserRemotelyChangedData();
     if (Online()) {
-        ApplyOwnRecordAtStart();
+        ApplyOwnRecordAtStart(synced);
     } else if (GameManagerScript::Instance) {
         LoadDeviceProfile(*GameManagerScript::Instance);
     }
 }
 
-void FirebaseScript::ApplyOwnRecordAtStart() {
-    // Taken before the read replaces it with the record read.
-    auto* platform = GamePlatform::GetOrNull();
-    nlohmann::json synced = platform ? CloudSyncMarker::SyncedCopy(platform->store(), FirebaseID) : nlohmann::json::object();
+void FirebaseScript::ApplyOwnRecordAtStart(const nlohmann::json& synced) {
     engine::Ref<FirebaseScript> self(this);
     ReadUserRecord(FirebaseID, [self, synced](std::optional<PlayerData> record) {
         auto game = GameManagerScript::Instance;

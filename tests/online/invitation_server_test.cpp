@@ -2,7 +2,6 @@
 
 #include "app/ui_manageer.h"
 #include "online/round_invitation_script.h"
-#include "social/cloud_services.h"
 
 namespace quabon::testing {
 namespace {
@@ -21,7 +20,6 @@ protected:
         });
     }
     RoundInvitationScript& popup() { return *engine::GameObject::Find("UI_Manager")->GetComponent<UI_Manageer>()->Invitation; }
-
 };
 
 TEST_F(InvitationOnServer, TheInvitedPlayerAcceptsFromThePopupAndTheMatchStarts) {
@@ -29,11 +27,7 @@ TEST_F(InvitationOnServer, TheInvitedPlayerAcceptsFromThePopupAndTheMatchStarts)
     PhotonRoom::OnMatchingPlayers.Add(this, "test", [&](bool human) { matched.push_back(human); });
     // The player's record names the friend, as the player's own acceptance writes it.
     game().PlayerFriends = second_->uid + ";";
-    bool written = false;
-    CloudServices::Database()
-        ->set_value("users/" + FirebaseScript::Instance->FirebaseID + "/PlayerFriends", game().PlayerFriends)
-        ->then([&written](const platform::Status& status) { written = bool(status); });
-    ASSERT_TRUE(RunFor([&] { return written; }));
+    game().SaveDataLocally();
     services::RoomSettings friend_room;
     friend_room.visible = false;
     second_->service->CreateRoom(second_->uid, friend_room);

@@ -55,7 +55,6 @@ protected:
         for (const auto& m : second_->heard.messages) n += m.method == method;
         return n;
     }
-
 };
 
 TEST_F(OnlinePlayOnServer, AStakedInvitationFromThePickerLeadsToAMatchItsResultAndRematches) {
