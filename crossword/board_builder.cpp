@@ -522,6 +522,7 @@ InGameBoardObjects BuildInGameBoard() {
     auto board = grid->AddComponent<GridUIScript>();
     o.board = board;
     board->lettersForDrawingOnGrid = BuildFlyingLetters(grid_canvas->transform());
+    board->GridFrame = backdrop->transform();
 
     o.wheel = BuildLetterWheel(*o.canvas, -793.51f);
     board->Letter_Wheel = o.wheel.spawner;
