@@ -74,7 +74,13 @@ void TutorialScript::RandomAlienVoice() {
     if (AudioManagerScript::Instance) AudioManagerScript::Instance->PlayRandomAlien();
 }
 
+void TutorialScript::TakeTouches(bool on) {
+    if (PopupLayer) PopupLayer->SetRaycastTarget(on);
+}
+
 engine::Sequence TutorialScript::ShowPattern(const engine::Ref<engine::GameObject>& card) {
+    // A darkened screen is shut but for what the step lifts above the layer.
+    TakeTouches(true);
     auto sequence = Tweens::Sequence();
     sequence.SetTarget(this);
     if (PopupLayer) sequence.Append(ui::UITweens::Fade(PopupLayer.get(), 0.8f, 0.5f));
@@ -248,6 +254,8 @@ void TutorialScript::TryCollectDailyChallenge() {
 
 void TutorialScript::DailyPopUpTutorial() {
     step = "DailyPopUpTutorial";
+    // The hand points at the popup's gift and leaves its buttons to be pressed.
+    TakeTouches(false);
     giftPos = Gift ? Gift->transform()->position() : Vector3{};
     if (!Hand) return;
     Hand->transform()->SetPosition({0, 0, 0});
@@ -328,6 +336,7 @@ void TutorialScript::ResetToRest() {
     for (const auto& canvas : {LettersCanvas, RocketCanvas, HintCanvas, PointCanvas, ActCanvas, CatCanvas}) Drop(canvas);
     for (const auto& text : {MatcherTxt, DailyAbilityTxt, DailySpinnerSideTxt, SpinnerDownTxt, GetYourRevealTxt})
         SetText(text, "");
+    TakeTouches(false);
     gameObject()->SetActive(false);
 }
 

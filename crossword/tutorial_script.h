@@ -73,6 +73,7 @@ private:
                      const engine::Ref<ui::Canvas>& dashes_canvas, const std::string& word);
     engine::Sequence ShowPattern(const engine::Ref<engine::GameObject>& card);
     void ResetToRest();
+    void TakeTouches(bool on);  // whether the dark layer stops touches below it
     void RandomAlienVoice();
     int language_listener_ = 0;
     bool created_ = false;
