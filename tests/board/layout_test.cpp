@@ -44,11 +44,13 @@ TEST(GridLayoutTest, SizesByRowsAndColumns) {
 // behind the grid, and the frame inside the screen.
 TEST_F(BoardTest, EveryLevelsCellsLieInsideTheFrameAndTheFrameOnTheScreen) {
     const engine::Rect screen = ui::Screen::canvasRect();
-    const engine::Rect frame = board().GridFrame->worldRect();
-    ASSERT_GE(frame.xMin(), screen.xMin());
-    ASSERT_LE(frame.xMax(), screen.xMax());
-    ASSERT_GE(frame.yMin(), screen.yMin());
-    ASSERT_LE(frame.yMax(), screen.yMax());
+    const engine::Rect outer = board().GridFrame->worldRect();
+    ASSERT_GE(outer.xMin(), screen.xMin());
+    ASSERT_LE(outer.xMax(), screen.xMax());
+    ASSERT_GE(outer.yMin(), screen.yMin());
+    ASSERT_LE(outer.yMax(), screen.yMax());
+    // The frame's outline, which its picture draws inside its rectangle.
+    const engine::Rect frame{outer.x + 60, outer.y + 60, outer.width - 120, outer.height - 120};
     gm->beesCount = 0;
     gm->Current_Level = 1035;
     auto check = [&](const std::string& level) {
