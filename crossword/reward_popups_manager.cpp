@@ -128,15 +128,15 @@ void Reward_Popups_Manager::ResetTheSavedLetters() {
     LocalStorageManager::Save();
 }
 
-bool Reward_Popups_Manager::IsDailyOpen(const std::string& last_time, engine::Clock::WallTime local_now) {
+bool Reward_Popups_Manager::IsDailyOpen(const std::string& last_time, engine::Clock::WallTime utc_now) {
     // A text that is not a whole number names no lock: the daily level is open.
-    return !DailyLockEnd(last_time, local_now);
+    return !DailyLockEnd(last_time, utc_now);
 }
 
 void Reward_Popups_Manager::CheckDailyChallengeStatus() {
     if (DailyChallengeIsReady) DailyChallengeIsReady->SetActive(true);
     auto gm = GameManagerScript::Instance;
-    const auto end = gm ? PlayerDailyLockEnd(*gm, engine::WallClock::Now()) : std::nullopt;
+    const auto end = gm ? PlayerDailyLockEnd(*gm, engine::WallClock::UtcNow()) : std::nullopt;
     if (!end) {
         if (GoTo) GoTo->SetActive(true);
         if (Timer) Timer->SetActive(false);
