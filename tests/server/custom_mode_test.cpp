@@ -220,6 +220,8 @@ TEST_F(CustomModeTest, TheClockRunningOutOpensTheLosePopupOnce) {
     ServerProcess server;
     PlayAnsweredGrid(server, "TESLA");
     auto& timer = *quabon::CustomModeTimer::Instance;
+    int finishes = 0;  // each opening of a result popup announces the finished challenge
+    quabon::CustomModePopup::OnCustomChallengeIsFinished.Add(this, "finishes", [&] { ++finishes; });
     run->audio().clear_events();
     run->runner->clock().Advance(180 - 14.5);  // the wall clock moves with the frames' clock
     run->runner->Step();
@@ -240,6 +242,11 @@ TEST_F(CustomModeTest, TheClockRunningOutOpensTheLosePopupOnce) {
     run->runner->RunSeconds(0.5);
     EXPECT_FALSE(Shown(timer.Effect->gameObject()));
     EXPECT_EQ(Popup()->DefeatTimeIsUp->text(), "Time's up!");
+    // Once: the frames and the clock going on after the time-up open nothing more.
+    run->runner->clock().Advance(60);
+    run->runner->RunSeconds(1);
+    EXPECT_EQ(finishes, 1);
+    quabon::CustomModePopup::OnCustomChallengeIsFinished.Remove(this, "finishes");
     Shoot("custom_result_lose");
 }
 
