@@ -324,6 +324,8 @@ void BuildDailyPageContent(Daily_Challenge_UI& daily, UI_Manageer& menu, PagingC
     BuildPreview(daily, page, upper->transform());
 
     auto lower = Rect(page, "LowerPart", {0, kTrackY}, {1920, 620});
+    // The track's tiles run far past the page on both sides: drawn and touched only on its page.
+    lower->AddComponent<ui::RectMask2D>();
     BuildTrack(daily, menu, page, lower);
     BuildPrizePanel(daily, page);
     BuildMilestoneView(daily, menu, page, upper, lower, nullptr);

@@ -1,6 +1,7 @@
 // A daily level played from the daily page to its result popup and back, the one-day lock it
 // starts, a restart during the lock, and the next level once the clock has passed it.
 #include "daily_fixture.h"
+#include "rewards/spinner.h"
 #include "crossword/tutorial_script.h"
 #include "daily/daily_ui_parts.h"
 
@@ -170,6 +171,37 @@ TEST_F(DailyTest, AnOldWallTimeLockIsReadOnceAsLocal) {
     GoToDaily();
     EXPECT_EQ(page().TimerScript->timeText->text().substr(0, 5), "09:59");
 }
+
+// The track's tiles stay on the daily page: beside it, on the prize wheel's page, a touch anywhere
+// along the track's height reaches the wheel's page (its button where the button is), never a
+// tile, wherever the track stands.
+class TrackOnItsPage : public DailyTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TrackOnItsPage, NoTileReachesThePrizeWheelsPage) {
+    StartAt(kLevel, [](platform::KeyValueStore& s) { s.set_int("CurrentMilestoneIndex", GetParam()); });
+    GoToDaily();
+    swiper().GoToSuitableMode(3, false, false);
+    Wait(1.5);
+    engine::Transform* button = menu->SpinScript->Shuffle_Button->transform();
+    ASSERT_TRUE(Shown(button->gameObject()));
+    auto under = [](engine::GameObject* hit, const engine::Transform* ancestor) {
+        for (engine::Transform* t = hit ? hit->transform() : nullptr; t; t = t->parent())
+            if (t == ancestor) return true;
+        return false;
+    };
+    const float track_y = page().MileStoneScroll->transform()->position().y;
+    int tiles = 0;
+    for (float y : {track_y, button->position().y})
+        for (float x = 40; x < 1920; x += 80) {
+            engine::GameObject* hit = ui->Raycast({x, y});
+            if (under(hit, page().transform())) ++tiles;
+        }
+    EXPECT_EQ(tiles, 0) << "touches on the prize wheel's page reach the daily page's track";
+    const auto at = button->position();
+    EXPECT_TRUE(under(ui->Raycast({at.x, at.y}), button));
+}
+
+INSTANTIATE_TEST_SUITE_P(Milestones, TrackOnItsPage, ::testing::Values(1, 4, 9, 17));
 
 // A new player's first daily level: the gather step's blocker goes, and the aliens that complete
 // the first milestone make the prize button pulse with the tutorial's hand under it.
