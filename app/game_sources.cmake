@@ -19,6 +19,7 @@ target_sources(quabon_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/remote_api.cpp
   ${CMAKE_CURRENT_LIST_DIR}/remote_settings_entries.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui_loading.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scenes/account_deletion_popup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scenes/first_scene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scenes/game_scenes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scenes/in_game_screen.cpp

@@ -16,7 +16,7 @@
 #include "rewards/xp_bar.h"
 #include "social/friends_list_script.h"
 #include "social/leader_board_script.h"
-#include "app/stand_ins/social_panels.h"
+#include "lookup/translation_script.h"
 #include "online/photon_room.h"
 #include "social/facebook_manager_script.h"
 #include "social/rate_us.h"
@@ -136,7 +136,7 @@ void UI_Manageer::Start() {
     // 13.
     SetScroll();
     // 14.
-    if (Translator) TranslatorScript = Translator->GetComponent<TranslationChooserStandIn>();
+    if (Translator) TranslatorScript = Translator->GetComponent<TranslationScript>();
     if (RateUsLayer) RateScript = RateUsLayer->gameObject()->GetComponent<RateUsScript>();
     // 15. The profile popup.
     if (OpenPlayerDetails) OpenPlayerDetails->onClick().AddListener(this, &UI_Manageer::ShowPlayerDetails);

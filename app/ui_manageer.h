@@ -27,7 +27,7 @@ class Spinner;
 class ExitGame;
 class RoundInvitationScript;
 class OnlineInvitationRejection;
-class TranslationChooserStandIn;
+class TranslationScript;
 class RateUsScript;
 class XpBar;
 class TokensScriptInMainScene;
@@ -84,7 +84,7 @@ public:
     engine::Ref<engine::GameObject> FriendLeft;
     engine::Ref<ui::Button> BackBtn;
     engine::Ref<engine::GameObject> Translator;
-    engine::Ref<TranslationChooserStandIn> TranslatorScript;
+    engine::Ref<TranslationScript> TranslatorScript;
     engine::Ref<engine::GameObject> RateUSPOPUp;
     engine::Ref<RateUsScript> RateScript;
     engine::Ref<XpBar> XP;

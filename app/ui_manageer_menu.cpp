@@ -11,7 +11,7 @@
 #include "app/local_storage_manager.h"
 #include "app/player_picture.h"
 #include "app/profile_keys.h"
-#include "app/stand_ins/account_deletion.h"
+#include "social/delete_user_account.h"
 #include "app/ui_manageer.h"
 #include "app/ui_manageer_parts.h"
 #include "engine/game_object.h"
@@ -156,7 +156,7 @@ void UI_Manageer::PrivacyPolicyOnClick() { OpenPage(platform::setting::privacy_u
 void UI_Manageer::ShowDeleteAccountPopup() {
     SetShown(DeleteAcountPopup, true);
     if (DeleteAcountPopup)
-        if (auto dialog = DeleteAcountPopup->GetComponent<DeleteUserAccountStandIn>()) dialog->Show();
+        if (auto dialog = DeleteAcountPopup->GetComponent<DeleteUserAccount>()) dialog->Show();
 }
 
 void UI_Manageer::ShowPlayerDetails() {

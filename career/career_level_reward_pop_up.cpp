@@ -12,8 +12,9 @@
 #include "career/career_reward_table.h"
 #include "career/localised_text.h"
 #include "career/planet_names.h"
-#include "career/stand_ins/daily_after_career.h"
+#include "crossword/game_mode_manager.h"
 #include "crossword/reward_popups_manager.h"
+#include "crossword/tutorial_script.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/ui_tweens.h"
 #include "app/game_platform.h"
@@ -275,6 +276,13 @@ void CareerLevelRewardPopUp::StarFlight() {
     auto finish = [self] {
         if (!self) return;
         if (self->XPTop) self->XPTop->transform()->SetLocalScale({1, 1, 1});
+        // Level 20 always pays a spin card: the overlay shows the player where it is.
+        if (self->current == 20 && self->Tutorial) {
+            self->IsTutorial = true;
+            self->Tutorial->gameObject()->SetActive(true);
+            self->SetOverrideSorting(false);
+            self->Tutorial->DiscoverSpinner();
+        }
         // The buttons are released before the bar is told, so that a level-up can block them
         // for the length of its animation.
         self->SetButtons(true);
@@ -375,7 +383,7 @@ engine::Routine CareerLevelRewardPopUp::InitLevel(bool career, int id) {
     } else {
         Reward_Popups_Manager::Popup_Index = 6;
         if (levels) levels->LoadDailyChallengeLevel(id);
-        DailyAfterCareerStandIn::PlayDailyAfterCareer();
+        if (Manager) Manager->PlayDailyAfterCareer();
     }
     if (gm && gm->Loader) gm->Loader->PlayPlanets(false, 1);
     // The transparent dark layer kept taps off the board while it was rebuilt; the new level
@@ -420,7 +428,10 @@ void CareerLevelRewardPopUp::ShowAdsOnclick() {
 }
 
 void CareerLevelRewardPopUp::StartSpinner() {
-    if (IsTutorial) IsTutorial = false;
+    if (IsTutorial) {
+        IsTutorial = false;
+        if (Tutorial) Tutorial->ShuffleTheSpinner();
+    }
     auto gm = GameManagerScript::Instance;
     if (!gm || gm->spinerCount <= 0 || !Spinner_Panel) return;
     PlayClick();

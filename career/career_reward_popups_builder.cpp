@@ -81,7 +81,7 @@ struct Shared {
 };
 
 // An announcement of a newly open mode: child 0 the sun, child 1 the card with its button.
-void BuildAnnouncement(Transform* parent, const char* name, const char* title, Ref<GameObject>& panel,
+void BuildAnnouncement(Transform* parent, const char* name, const char* title_key, Ref<GameObject>& panel,
                        Ref<ui::Image>& sun, Ref<ui::Button>& button) {
     panel = Rect(name, parent, {0, 0}, {0, 0});
     Stretch(panel->transform());
@@ -89,8 +89,11 @@ void BuildAnnouncement(Transform* parent, const char* name, const char* title, R
     sun = sun_go->GetComponent<ui::Image>();
     auto card = Rect("Card", panel->transform(), {0, 0}, {1400, 1000}, "Popup");
     card->transform()->SetLocalScale({0, 0, 0});
-    Label(card->transform(), "Title", {0, 250}, {1300, 200}, title, 100);
-    button = MakeButton(card->transform(), "Play", {0, -250}, {700, 220}, "GreenBtn", LocalisedText("Play"));
+    Label(card->transform(), "Title", {0, 300}, {1300, 200}, LocalisedText(title_key), 100);
+    auto message = Label(card->transform(), "Message", {0, 40}, {1250, 300}, LocalisedText("OnlineAvialablePopMsg"), 70);
+    message->SetHorizontalOverflow(ui::HorizontalWrapMode::Wrap);
+    message->SetFontStyle(ui::FontStyle::Normal);
+    button = MakeButton(card->transform(), "Continue", {0, -300}, {700, 220}, "GreenBtn", LocalisedText("Continue"));
     panel->SetActive(false);
 }
 
@@ -162,8 +165,8 @@ Shared BuildShared(Transform& parent, const CareerRewardPopupLinks& links) {
     s.spinner->ADPopup = wheel_ad->gameObject();
     wheel_ad->SpinerPopUp = s.spinner;
 
-    BuildAnnouncement(&parent, "DailyAvailable", "Daily challenge", s.dailyAvailable, s.dailySun, s.dailyAvailableBtn);
-    BuildAnnouncement(&parent, "OnlineAvailable", "Online play", s.onlineAvailable, s.onlineSun, s.onlineAvailableBtn);
+    BuildAnnouncement(&parent, "DailyAvailable", "DailyTitle", s.dailyAvailable, s.dailySun, s.dailyAvailableBtn);
+    BuildAnnouncement(&parent, "OnlineAvailable", "Competitive", s.onlineAvailable, s.onlineSun, s.onlineAvailableBtn);
     return s;
 }
 
@@ -199,6 +202,8 @@ Ref<GameObject> BuildPopup(Transform& parent, const char* name, Type type, const
         auto card = Rect("Spinner", prizes->transform(), {0, -230}, {300, 220}, "PurpleBtn");
         card->GetComponent<ui::Image>()->SetRaycastTarget(true);
         card->AddComponent<ui::Button>();
+        // Its own canvas, so the tutorial can lift it over the overlay's dark layer.
+        card->AddComponent<ui::Canvas>();
         Label(card->transform(), "Text", {0, 0}, {300, 220}, "Spin", 70);
         card->SetActive(false);
         c->Spinner = card;
@@ -223,6 +228,8 @@ Ref<GameObject> BuildPopup(Transform& parent, const char* name, Type type, const
     c->Home = links.home;
     c->DailyChallengeIsReady = links.dailyChallengeIsReady;
     c->DailyBtn = links.dailyBtn;
+    c->Tutorial = links.tutorial;
+    c->Manager = links.modeManager;
     if (links.gridCanvas) c->GridCanvas = links.gridCanvas->GetComponent<ui::Canvas>();
     if (links.xpTop) {
         auto canvas = links.xpTop->GetComponent<ui::Canvas>();
@@ -259,6 +266,9 @@ CareerRewardPopups BuildCareerRewardPopups(engine::Transform& parent, const Care
     shared.xp->transform()->SetAsLastSibling();
     shared.spinner->transform()->SetAsLastSibling();
     shared.ad->transform()->SetAsLastSibling();
+    // An announcement replaces the popup that opened it, so it draws over every popup.
+    shared.dailyAvailable->transform()->SetAsLastSibling();
+    shared.onlineAvailable->transform()->SetAsLastSibling();
     out.xp = shared.xp;
     out.spinnerPanel = shared.spinner;
     out.adPopup = shared.ad;

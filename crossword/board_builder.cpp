@@ -17,7 +17,6 @@
 #include "career/localised_text.h"
 #include "crossword/in_game_effects.h"
 #include "crossword/reward_popups_manager.h"
-#include "crossword/stand_ins/streak_banner.h"
 #include "crossword/help_builder.h"
 #include "crossword/tutorial_builder.h"
 #include "crossword/tutorial_script.h"
@@ -472,19 +471,6 @@ std::vector<Ref<ui::Text>> BuildFlyingLetters(Transform* parent) {
         letters.push_back(text);
     }
     return letters;
-}
-
-Ref<engine::Animator> BuildStreakBanner(Transform* canvas, float y) {
-    auto streaks = MakeRect("PlayerStreaks", canvas, {0, y}, {1400, 260});
-    auto animator = streaks->AddComponent<engine::Animator>();
-    for (auto name : StreakBannerStandIn::kParameters)
-        animator->AddParameter(std::string(name), engine::Animator::ParameterType::Bool);
-    streaks->AddComponent<PlayerStreaksAnimation>();
-    auto banner = streaks->AddComponent<StreakBannerStandIn>();
-    banner->animator = animator;
-    banner->title = AddText(streaks->transform(), "Title", "", 170, Color::FromBytes(255, 215, 80));
-    streaks->SetActive(false);
-    return animator;
 }
 
 engine::PrefabRef GridCellPrefab() {

@@ -13,6 +13,7 @@
 #include "crossword/solar_ray.h"
 #include "engine/ui/input.h"
 #include "lookup/dictionary_translation_pop_ui.h"
+#include "lookup/translation_script.h"
 #include "rewards/ad_manager.h"
 #include "rewards/rewarded_ad_gift.h"
 #include "rewards/xp_bar.h"
@@ -288,7 +289,11 @@ void InGameUIScript::BackKey() {
         return;
     }
     if (Shown(Translator)) {
-        if (TranslatorPopUI) TranslatorPopUI->ExitButton();
+        // The language chooser opened from the look-up popup closes first, and alone.
+        if (TranslatorPopUI && Shown(TranslatorPopUI->LanguagesPanel) && TranslatorPopUI->TranslationScript)
+            TranslatorPopUI->TranslationScript->ExitTranslator(false);
+        else if (TranslatorPopUI)
+            TranslatorPopUI->ExitButton();
         return;
     }
     // The help popup sits above the menu it opens from, on any level.

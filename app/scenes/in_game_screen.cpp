@@ -1,11 +1,13 @@
 #include "app/scenes/in_game_screen.h"
 
+#include "career/career_level_reward_pop_up.h"
 #include "crossword/grid_ui_script.h"
 #include "crossword/in_game_ui_script.h"
 #include "crossword/reward_popups_manager.h"
 #include "crossword/tutorial_script.h"
 #include "daily/daily_challenge_pop_up.h"
 #include "rewards/rewarded_ad_gift.h"
+#include "rewards/spinner_in_game.h"
 #include "rewards/xp_bar.h"
 
 namespace quabon {
@@ -29,6 +31,8 @@ InGameScreen BuildInGameScreen() {
     links.dailyChallengeIsReady = manager.DailyChallengeIsReady;
     links.xpTop = o.xpTop.root;
     if (manager.GoTo) links.dailyBtn = manager.GoTo->GetComponent<ui::Button>();
+    links.tutorial = o.tutorial;
+    links.modeManager = o.modeManager;
     screen.popups = BuildCareerRewardPopups(*o.careerPopupsParent, links);
 
     const CareerRewardPopups& p = screen.popups;
@@ -50,6 +54,12 @@ InGameScreen BuildInGameScreen() {
         xp->xpTxtInTop = o.xpTop.level;
         shell.xpBar = xp;
         shell.Xp = xp->gameObject();
+    }
+    // Level 20, a tenth level, teaches the spin card and the wheel it opens.
+    if (o.tutorial) {
+        if (auto ten = p.tenLevelCompletePopup->GetComponent<CareerLevelRewardPopUp>()) o.tutorial->SpinnerCard = ten->Spinner;
+        if (p.spinnerPanel && p.spinnerPanel->Shuffle_Button)
+            o.tutorial->ShuffleButton = engine::Ref<engine::GameObject>(p.spinnerPanel->Shuffle_Button->gameObject());
     }
     if (auto popup = manager.DailyChallengePopUp ? manager.DailyChallengePopUp->GetComponent<DailyChallengePopUp>() : nullptr) {
         popup->CoinsBar = board.CoinPanel;

@@ -17,7 +17,7 @@
 #include "app/exit_game.h"
 #include "app/app_language.h"
 #include "app/no_internet_connection.h"
-#include "app/stand_ins/account_deletion.h"
+#include "app/scenes/account_deletion_popup.h"
 #include "daily/mode_not_available.h"
 #include "social/rate_us.h"
 #include "engine/ui/input_field.h"
@@ -36,7 +36,8 @@
 #include "rewards/spinner.h"
 #include "rewards/tokens_script_in_main_scene.h"
 #include "rewards/xp_bar.h"
-#include "app/stand_ins/social_panels.h"
+#include "lookup/look_up_builder.h"
+#include "lookup/translation_script.h"
 #include "social/facebook_coins_animation.h"
 #include "social/friends_list_script.h"
 #include "social/friends_screens_builder.h"
@@ -535,6 +536,17 @@ void BuildTutorials(Home& h, Transform* canvas) {
         go->SetActive(false);
         return image;
     };
+    // The first planet's guide comes on the Mercury map, in place of the campaign guide.
+    Ref<GameObject> mercury_alien;
+    Ref<ui::Text> mercury_text;
+    auto mercury_guide = guide("MercuryTutorial", mercury_alien, mercury_text, -900);
+    SetLocalizedText(mercury_text, "TutorialMercury");
+    if (auto planet = m.mercury->GetComponent<Planet>()) {
+        planet->MercuryTutorial = mercury_guide;
+        planet->AlioboiTutorial = mercury_alien;
+        planet->CampignTutorial = m.CampignTutorial;
+        planet->PopupLayer = m.PopupLayer;
+    }
     m.MilkyHand = hand(m.MilkyTutorial->transform(), "MilkyHand", {200, 0});
     m.CampignHand = hand(m.CampignTutorial->transform(), "CampignHand", {-250, 300});
     auto online = Stretched(canvas, "OnlineTutorial");
@@ -723,15 +735,7 @@ void BuildPopups(Home& h, Transform* popups) {
     m.RateUSPOPUp = rate.panel;
 
     BuildAppLanguagePopup(h, popups);
-    auto deletion = MakePopup(popups, "DeleteAcountPopup", {1500, 1000});
-    auto dialog = deletion.root->AddComponent<DeleteUserAccountStandIn>();
-    dialog->CautionPanel = deletion.panel;
-    deletion.panel->transform()->SetLocalScale({0, 0, 1});
-    auto cancel = AddButton(deletion.panel->transform(), "Cancel", "Button", {0, -300}, {600, 200});
-    cancel->onClick().AddListener(dialog.get(), &DeleteUserAccountStandIn::Cancel);
-    t.DeleteTitle = deletion.title;
-    t.DeleteCancel = AddText(cancel->transform(), "Text", 75);
-    m.DeleteAcountPopup = deletion.root;
+    m.DeleteAcountPopup = BuildAccountDeletionPopup(popups, m, t);
 
     m.Invitation = BuildInvitationPopup(popups, m);
     // The prize wheel's rewarded-ad popup, and the card top-up with its own.
@@ -742,9 +746,7 @@ void BuildPopups(Home& h, Transform* popups) {
     m.SpinScript->ADPopup = wheel_ad->gameObject();
     BuildCardTopUp(h, popups);
     m.InvitationRejected = BuildRejectionPopup(popups, m);
-    auto translator = MakePopup(popups, "Translator");
-    m.Translator = translator.root;
-    translator.root->AddComponent<TranslationChooserStandIn>();
+    m.Translator = engine::Ref<GameObject>(BuildLanguagesPanel(popups, true)->gameObject());
     m.FriendPanel = BuildFriendsScreen(popups, t);
     SetHomeBars(h, *m.FriendPanel);
     BuildFacebookPopup(h, popups);

@@ -12,7 +12,6 @@
 #include "online/round_invitation_script.h"
 #include "rewards/spinner.h"
 #include "rewards/xp_bar.h"
-#include "app/stand_ins/social_panels.h"
 #include "social/leader_board_script.h"
 #include "career/career_level_reward_pop_up.h"
 #include "career/campign_navigation.h"
