@@ -20,6 +20,7 @@
 #include "engine/game_object.h"
 #include "engine/math/rect.h"
 #include "engine/ui/render_list.h"
+#include "engine/ui/screen.h"
 #include "engine/ui/ui_system.h"
 #include "platform/draw/offscreen_renderer.h"
 #include "platform/draw/sprite_catalogue.h"
@@ -80,15 +81,17 @@ public:
     }
 
     // The panel's own picture is drawn, and everything below `contents` (the panel itself unless
-    // told) is drawn after it and inside it.
+    // told; only the texts when told, where pictures fly off on purpose) is drawn after it and inside it.
+    enum class What { All, Texts };
     ::testing::AssertionResult PanelHolds(const engine::GameObject& panel, const engine::GameObject* contents = nullptr,
-                                          float tolerance = 4) const {
+                                          What what = What::All, float tolerance = 4) const {
         auto own = Of(panel);
         if (own.empty()) return ::testing::AssertionFailure() << "the panel " << panel.name() << " is not drawn";
         const Item& back = *own.front();
         std::ostringstream bad;
         for (const Item* i : Below(contents ? *contents : panel)) {
-            if (i == &back) continue;
+            // The panel's own picture and those of what holds it (a dim layer) are not its contents.
+            if (i == &back || Under(&panel, *i->object) || (what == What::Texts && !i->text)) continue;
             if (i->order < back.order) bad << "\n  drawn before its panel: " << Describe(*i);
             if (!Inside(i->rect, back.rect, tolerance)) bad << "\n  outside its panel: " << Describe(*i);
         }
@@ -97,13 +100,15 @@ public:
         return ::testing::AssertionSuccess();
     }
 
-    // The layer is drawn, and whatever is drawn after it belongs to the popup (or to the layer).
+    // The layer is drawn, and whatever is drawn on the screen after it belongs to the popup (or to
+    // the layer), but for the ads' own canvas, which stands above every screen by design.
     ::testing::AssertionResult NothingOver(const engine::GameObject& layer, const engine::GameObject& popup) const {
         auto own = Of(layer);
         if (own.empty()) return ::testing::AssertionFailure() << "the layer " << layer.name() << " is not drawn";
         std::ostringstream bad;
         for (const Item& i : items)
-            if (i.order > own.front()->order && !Under(i.object, popup) && !Under(i.object, layer))
+            if (i.order > own.front()->order && OnScreen(i.rect) && !Under(i.object, popup) && !Under(i.object, layer) &&
+                !InAds(i.object))
                 bad << "\n  over the layer: " << Describe(i);
         if (!bad.str().empty()) return ::testing::AssertionFailure() << "layer " << layer.name() << bad.str();
         return ::testing::AssertionSuccess();
@@ -131,6 +136,14 @@ public:
         return ::testing::AssertionSuccess();
     }
 
+    static bool OnScreen(const engine::Rect& r) {
+        return Overlap(r, {0, 0, ui::Screen::kReferenceWidth, ui::Screen::kReferenceHeight}) > 0;
+    }
+    static bool InAds(const engine::GameObject* object) {
+        for (const engine::Transform* t = object ? object->transform() : nullptr; t; t = t->parent())
+            if (!t->parent() && t->gameObject()->name() == "HouseAds") return true;
+        return false;
+    }
     static bool Inside(const engine::Rect& inner, const engine::Rect& outer, float tolerance = 4) {
         return inner.xMin() >= outer.xMin() - tolerance && inner.xMax() <= outer.xMax() + tolerance &&
                inner.yMin() >= outer.yMin() - tolerance && inner.yMax() <= outer.yMax() + tolerance;
@@ -189,7 +202,7 @@ private:
         void SetClip(const std::optional<engine::Rect>&) override {}
         const ui::TextMeasurer& measurer() const override { return measurer_; }
         void DrawSprite(const ui::SpriteDraw& d) override {
-            if (d.color.a <= 0.01f || d.size.x <= 0 || d.size.y <= 0) return;
+            if (d.color.a <= 0.01f || d.size.x <= 0 || d.size.y <= 0 || (d.filled && d.fill_amount <= 0)) return;
             Add(false, d.sprite, Bounds(d.center, d.size, d.rotation));
         }
         void DrawText(const ui::TextDraw& d) override {
