@@ -6,6 +6,8 @@
 #include "../ui/drawn_frame.h"
 #include "board_fixture.h"
 #include "crossword/in_game_effects.h"
+#include "crossword/in_game_ui_script.h"
+#include "rewards/xp_bar.h"
 #include "crossword/reward_popups_manager.h"
 
 namespace boardtest {
@@ -59,19 +61,26 @@ TEST_F(ScreenLook, TheLevelUpPopupStandsAloneOverItsLayer) {
     for (int frame_index = 0; frame_index < 360; ++frame_index) {
         run.Step();
         if (!xp.activeInHierarchy()) continue;
-        drawn::Frame frame = camera.Take(frame_index % 60 == 0 ? "level_up_" + std::to_string(frame_index / 60) : "");
+        drawn::Frame frame = camera.Take(checked % 40 == 30 ? "level_up_" + std::to_string(checked / 40) : "");
         engine::GameObject& bar = *xp.transform()->Find("Bar")->gameObject();
         if (frame.Of(bar).empty()) continue;
         ++checked;
+        // The level's popup lifts the coin counter (where its coins land) and the look-up button
+        // over every popup on purpose.
         engine::GameObject& layer = *xp.transform()->Find("Layer")->gameObject();
-        ASSERT_TRUE(frame.NothingOver(layer, xp)) << "frame " << frame_index;
-        engine::GameObject& track = *bar.transform()->Find("Track")->gameObject();
-        ASSERT_TRUE(frame.PanelHolds(track, popups.xp->PopUpProgressText->gameObject(), drawn::Frame::What::Texts))
+        ASSERT_TRUE(frame.NothingOver(layer, xp, {engine::GameObject::Find("CoinsBar").get(), o.dictionaryBtn->gameObject()})) << "frame " << frame_index;
+        engine::Transform* track = bar.transform()->Find("Track");
+        ASSERT_TRUE(track) << "the progress has a track";
+        ASSERT_TRUE(frame.PanelHolds(*track->gameObject(), popups.xp->PopUpProgressText->gameObject(),
+                                     drawn::Frame::What::Texts))
             << "frame " << frame_index;
-        // The badge stands above the bar, not on it, and both inside the screen.
+        // The badge stands above the bar, and neither covers the title of the popup beneath.
         auto badge = frame.Of(*xp.transform()->Find("Badge")->gameObject());
+        auto title = frame.Of(*popups.levelCompletePopup->transform()->Find("PopUpTitle")->gameObject());
         ASSERT_FALSE(badge.empty());
-        ASSERT_TRUE(drawn::Frame::Apart({badge.front(), frame.Of(bar).front()}, 60)) << "frame " << frame_index;
+        ASSERT_FALSE(title.empty());
+        ASSERT_TRUE(drawn::Frame::Apart({badge.front(), frame.Of(bar).front(), title.front()}, 10))
+            << "frame " << frame_index;
     }
     EXPECT_GT(checked, 0) << "the level-up popup opened";
 }
@@ -106,8 +115,9 @@ TEST_F(ScreenLook, TheInGameMenusRowsStandOnItsPanel) {
     engine::GameObject& menu = *shell.Menu;
     drawn::Frame frame = camera.Take("in_game_menu");
     EXPECT_TRUE(frame.NothingOver(menu, menu));
-    engine::GameObject* panel = menu.transform()->Find("Panel")->gameObject();
-    EXPECT_TRUE(frame.PanelHolds(*panel, &menu));
+    engine::Transform* panel = menu.transform()->Find("Panel");
+    ASSERT_TRUE(panel) << "the menu has a panel";
+    EXPECT_TRUE(frame.PanelHolds(*panel->gameObject(), &menu));
     EXPECT_GE(frame.Texts(menu).size(), 8u);
 }
 

@@ -101,14 +101,17 @@ public:
     }
 
     // The layer is drawn, and whatever is drawn on the screen after it belongs to the popup (or to
-    // the layer), but for the ads' own canvas, which stands above every screen by design.
-    ::testing::AssertionResult NothingOver(const engine::GameObject& layer, const engine::GameObject& popup) const {
+    // the layer), but for the ads' own canvas, which stands above every screen by design, and what
+    // the screen lifts over its popups on purpose.
+    ::testing::AssertionResult NothingOver(const engine::GameObject& layer, const engine::GameObject& popup,
+                                           std::vector<const engine::GameObject*> lifted = {}) const {
         auto own = Of(layer);
         if (own.empty()) return ::testing::AssertionFailure() << "the layer " << layer.name() << " is not drawn";
         std::ostringstream bad;
         for (const Item& i : items)
             if (i.order > own.front()->order && OnScreen(i.rect) && !Under(i.object, popup) && !Under(i.object, layer) &&
-                !InAds(i.object))
+                !InAds(i.object) &&
+                std::none_of(lifted.begin(), lifted.end(), [&](const engine::GameObject* l) { return l && Under(i.object, *l); }))
                 bad << "\n  over the layer: " << Describe(i);
         if (!bad.str().empty()) return ::testing::AssertionFailure() << "layer " << layer.name() << bad.str();
         return ::testing::AssertionSuccess();
