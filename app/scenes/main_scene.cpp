@@ -281,6 +281,7 @@ void BuildTopBar(Home& h, Transform* canvas) {
     p.XpBgTopBar = AddImage(*badge, "PurpleXP");
     p.xpRank = AddImage(*Rect(badge->transform(), "xpRank", {0, 0}, {150, 150}), "Star");
     p.xpTxt = AddText(xp, "xpTxt", 70, Color::white(), ui::TextAnchor::MiddleCenter);
+    p.xpTxt->transform()->SetOffsetMin({120, 0});  // beside the badge, not under it
     h.texts->XPTxt = p.xpTxt;
     p.CoinsTopBarPurple = AddButton(bar->transform(), "CoinsTopBarPurple", "PurpleBtn", {-330, -150}, {520, 160}, {1, 1});
     p.CoinsTopBarGreen = AddButton(bar->transform(), "CoinsTopBarGreen", "GreenBtn", {-330, -150}, {520, 160}, {1, 1});
@@ -344,11 +345,11 @@ void BuildNavBar(Home& h, Transform* canvas) {
         auto button = AddButton(bar->transform(), s.name, "", {x, kNavBarHeight / 2}, {440, kNavBarHeight}, {0.5f, 0});
         button->GetComponent<ui::Image>()->SetColor({1, 1, 1, 0});
         *s.button = button;
-        *s.off = AddImage(*Rect(button->transform(), "ImgOff", {0, 60}, {180, 180}), s.icon);
-        *s.on = AddImage(*Rect(button->transform(), "ImgOn", {0, 60}, {200, 200}), std::string(s.icon) + "On");
+        *s.off = AddImage(*Rect(button->transform(), "ImgOff", {0, 70}, {170, 170}), s.icon);
+        *s.on = AddImage(*Rect(button->transform(), "ImgOn", {0, 70}, {190, 190}), std::string(s.icon) + "On");
         (*s.on)->gameObject()->SetActive(false);
         *s.indicator = AddImage(*Rect(button->transform(), "Indicator", {0, 12}, {200, 18}, {0.5f, 0}), "NavIndicator");
-        auto label_box = Rect(button->transform(), "Label", {0, 50}, {440, 90}, {0.5f, 0});
+        auto label_box = Rect(button->transform(), "Label", {0, 95}, {440, 90}, {0.5f, 0});
         *s.label = AddText(label_box->transform(), "Text", 56, kSoftWhite);
         *s.filler = *s.label;
     }

@@ -100,7 +100,7 @@ public:
         return ::testing::AssertionSuccess();
     }
 
-    // The layer is drawn, and whatever is drawn on the screen after it belongs to the popup (or to
+    // The layer is drawn, and whatever is drawn on the screen over it belongs to the popup (or to
     // the layer), but for the ads' own canvas, which stands above every screen by design, and what
     // the screen lifts over its popups on purpose.
     ::testing::AssertionResult NothingOver(const engine::GameObject& layer, const engine::GameObject& popup,
@@ -109,7 +109,8 @@ public:
         if (own.empty()) return ::testing::AssertionFailure() << "the layer " << layer.name() << " is not drawn";
         std::ostringstream bad;
         for (const Item& i : items)
-            if (i.order > own.front()->order && OnScreen(i.rect) && !Under(i.object, popup) && !Under(i.object, layer) &&
+            if (i.order > own.front()->order && Overlap(i.rect, own.front()->rect) > 0 && OnScreen(i.rect) &&
+                !Under(i.object, popup) && !Under(i.object, layer) &&
                 !InAds(i.object) &&
                 std::none_of(lifted.begin(), lifted.end(), [&](const engine::GameObject* l) { return l && Under(i.object, *l); }))
                 bad << "\n  over the layer: " << Describe(i);
