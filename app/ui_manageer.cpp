@@ -8,6 +8,8 @@
 #include "daily/daily_challenge_ui.h"
 #include "daily/milestone_slider.h"
 #include "app/exit_game.h"
+#include "app/app_language.h"
+#include "app/stand_ins/account_deletion.h"
 #include "online/choose_difficulty_script.h"
 #include "online/online_ui_script.h"
 #include "online/online_invitation_rejection.h"
@@ -230,11 +232,34 @@ void UI_Manageer::OpenExitPrompt() {
     if (ExitScript && !Shown(ExitScript)) ExitScript->ShowExitGame();
 }
 
-// One release of the back key closes the topmost open thing, by a fixed order of priority.
+bool UI_Manageer::CloseFrontPopup() {
+    engine::GameObject* front = nullptr;
+    for (const auto* popup : {&AppLangPopup, &PlayerInfo, &DeleteAcountPopup}) {
+        engine::GameObject* go = popup->get();
+        if (!Shown(go)) continue;
+        // They share the popups' parent: the later sibling is drawn in front.
+        if (!front || (go->transform()->parent() == front->transform()->parent() &&
+                       go->transform()->GetSiblingIndex() > front->transform()->GetSiblingIndex()))
+            front = go;
+    }
+    if (!front) return false;
+    if (front == AppLangPopup.get()) {
+        if (auto chooser = front->GetComponent<ChooseAppLanguage>()) chooser->ExitOnClick();
+    } else if (front == PlayerInfo.get()) {
+        LaterSetName();
+    } else if (auto dialog = front->GetComponent<DeleteUserAccountStandIn>()) {
+        dialog->Cancel();
+    }
+    return true;
+}
+
+// One release of the back key closes the topmost open thing: an invitation, then a popup open
+// over the home screen, then the screens and their panels by a fixed order of priority.
 void UI_Manageer::GetBack() {
     if (!ui::Input::GetKeyUp(ui::KeyCode::Escape)) return;
     if (Shown(Invitation)) return Invitation->NotNowOnClick();
     if (Shown(InvitationRejected)) return InvitationRejected->Back_Button_OnClick();
+    if (CloseFrontPopup()) return;
     if (isMenuActive) {
         if (Shown(Facebook_Popup)) return Hide_Facebook_Popup_Animation(false);
         if (Shown(Translator)) {

@@ -173,6 +173,9 @@ public:
     void DeactivateBars();
     void HideBarsForDaily();
     void GetBack();
+    // Closes the front-most open popup of the home screen (language, profile, account deletion) as
+    // its own button does; false when none is open.
+    bool CloseFrontPopup();
 
     // The career page.
     void BackBtnOnClick(bool state);

@@ -103,12 +103,15 @@ Shared BuildShared(Transform& parent, const CareerRewardPopupLinks& links) {
     // scale in and out.
     auto xp = Rect("XP", &parent, {0, 0}, {0, 0});
     Stretch(xp->transform());
+    // In the middle of the screen over its own layer, the badge on top of the bar: the popup under
+    // it (its title at the top) and the board stay behind the layer.
     Rect("Layer", xp->transform(), {0, 0}, {1920, 3416}, "DarkLayer", Color{0, 0, 0, 0.5f});
-    auto bar = Rect("Bar", xp->transform(), {0, 900}, {1400, 420}, "Popup");
+    auto bar = Rect("Bar", xp->transform(), {0, -60}, {1400, 420}, "Popup");
     bar->transform()->SetLocalScale({0, 0, 0});
-    auto badge = Rect("Badge", xp->transform(), {0, 1300}, {360, 360}, "Ring");
+    auto badge = Rect("Badge", xp->transform(), {0, 380}, {360, 360}, "Ring");
     badge->transform()->SetLocalScale({0, 0, 0});
     s.xp = xp->AddComponent<XpBar>();
+    Rect("Track", bar->transform(), {0, -40}, {1200, 90}, "ProgressBack");
     auto fill = Rect("Fill", bar->transform(), {0, -40}, {1200, 90}, "ProgressFill");
     s.xp->Hemlet = fill->GetComponent<ui::Image>();
     s.xp->Hemlet->SetType(ui::Image::Type::Filled);

@@ -342,6 +342,8 @@ void BuildInGameShell(InGameBoardObjects& o, Transform* canvas, Transform* top_b
     auto menu = MakeRect("Menu", shell->transform(), {-1920, 0}, {1920, 3416});
     ui_script->MenuCanvas = menu->AddComponent<ui::Canvas>();
     AddImage(*menu, "PopLayer", true, Color{0.04f, 0.03f, 0.14f, 0.94f});
+    // The panel behind the menu's rows, first so that it is drawn under them.
+    AddImage(*MakeRect("Panel", menu->transform(), {0, -40}, {1640, 3000}), "Popup");
     AddText(MakeRect("Title", menu->transform(), {0, 1300}, {1500, 200})->transform(), "Text", "Menu", 130,
             Color::FromBytes(255, 215, 80));
     ui_script->CoinsInMenu = AddText(MakeRect("CoinsInMenu", menu->transform(), {0, 1080}, {800, 140})->transform(),

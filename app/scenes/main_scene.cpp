@@ -271,9 +271,10 @@ void BuildTopBar(Home& h, Transform* canvas) {
     m.TopBar = bar;
     p.TopBarBG = AddImage(*Stretched(bar->transform(), "TopBarBG"), "PurpleTopBar");
     p.MenuTopBar = AddButton(bar->transform(), "MenuTopBar", "Settings", {160, -150}, {190, 190}, {0, 1});
-    p.XpTopBar = AddButton(bar->transform(), "XpTopBar", "ProgressBack", {560, -150}, {520, 150}, {0, 1});
+    // A light track under the page's dark level text, clear of the menu button.
+    p.XpTopBar = AddButton(bar->transform(), "XpTopBar", "XpTrack", {630, -150}, {520, 150}, {0, 1});
     Transform* xp = p.XpTopBar->transform();
-    p.xpProgress = AddImage(*Stretched(xp, "xpProgress"), "ProgressFill");
+    p.xpProgress = AddImage(*Stretched(xp, "xpProgress"), "XpFill");
     p.xpProgress->SetType(ui::Image::Type::Filled);
     p.xpProgress->SetFillMethod(ui::FillMethod::Horizontal);
     p.xpProgress->SetFillAmount(0.35f);
@@ -281,6 +282,7 @@ void BuildTopBar(Home& h, Transform* canvas) {
     p.XpBgTopBar = AddImage(*badge, "PurpleXP");
     p.xpRank = AddImage(*Rect(badge->transform(), "xpRank", {0, 0}, {150, 150}), "Star");
     p.xpTxt = AddText(xp, "xpTxt", 70, Color::white(), ui::TextAnchor::MiddleCenter);
+    p.xpTxt->transform()->SetOffsetMin({120, 0});  // beside the badge, not under it
     h.texts->XPTxt = p.xpTxt;
     p.CoinsTopBarPurple = AddButton(bar->transform(), "CoinsTopBarPurple", "PurpleBtn", {-330, -150}, {520, 160}, {1, 1});
     p.CoinsTopBarGreen = AddButton(bar->transform(), "CoinsTopBarGreen", "GreenBtn", {-330, -150}, {520, 160}, {1, 1});
@@ -340,14 +342,15 @@ void BuildNavBar(Home& h, Transform* canvas) {
     for (int i = 0; i < 4; ++i) {
         const Slot& s = slots[i];
         float x = -720 + i * 480.0f;
-        auto button = AddButton(bar->transform(), s.name, "", {x, kNavBarHeight / 2}, {440, kNavBarHeight});
+        // Each slot fills the bar's height from its bottom edge: icon above the label, inside the bar.
+        auto button = AddButton(bar->transform(), s.name, "", {x, kNavBarHeight / 2}, {440, kNavBarHeight}, {0.5f, 0});
         button->GetComponent<ui::Image>()->SetColor({1, 1, 1, 0});
         *s.button = button;
-        *s.off = AddImage(*Rect(button->transform(), "ImgOff", {0, 50}, {190, 190}), s.icon);
-        *s.on = AddImage(*Rect(button->transform(), "ImgOn", {0, 50}, {230, 230}), std::string(s.icon) + "On");
+        *s.off = AddImage(*Rect(button->transform(), "ImgOff", {0, 70}, {170, 170}), s.icon);
+        *s.on = AddImage(*Rect(button->transform(), "ImgOn", {0, 70}, {190, 190}), std::string(s.icon) + "On");
         (*s.on)->gameObject()->SetActive(false);
         *s.indicator = AddImage(*Rect(button->transform(), "Indicator", {0, 12}, {200, 18}, {0.5f, 0}), "NavIndicator");
-        auto label_box = Rect(button->transform(), "Label", {0, 70}, {440, 90}, {0.5f, 0});
+        auto label_box = Rect(button->transform(), "Label", {0, 95}, {440, 90}, {0.5f, 0});
         *s.label = AddText(label_box->transform(), "Text", 56, kSoftWhite);
         *s.filler = *s.label;
     }

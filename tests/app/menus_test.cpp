@@ -606,6 +606,40 @@ TEST_F(MenusTest, TheRatePopupOpensTheStoreListingAndThenPromptsNoMore) {
     EXPECT_FALSE(quabon::RatePromptComesAt(7, 3, 2));
 }
 
+// A popup opened from the side menu takes the back key first and closes as its own button does;
+// the next press closes the menu, and the one after it goes to the home screen behind.
+TEST_F(MenusTest, TheBackKeyClosesAPopupOverTheSideMenuBeforeTheMenu) {
+    struct Case {
+        const char* name;
+        engine::Ref<ui::Button> UI_Manageer::*opener;
+        engine::Ref<engine::GameObject> UI_Manageer::*popup;
+    };
+    for (Case c : {Case{"language", &UI_Manageer::AppLanguage, &UI_Manageer::AppLangPopup},
+                   Case{"profile", &UI_Manageer::OpenPlayerDetails, &UI_Manageer::PlayerInfo},
+                   Case{"account deletion", &UI_Manageer::DeleteAccountAndroid, &UI_Manageer::DeleteAcountPopup}}) {
+        SCOPED_TRACE(c.name);
+        Open(40);
+        OpenSideMenu();
+        auto* opener = ((*menu).*c.opener)->gameObject();
+        ASSERT_TRUE(Shown(opener));
+        Tap(*opener);
+        Settle();
+        engine::GameObject* popup = ((*menu).*c.popup).get();
+        ASSERT_TRUE(Shown(popup));
+        const float view = swiper().transform()->position().x;
+        BackKey();
+        Settle();
+        EXPECT_FALSE(Shown(popup));
+        EXPECT_TRUE(menu->isMenuActive) << "the menu stays under the popup it opened";
+        BackKey();
+        Settle();
+        EXPECT_FALSE(menu->isMenuActive);
+        EXPECT_FALSE(Shown(menu->ExitGamePopup.get()));
+        EXPECT_FLOAT_EQ(swiper().transform()->position().x, view);
+        EXPECT_EQ(menu->backStatus, UI_Manageer::BackStatus::Home);
+    }
+}
+
 TEST_F(MenusTest, TheBackKeyClosesTheRatePopupBeforeTheMenu) {
     Open(40);
     OpenSideMenu();

@@ -9,6 +9,7 @@
 
 #include "../app/home_fixture.h"
 #include "../platform/http_test_server.h"
+#include "../ui/drawn_frame.h"
 #include "app/audio_manager_script.h"
 #include "crossword/grid_ui_script.h"
 #include "crossword/letter.h"
@@ -208,6 +209,12 @@ TEST_F(CustomModeTest, TypedLettersBuildALevelThatIsPlayedThroughTheWheelToTheWi
     EXPECT_EQ(timer.timeText->text(), shown);
     EXPECT_FALSE(Shown(Popup()->LosePopup.get()));
     Shoot("custom_result_win");
+    {
+        drawn::Camera camera(*ui);
+        drawn::Frame frame = camera.Take();
+        EXPECT_TRUE(frame.PanelHolds(*Popup()->WinPopup));
+        EXPECT_TRUE(frame.NothingOver(*Popup()->gameObject(), *Popup()->WinPopup));
+    }
     EXPECT_EQ(log.Text().find(ServerProcess::kTestToken), std::string::npos) << "the bearer token reached the log";
     EXPECT_EQ(server.Log().find(ServerProcess::kTestToken), std::string::npos) << "the server logged the token";
 
@@ -248,6 +255,10 @@ TEST_F(CustomModeTest, TheClockRunningOutOpensTheLosePopupOnce) {
     EXPECT_EQ(finishes, 1);
     quabon::CustomModePopup::OnCustomChallengeIsFinished.Remove(this, "finishes");
     Shoot("custom_result_lose");
+    drawn::Camera camera(*ui);
+    drawn::Frame frame = camera.Take();
+    EXPECT_TRUE(frame.PanelHolds(*Popup()->LosePopup));
+    EXPECT_TRUE(frame.NothingOver(*Popup()->gameObject(), *Popup()->LosePopup));
 }
 
 std::vector<std::string> Clips(GameRun& run) {
@@ -372,6 +383,14 @@ TEST_P(CustomModeRefusal, OpensItsPopupAndClosingItEmptiesTheWheel) {
         EXPECT_NE(real->Log().find("-> 401"), std::string::npos) << real->Log();
     }
     if (std::string(r.name) == "OversizedAnswer") Shoot("custom_cannot_build");
+    {
+        // The refusal's panel stands behind its texts, over the builder.
+        drawn::Camera camera(*ui);
+        drawn::Frame frame = camera.Take();
+        engine::GameObject* panel = shown->transform()->GetChild(0)->gameObject();
+        EXPECT_TRUE(frame.PanelHolds(*panel));
+        EXPECT_TRUE(frame.NothingOver(*shown, *panel));
+    }
     auto back = r.noInternet ? builder->BackNoNet : builder->BackUnAble;
     Tap(*back->gameObject());
     run->runner->RunSeconds(0.4);
