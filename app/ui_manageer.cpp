@@ -5,6 +5,7 @@
 
 #include "app/game_manager_script.h"
 #include "app/paging_controller.h"
+#include "daily/custom_grid_ui.h"
 #include "daily/daily_challenge_ui.h"
 #include "daily/milestone_slider.h"
 #include "app/exit_game.h"
@@ -273,6 +274,9 @@ void UI_Manageer::GetBack() {
         return Hide_Menu_Animation();
     }
     if (Shown(XP)) return XP->ClosePopup();
+    // The custom builder covers the whole home screen: the key is its own.
+    if (OnlineMain && Shown(OnlineMain->CustomBuiltUI))
+        if (auto builder = OnlineMain->CustomBuiltUI->GetComponent<CustomGridUI>()) return builder->BackKey();
     int page = Swiper ? Swiper->pageCount : 0;
     switch (page) {
         case 0:

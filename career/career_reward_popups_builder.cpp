@@ -152,7 +152,7 @@ Shared BuildShared(Transform& parent, const CareerRewardPopupLinks& links) {
     s.spinner->Counter = counter;
     s.spinner->counterBG = counter->GetComponent<ui::Image>();
     s.spinner->counterText = Label(counter->transform(), "Text", {0, 0}, {130, 130}, "", 70);
-    s.spinner->SelectText = Label(wheel_panel->transform(), "SelectText", {0, 1250}, {1600, 150}, LocalisedText("SpinnerSelect"), 80);
+    s.spinner->SelectText = Label(wheel_panel->transform(), "SelectText", {0, 1250}, {1600, 150}, LocalisedText("SpinnerPick"), 80);
     s.spinner->SelectText->gameObject()->SetActive(false);
     s.spinner->CongratulationsText = Label(wheel_panel->transform(), "CongratulationsText", {0, 1250}, {1600, 150}, LocalisedText("Congratulate"), 90);
     s.spinner->CongratulationsText->gameObject()->SetActive(false);

@@ -286,6 +286,12 @@ void BuildCustomModeObjects(InGameBoardObjects& o, Transform* canvas, Transform*
     popup->rewardAmountText = AddText(reward->transform(), "Amount", "", 110, gold);
     popup->rewardAmountText->transform()->SetOffsetMin({100, 0});
     popup->CoinReward = reward;
+    // The coin that flies into the coin bar when an ad pays, hidden between payments.
+    auto flying = MakeRect("Coin", win->transform(), {-90, 40}, {150, 150});
+    AddImage(*flying, "Coin");
+    flying->SetActive(false);
+    popup->Coin = flying;
+    popup->Midpoint = MakeRect("Midpoint", holder->transform(), {300, 900}, {10, 10});
     popup->WinDownMsg = text(win->transform(), "WinDownMsg", {0, -150}, 70);
     popup->ShowAd = MakeTextButton(win->transform(), "ShowAd", "", {-300, -450}, {520, 210}, "GreenBtn");
     popup->Claim = popup->ShowAd->transform()->GetChild(0)->gameObject()->GetComponent<ui::Text>();
@@ -301,7 +307,13 @@ void BuildCustomModeObjects(InGameBoardObjects& o, Transform* canvas, Transform*
     popup->LosePopup = lose;
     popup->TimerObj = timer_bar;
     popup->InGameScript = o.inGameUI;
-    popup->ADPopup = engine::GameObject::Find("ADPopUp");
+    // The coin bar draws over the popup while an ad's coins land in it.
+    if (o.board->CoinPanel) {
+        auto bar = o.board->CoinPanel->GetComponent<ui::Canvas>();
+        popup->CoinBarCanvas = bar ? bar : o.board->CoinPanel->AddComponent<ui::Canvas>();
+    }
+    popup->CoinsInCoinsBar = o.board->CoinsInCoinsBar;
+    if (o.coinsText) popup->CoinsText = o.coinsText->GetComponent<ui::Text>();
     holder->SetActive(false);
     timer->Popup = popup;
     o.board->Popup = holder;

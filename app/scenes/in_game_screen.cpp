@@ -5,6 +5,7 @@
 #include "crossword/in_game_ui_script.h"
 #include "crossword/reward_popups_manager.h"
 #include "crossword/tutorial_script.h"
+#include "daily/custom_mode_popup.h"
 #include "daily/daily_challenge_pop_up.h"
 #include "rewards/rewarded_ad_gift.h"
 #include "rewards/spinner_in_game.h"
@@ -74,6 +75,14 @@ InGameScreen BuildInGameScreen() {
         }
         if (o.tutorial && popup->GetYourPrize) o.tutorial->Gift = popup->GetYourPrize->gameObject();
     }
+    // The custom result popup's coin ads go through the scene's rewarded-ad popup, built with the
+    // level-complete popups after the board.
+    if (o.board && o.board->Popup && p.adPopup)
+        if (auto custom = o.board->Popup->GetComponent<CustomModePopup>()) {
+            custom->ADPopup = p.adPopup->gameObject();
+            custom->ADPopupScript = p.adPopup;
+            p.adPopup->CustomPopup = o.board->Popup;
+        }
     return screen;
 }
 

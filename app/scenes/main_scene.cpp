@@ -247,7 +247,7 @@ void BuildSpinnerPage(Home& h, Transform* page) {
     spinner->HitText = AddText(Rect(holder->transform(), "HitText", {0, 960}, {1600, 130})->transform(), "Text", 70);
     spinner->HitText->SetText(LocalisedText("SpinnerSelect"));
     spinner->SelectText = AddText(Rect(holder->transform(), "SelectText", {0, 960}, {1600, 130})->transform(), "Text", 70);
-    spinner->SelectText->SetText(LocalisedText("SpinnerSelect"));
+    spinner->SelectText->SetText(LocalisedText("SpinnerPick"));
     spinner->SelectText->gameObject()->SetActive(false);
     spinner->CongratulationsText = AddText(Rect(holder->transform(), "CongratulationsText", {0, 960}, {1600, 130})->transform(), "Text", 90);
     spinner->CongratulationsText->SetText(LocalisedText("Congratulate"));

@@ -351,6 +351,9 @@ TEST_F(MenusTest, APickedPictureIsStoredAtMost512PixelsWide) {
     device.set_gallery_pick(std::nullopt);
     Tap(*menu->AddImg->gameObject());
     Settle();
+    ASSERT_TRUE(device.last_gallery_request());
+    EXPECT_EQ(device.last_gallery_request()->title, "Select an image for your account");
+    EXPECT_EQ(device.last_gallery_request()->type, "image/png");
     EXPECT_TRUE(Shown(menu->hemletInPopup.get()));
     EXPECT_NE(game().PlayerImage, "SavedLocally");
 

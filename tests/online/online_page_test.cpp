@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "../app/home_fixture.h"
+#include "app/ai_opponent_names.h"
 #include "app/local_storage_manager.h"
 #include "engine/tween/tweens.h"
 #include "online/multiplayer_service.h"
@@ -219,6 +221,12 @@ TEST_F(OnlinePageTest, TheComputerMatchPlaysALevelOfTheChosenWheelAndLogsThePaym
     EXPECT_EQ(page().opponentName->text(), game().OpponentName);
     EXPECT_FALSE(game().OpponentName.empty());
     EXPECT_EQ(game().OnlineLevelWheel, 6);
+    // The computer opponent shows the picture that belongs with its handle, on both screens.
+    const auto handle = std::find(quabon::kAIOpponentNames.begin(), quabon::kAIOpponentNames.end(), game().OpponentName);
+    ASSERT_NE(handle, quabon::kAIOpponentNames.end());
+    char avatar[16];
+    std::snprintf(avatar, sizeof avatar, "AiAvatar%03d", static_cast<int>(handle - quabon::kAIOpponentNames.begin()) + 1);
+    EXPECT_EQ(page().opponentImg->sprite().name, avatar);
     EXPECT_EQ(game().onlineLevelType, "blue");
     ASSERT_TRUE(run->RunUntil([] {
         auto grid = engine::GameObject::Find("GridCanvas");
@@ -230,6 +238,7 @@ TEST_F(OnlinePageTest, TheComputerMatchPlaysALevelOfTheChosenWheelAndLogsThePaym
                      ->GetComponent<quabon::OnlineGridUIScript>();
     EXPECT_EQ(board->Characters_Array.size(), 6u);
     EXPECT_FALSE(game().IsOpponent);
+    EXPECT_EQ(board->opponentImg->sprite().name, avatar);
     const auto logged = std::find_if(analytics.events.begin(), analytics.events.end(),
                                      [](const auto& e) { return e.name.starts_with("play_vs"); });
     ASSERT_NE(logged, analytics.events.end());

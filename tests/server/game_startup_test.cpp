@@ -61,6 +61,30 @@ TEST(GameStartUp, TakesItsFourRemoteSettingsFromTheServerWithoutAFailedRequest) 
             << key << "\n" << served;
 }
 
+TEST(GameStartUp, TakesEachGoodRemoteSettingAndKeepsTheDefaultOfABadOne) {
+    ServerProcess::Options options;
+    options.files = {{"remote_settings.json",
+                      R"({"daily_challenge_unlock_level": 0, "online_unlock_level": 8, "notification_1": "soon",
+                          "notification_2": 11})"}};
+    ServerProcess server(options);
+    LogCapture log;
+    TempDir dir;
+    GameRun run(dir.path(), server.url());
+    run.Start();
+    auto tuned = [] {
+        auto game = quabon::GameManagerScript::Instance;
+        return game && game->DailyChallengeUnlockLevel == 0 && game->OnlineUnlockLevel == 8 && game->Notification_2 == 11;
+    };
+    ASSERT_TRUE(run.RunUntil(tuned));
+    auto refused = [&] {
+        for (const std::string& line : log.Lines())
+            if (line.find("remote setting refused: notification_1") != std::string::npos) return true;
+        return false;
+    };
+    ASSERT_TRUE(run.RunUntil(refused));
+    EXPECT_EQ(quabon::GameManagerScript::Instance->Notification_1, 5) << "the bad entry keeps its default";
+}
+
 TEST(GameSettings, TheShippedClientTokenAndKeysOpenTheShippedServer) {
     ServerProcess::Options options;
     options.write_config = false;  // the server's own shipped server.json
