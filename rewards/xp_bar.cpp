@@ -1,5 +1,6 @@
 #include "rewards/xp_bar.h"
 
+#include "app/app_language.h"
 #include "daily/daily_challenge_pop_up.h"
 
 #include "app/paging_controller.h"
@@ -9,7 +10,6 @@
 #include "app/game_manager_script.h"
 #include "app/local_storage_manager.h"
 #include "career/career_level_reward_pop_up.h"
-#include "career/localised_text.h"
 #include "engine/ui/ui_tweens.h"
 #include "online/online_level_pop_up.h"
 
@@ -61,7 +61,7 @@ void XpBar::SetProgressText(int stars, int required) {
 
 std::string XpBar::SetTexts() const {
     auto gm = GameManagerScript::Instance;
-    return LocalisedText("XPLevel") + std::to_string(gm ? gm->PlayerXP : 0);
+    return LocalizedTextWith("XPLevel", std::to_string(gm ? gm->PlayerXP : 0));
 }
 
 void XpBar::SetXpForTopBar() {
@@ -131,7 +131,7 @@ void XpBar::Refresh_XP_Info(int starsCount, CareerLevelRewardPopUp* CareerScript
     Rank_Index = RankOf(level + 1);
     gm->SaveDataLocally();
 
-    if (LevelUpTxt) LevelUpTxt->SetText(LocalisedText("LevelUp"));
+    if (LevelUpTxt) SetLocalizedText(LevelUpTxt, "LevelUp");
     SetCallerButtons(false);
     const bool helmet_glow = (Rank_Index + 1) % 5 == 0;
     if (NextUpgradeText) NextUpgradeText->SetColor(engine::Color::white());

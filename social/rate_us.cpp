@@ -68,6 +68,15 @@ void RateUsScript::Start() {
     Layer = gameObject()->GetComponent<ui::Image>();
 }
 
+void RateUsScript::Open() {
+    gameObject()->SetActive(true);
+    if (!Layer) Layer = gameObject()->GetComponent<ui::Image>();
+    if (AudioManagerScript::Instance) AudioManagerScript::Instance->PlayClick();
+    auto sequence = engine::Tweens::Sequence().SetTarget(this);
+    if (Popup) sequence.Append(engine::Tweens::Scale(Popup->transform(), 1, kPopupSeconds));
+    if (Layer) sequence.Join(ui::UITweens::Fade(Layer.get(), 1, kPopupSeconds));
+}
+
 void RateUsScript::RateUs_Onclick() {
     if (OpenStoreListing()) MarkPlayerRated();
 }

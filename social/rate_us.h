@@ -33,6 +33,8 @@ public:
     engine::Ref<ui::Image> Layer;
     std::string GameLink;
 
+    // What the side menus do to open it: the layer fades in while the panel grows.
+    void Open();
     void RateUs_Onclick();
     void ExitBton_Onclick();
 

@@ -79,20 +79,20 @@ void BuildTrack(Daily_Challenge_UI& daily, UI_Manageer& menu, Transform* page, R
         auto completed = Rect(tile_go->transform(), "completed", {0, -200}, {420, 120});
         tile->CompletedBG = AddImage(*completed, "GreenBtn");
         tile->CompletedText = AddText(completed->transform(), "CompletedText", 56, Color::FromBytes(68, 40, 78));
-        tile->CompletedText->SetText(LocalizedText("Completed"));
+        SetLocalizedText(tile->CompletedText, "Completed");
         completed->SetActive(false);
         tile->completed = completed;
         auto required = Rect(tile_go->transform(), "Required", {0, -120}, {420, 160});
         tile->RequiredCountText = AddText(Rect(required->transform(), "Count", {0, 20}, {420, 90})->transform(), "Text", 70);
         tile->RequiredText = AddText(Rect(required->transform(), "Label", {0, -55}, {420, 70})->transform(), "Text", 46);
-        tile->RequiredText->SetText(LocalizedText("AliensNeeded"));
+        SetLocalizedText(tile->RequiredText, "AliensNeeded");
         tile->Required = required;
         auto percentage = Rect(tile_go->transform(), "Percentage", {0, -110}, {420, 160});
         tile->CompletionPercentage = AddText(Rect(percentage->transform(), "Value", {0, 20}, {420, 100})->transform(), "Text", 80,
                                              Color::FromBytes(254, 234, 174));
         tile->CompletedInPercentage = AddText(Rect(percentage->transform(), "Label", {0, -55}, {420, 70})->transform(), "Text", 46,
                                               Color::FromBytes(254, 234, 174));
-        tile->CompletedInPercentage->SetText(LocalizedText("CompletedIn"));
+        SetLocalizedText(tile->CompletedInPercentage, "CompletedIn");
         percentage->SetActive(false);
         tile->Percentage = percentage;
         tile->mileStoneClicked = tile_go->AddComponent<ui::Button>();
