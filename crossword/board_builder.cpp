@@ -249,7 +249,7 @@ Ref<ui::Button> MakeTextButton(Transform* parent, const std::string& name, const
     return go->AddComponent<ui::Button>();
 }
 
-Ref<ui::Text> CaptionOf(const Ref<ui::Button>& button) { return button->GetComponentInChildren<ui::Text>(); }
+Ref<ui::Text> CaptionOf(const Ref<ui::Button>& button) { return button->GetComponentInChildren<ui::Text>(true); }
 
 // A custom level's timer top bar (hidden until the mode shows it) and its result popup.
 void BuildCustomModeObjects(InGameBoardObjects& o, Transform* canvas, Transform* top_bar) {
@@ -355,7 +355,9 @@ void BuildInGameShell(InGameBoardObjects& o, Transform* canvas, Transform* top_b
     auto row = [&](const char* name, float y) {
         auto label = AddText(MakeRect(std::string(name) + "Label", menu->transform(), {-300, y}, {700, 160})->transform(),
                              "Text", "", 84, Color::white());
-        return std::pair{label, MakeTextButton(menu->transform(), name, "", {350, y}, {190, 190}, "Sound_Button_On")};
+        auto toggle = MakeRect(name, menu->transform(), {350, y}, {190, 190});
+        AddImage(*toggle, "Sound_Button_On", true);
+        return std::pair{label, toggle->AddComponent<ui::Button>()};
     };
     auto [sound, sound_button] = row("Sound_Button", 760);
     auto [music, music_button] = row("Music_Button", 560);
@@ -467,7 +469,9 @@ void BuildRewardPopupObjects(InGameBoardObjects& o, Transform* canvas) {
     AddImage(*status, "POPUP");  // only its button takes touches
     manager->Message = AddText(MakeRect("Message", status->transform(), {0, 80}, {1400, 120})->transform(), "Text",
                                "", 64, Color::white());
-    manager->GoTo = MakeTextButton(status->transform(), "GoTo", "Play", {0, -80}, {600, 140})->gameObject();
+    auto go_to = MakeTextButton(status->transform(), "GoTo", "", {0, -80}, {600, 140});
+    SetLocalizedText(CaptionOf(go_to), "Play");
+    manager->GoTo = go_to->gameObject();
     auto timer = MakeRect("Timer", status->transform(), {0, -80}, {600, 140});
     auto countdown = timer->AddComponent<DailyChallengeTimer>();
     countdown->timeText = AddText(timer->transform(), "Text", "", 80, Color::white());

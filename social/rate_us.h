@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,9 @@ public:
     std::string GameName;
     engine::Sequence starSeq;
     engine::Ref<engine::GameObject> GamePopup;
+    // Runs once the not-now button has brought the result popup back: its buttons, blocked during
+    // the level up, take taps again.
+    std::function<void()> OnClosed;
 
     void FillTexts();
     void Show(engine::GameObject* popup);
@@ -69,6 +73,7 @@ public:
 
 private:
     void StopStars();
+    int language_listener_ = 0;
 };
 
 }  // namespace quabon
