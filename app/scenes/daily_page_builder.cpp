@@ -244,7 +244,9 @@ void BuildMilestoneView(Daily_Challenge_UI& daily, UI_Manageer& menu, Transform*
     AddImage(*panel, "PopLayer");
     auto fact = Rect(view->transform(), "DoYouKnowPopUp", {0, -400}, {1600, 700});
     AddImage(*fact, "Popup");
-    auto fact_text = AddText(Rect(fact->transform(), "DoYouknowText", {0, 0}, {1400, 600})->transform(), "Text", 70);
+    SetLocalizedText(AddText(Rect(fact->transform(), "DoUKnowTitle", {0, 270}, {1400, 120})->transform(), "Text", 85, kGold),
+                     "DoYouKnowTitle");
+    auto fact_text = AddText(Rect(fact->transform(), "DoYouknowText", {0, -60}, {1400, 480})->transform(), "Text", 70);
     auto upper_target = Rect(page, "UpperTarget", {0, 3400}, {10, 10});
     auto lower_target = Rect(page, "LowerTarget", {0, -3400}, {10, 10});
     view->SetActive(false);
@@ -255,6 +257,9 @@ void BuildMilestoneView(Daily_Challenge_UI& daily, UI_Manageer& menu, Transform*
         slider->UpArrows[i] = AddImage(*Rect(slider_go->transform(), "UpArrow" + std::to_string(i + 1),
                                              {0, 120.0f * static_cast<float>(i) - 60}, {180, 120}),
                                        "UpArrow", false, Color{1, 1, 1, 0.5f});
+    // Between the track and the navigation bar: what the arrows ask for.
+    SetLocalizedText(AddText(Rect(slider_go->transform(), "SlideUpTxt", {0, 400}, {1600, 100})->transform(), "Text", 55, kSoftWhite),
+                     "SlideUpText");
     slider->Wave = wave, slider->WaveMask = wave_mask, slider->UpperPart = upper, slider->LowerPart = lower;
     slider->DoYouKnowPopUp = fact, slider->Percentage = percent_holder, slider->MileStoneBG = view;
     slider->Milestone_Scroll = daily.MileStoneScroll, slider->TopBar = top_bar;
@@ -286,7 +291,7 @@ void BuildFirstMilestoneTutorial(Daily_Challenge_UI& daily, Transform* page) {
     AddImage(*alio, "Popup");
     AddImage(*Rect(alio->transform(), "Alien", {-560, 0}, {300, 300}), "Alien");
     SetLocalizedText(AddText(Rect(alio->transform(), "Msg", {170, 0}, {1050, 460})->transform(), "Text", 70),
-                     "FirstMilestoneMsg");
+                     "TutorialMainDailyAfter");
     alio->transform()->SetLocalScale({0, 0, 1});
     auto tap = Stretched(tutorial->transform(), "TapScreen");
     AddImage(*tap, "", true, Color::clear());
