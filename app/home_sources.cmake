@@ -2,6 +2,7 @@
 target_sources(quabon_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/exit_game.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ignore_dragging.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/localization_in_game.cpp
   ${CMAKE_CURRENT_LIST_DIR}/localization_in_main.cpp
   ${CMAKE_CURRENT_LIST_DIR}/paging_controller.cpp
   ${CMAKE_CURRENT_LIST_DIR}/player_picture.cpp

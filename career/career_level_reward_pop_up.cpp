@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "app/app_language.h"
 #include "app/audio_manager_script.h"
 #include "app/game_manager_script.h"
 #include "app/level_manager_script.h"
@@ -10,7 +11,6 @@
 #include "app/ui_loading.h"
 #include "career/career_levels_manager.h"
 #include "career/career_reward_table.h"
-#include "career/localised_text.h"
 #include "career/planet_names.h"
 #include "crossword/game_mode_manager.h"
 #include "crossword/reward_popups_manager.h"
@@ -160,17 +160,17 @@ void CareerLevelRewardPopUp::SetTitle() {
     if (!PopUpTitle) return;
     switch (Type) {
         case PopUpType::AlreadyPlayed:
-            PopUpTitle->SetText(LocalisedText("FinishedBeforeMsg") + std::to_string(LevelNumber));
+            PopUpTitle->SetText(LocalizedTextWith("FinishedBeforeMsg", std::to_string(LevelNumber)));
             break;
         case PopUpType::NormalLevel:
         case PopUpType::TenLevel:
-            PopUpTitle->SetText(LocalisedText("NormalCareerUp") + std::to_string(current));
+            PopUpTitle->SetText(LocalizedTextWith("NormalCareerUp", std::to_string(current)));
             break;
         case PopUpType::PlanetLevel:
-            PopUpTitle->SetText(LocalisedText("PlanetCareerUp") +
-                                LocalisedText(std::string(PlanetKeyOfLastLevel(current)).c_str()));
+            PopUpTitle->SetText(
+                LocalizedTextWith("PlanetCareerUp", StringExtensions::Localize(PlanetKeyOfLastLevel(current))));
             break;
-        case PopUpType::GalaxyLevel: PopUpTitle->SetText(LocalisedText("GalaxyCareerUp")); break;
+        case PopUpType::GalaxyLevel: SetLocalizedText(PopUpTitle, "GalaxyCareerUp"); break;
     }
 }
 

@@ -1,8 +1,8 @@
 #include "career/career_reward_popups_builder.h"
 
+#include "app/app_language.h"
 #include "career/career_level_reward_pop_up.h"
 #include "career/career_reward_table.h"
-#include "career/localised_text.h"
 
 #include <cmath>
 #include "rewards/prize_wheel.h"
@@ -64,6 +64,14 @@ Ref<ui::Button> MakeButton(Transform* parent, const std::string& name, Vector2 a
     return button;
 }
 
+// A button whose caption is the text of a localisation key.
+Ref<ui::Button> KeyedButton(Transform* parent, const std::string& name, Vector2 at, Vector2 size, const char* sprite,
+                            const char* key) {
+    auto button = MakeButton(parent, name, at, size, sprite, "");
+    SetLocalizedText(button->GetComponentInChildren<ui::Text>(), key);
+    return button;
+}
+
 void Stretch(Transform* t) {
     t->SetAnchorMin({0, 0});
     t->SetAnchorMax({1, 1});
@@ -89,11 +97,12 @@ void BuildAnnouncement(Transform* parent, const char* name, const char* title_ke
     sun = sun_go->GetComponent<ui::Image>();
     auto card = Rect("Card", panel->transform(), {0, 0}, {1400, 1000}, "Popup");
     card->transform()->SetLocalScale({0, 0, 0});
-    Label(card->transform(), "Title", {0, 300}, {1300, 200}, LocalisedText(title_key), 100);
-    auto message = Label(card->transform(), "Message", {0, 40}, {1250, 300}, LocalisedText("OnlineAvialablePopMsg"), 70);
+    SetLocalizedText(Label(card->transform(), "Title", {0, 300}, {1300, 200}, "", 100), title_key);
+    auto message = Label(card->transform(), "Message", {0, 40}, {1250, 300}, "", 70);
+    SetLocalizedText(message, "OnlineAvialablePopMsg");
     message->SetHorizontalOverflow(ui::HorizontalWrapMode::Wrap);
     message->SetFontStyle(ui::FontStyle::Normal);
-    button = MakeButton(card->transform(), "Continue", {0, -300}, {700, 220}, "GreenBtn", LocalisedText("Continue"));
+    button = KeyedButton(card->transform(), "Continue", {0, -300}, {700, 220}, "GreenBtn", "Continue");
     panel->SetActive(false);
 }
 
@@ -152,9 +161,11 @@ Shared BuildShared(Transform& parent, const CareerRewardPopupLinks& links) {
     s.spinner->Counter = counter;
     s.spinner->counterBG = counter->GetComponent<ui::Image>();
     s.spinner->counterText = Label(counter->transform(), "Text", {0, 0}, {130, 130}, "", 70);
-    s.spinner->SelectText = Label(wheel_panel->transform(), "SelectText", {0, 1250}, {1600, 150}, LocalisedText("SpinnerPick"), 80);
+    s.spinner->SelectText = Label(wheel_panel->transform(), "SelectText", {0, 1250}, {1600, 150}, "", 80);
+    SetLocalizedText(s.spinner->SelectText, "SpinnerPick");
     s.spinner->SelectText->gameObject()->SetActive(false);
-    s.spinner->CongratulationsText = Label(wheel_panel->transform(), "CongratulationsText", {0, 1250}, {1600, 150}, LocalisedText("Congratulate"), 90);
+    s.spinner->CongratulationsText = Label(wheel_panel->transform(), "CongratulationsText", {0, 1250}, {1600, 150}, "", 90);
+    SetLocalizedText(s.spinner->CongratulationsText, "Congratulate");
     s.spinner->CongratulationsText->gameObject()->SetActive(false);
     s.spinner->Exit_Button = MakeButton(wheel_panel->transform(), "Exit_Button", {760, 1400}, {200, 200}, "Close", "");
     s.spinner->DictionaryBtn = links.dictionaryBtn;
@@ -207,7 +218,7 @@ Ref<GameObject> BuildPopup(Transform& parent, const char* name, Type type, const
         card->AddComponent<ui::Button>();
         // Its own canvas, so the tutorial can lift it over the overlay's dark layer.
         card->AddComponent<ui::Canvas>();
-        Label(card->transform(), "Text", {0, 0}, {300, 220}, "Spin", 70);
+        SetLocalizedText(Label(card->transform(), "Text", {0, 0}, {300, 220}, "", 70), "ShuffleTxt");
         card->SetActive(false);
         c->Spinner = card;
     }
@@ -215,9 +226,10 @@ Ref<GameObject> BuildPopup(Transform& parent, const char* name, Type type, const
     c->Coin = Rect("Coin", root, {reward.coinPos.x, reward.coinPos.y}, {150, 150}, "Coin");
     c->star = Rect("star", root, {reward.starPos.x, reward.starPos.y}, {150, 150}, "Star");
 
-    c->NextLevelButton = MakeButton(root, "NextLevelButton", {330, -700}, {600, 220}, "GreenBtn", LocalisedText("Next"));
-    c->ShowAdsButton = MakeButton(root, "ShowAdsButton", {-330, -700}, {600, 220}, "YellowBtn",
-                                  type == Type::AlreadyPlayed ? LocalisedText("Back") : "x2");
+    c->NextLevelButton = KeyedButton(root, "NextLevelButton", {330, -700}, {600, 220}, "GreenBtn", "Next");
+    c->ShowAdsButton = type == Type::AlreadyPlayed
+                           ? KeyedButton(root, "ShowAdsButton", {-330, -700}, {600, 220}, "YellowBtn", "Back")
+                           : MakeButton(root, "ShowAdsButton", {-330, -700}, {600, 220}, "YellowBtn", "x2");
 
     c->CoinsText = links.coinsText;
     c->CoinsBar = links.coinsBar;

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <utility>
 
+#include "app/app_language.h"
 #include "app/audio_manager_script.h"
 #include "app/game_manager_script.h"
 #include "app/no_internet_connection.h"
@@ -97,9 +98,13 @@ void OnlineUIScript::Unsubscribe() {
     PhotonLobby::OnFriendsCountIsReady.Remove(this, &OnlineUIScript::UpdateFriendCount);
     PhotonRoom::OnLoadingOnline.Remove(this, &OnlineUIScript::SpendCardOrMoneyToPlay);
     PhotonRoom::OnMatchingPlayers.Remove(this, &OnlineUIScript::ShowMatchingScreen);
+    UnsubscribeLanguageChanged(language_listener_);
 }
 
 void OnlineUIScript::OnEnable() {
+    language_listener_ = SubscribeLanguageChanged(language_listener_, [self = engine::Ref<OnlineUIScript>(this)] {
+        if (self) self->ChangeAppLanguageHandler();
+    });
     PhotonRoom::OnLoadingOnline.Remove(this, &OnlineUIScript::SpendCardOrMoneyToPlay);
     PhotonRoom::OnLoadingOnline.Add(this, &OnlineUIScript::SpendCardOrMoneyToPlay);
     PhotonRoom::OnMatchingPlayers.Remove(this, &OnlineUIScript::ShowMatchingScreen);

@@ -142,6 +142,12 @@ private:
     void ShowSide(const engine::Ref<ui::Image>& image, const engine::Ref<engine::GameObject>& frame,
                   const engine::Ref<engine::GameObject>& helmet);
     void Greet(const std::string& name);
+    // The greeting row in the reading order of the app language.
+    void LayOutGreeting();
+    void OfferPlaceholderName();
+    void ChangeAppLanguageHandler();
+    int language_listener_ = 0;
+    std::string offeredName_;
     void WireStreakChests(int streak);
     void EndNameEditing(std::string) {
         Handler(input.get());

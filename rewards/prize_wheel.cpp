@@ -6,7 +6,6 @@
 #include "app/audio_manager_script.h"
 #include "app/game_manager_script.h"
 #include "app/game_platform.h"
-#include "career/localised_text.h"
 #include "engine/log.h"
 #include "engine/ui/ui_tweens.h"
 #include "rewards/ad_manager.h"
@@ -67,7 +66,7 @@ void PrizeWheel::RefreshShufleStatus() {
         if (auto image = Shuffle_Button->GetComponent<ui::Image>())
             image->SetSprite(isShuffleIsAvailable ? shuffleIsAvailable : shuffleIsNotAvailable);
     if (ShuffleText) {
-        ShuffleText->SetText(LocalisedText(isShuffleIsAvailable ? "ShuffleBtn" : "WatchAD"));
+        SetLocalizedText(ShuffleText, isShuffleIsAvailable ? "ShuffleBtn" : "WatchAD");
         ShuffleText->SetAlignment(isShuffleIsAvailable ? ui::TextAnchor::UpperCenter : ui::TextAnchor::UpperRight);
     }
     if (Counter) Counter->SetActive(isShuffleIsAvailable);

@@ -1,6 +1,9 @@
 #include "app/scenes/in_game_screen.h"
 
 #include "career/career_level_reward_pop_up.h"
+#include "app/localization_in_game.h"
+#include "app/scenes/menu_popups.h"
+
 #include "crossword/grid_ui_script.h"
 #include "crossword/in_game_ui_script.h"
 #include "crossword/reward_popups_manager.h"
@@ -10,8 +13,33 @@
 #include "rewards/rewarded_ad_gift.h"
 #include "rewards/spinner_in_game.h"
 #include "rewards/xp_bar.h"
+#include "social/rate_prompt_builder.h"
 
 namespace quabon {
+
+namespace {
+
+// The menu's rate-us and language popups over the menu, and the scene's text filler.
+void BuildMenuPopups(InGameUIScript& shell, const InGameBoardObjects& o) {
+    engine::Transform* menu = shell.Menu->transform();
+    shell.RateUsLayer = BuildRatePopup(menu).script;
+    shell.AppLangPopup = BuildAppLanguagePopup(menu);
+    auto texts = engine::GameObject::Create("LocalizationInGame")->AddComponent<LocalizationInGame>();
+    texts->XPTxt = o.xpTop.level;
+    texts->AppLangPopup = shell.AppLangPopup;
+    auto caption = [](const engine::Ref<ui::Button>& button) {
+        auto text = button ? button->GetComponentInChildren<ui::Text>(true) : nullptr;
+        // Aligned to a side, the caption keeps clear of the button's rounded ends.
+        if (text) text->transform()->SetSizeDelta({-120, 0});
+        return text;
+    };
+    texts->AppLangBtn = caption(shell.AppLangBtn);
+    texts->PrivacyBtn = caption(shell.PrivacyPolicyButton);
+    texts->RateUsBtn = caption(shell.RateUsButtonMenu);
+    texts->TermsBtn = caption(shell.TermsBtn);
+}
+
+}  // namespace
 
 InGameScreen BuildInGameScreen() {
     InGameScreen screen;
@@ -83,6 +111,8 @@ InGameScreen BuildInGameScreen() {
             custom->ADPopupScript = p.adPopup;
             p.adPopup->CustomPopup = o.board->Popup;
         }
+    BuildMenuPopups(shell, o);
+    if (auto& xp = p.xp) xp->RateUs = engine::Ref<engine::GameObject>(BuildAdaptiveRatePrompt(o.canvas->transform())->gameObject());
     return screen;
 }
 

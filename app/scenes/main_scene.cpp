@@ -9,6 +9,7 @@
 #include "app/scenes/custom_built_panel.h"
 #include "app/scenes/game_scenes.h"
 #include "app/scenes/home_parts.h"
+#include "app/scenes/menu_popups.h"
 #include "app/scenes/scene_parts.h"
 #include "app/scenes/daily_page_builder.h"
 #include "daily/daily_challenge_ui.h"
@@ -31,7 +32,6 @@
 #include "online/online_invitation_builder.h"
 #include "online/photon_lobby.h"
 #include "online/photon_room.h"
-#include "career/localised_text.h"
 #include "rewards/rewarded_ad_gift_builder.h"
 #include "rewards/spinner.h"
 #include "rewards/tokens_script_in_main_scene.h"
@@ -245,12 +245,12 @@ void BuildSpinnerPage(Home& h, Transform* page) {
     spinner->Wheel = wheel->transform();
     BuildPrizeWheelTrays(*spinner, Spinner_Tray::SpinnerType::Main, 470, 240);
     spinner->HitText = AddText(Rect(holder->transform(), "HitText", {0, 960}, {1600, 130})->transform(), "Text", 70);
-    spinner->HitText->SetText(LocalisedText("SpinnerSelect"));
+    SetLocalizedText(spinner->HitText, "SpinnerSelect");
     spinner->SelectText = AddText(Rect(holder->transform(), "SelectText", {0, 960}, {1600, 130})->transform(), "Text", 70);
-    spinner->SelectText->SetText(LocalisedText("SpinnerPick"));
+    SetLocalizedText(spinner->SelectText, "SpinnerPick");
     spinner->SelectText->gameObject()->SetActive(false);
     spinner->CongratulationsText = AddText(Rect(holder->transform(), "CongratulationsText", {0, 960}, {1600, 130})->transform(), "Text", 90);
-    spinner->CongratulationsText->SetText(LocalisedText("Congratulate"));
+    SetLocalizedText(spinner->CongratulationsText, "Congratulate");
     spinner->CongratulationsText->gameObject()->SetActive(false);
     spinner->Shuffle_Button = AddButton(holder->transform(), "Shuffle_Button", "YellowBtn", {0, -720}, {700, 220});
     spinner->ShuffleText = AddText(spinner->Shuffle_Button->transform(), "Text", 80);
@@ -488,25 +488,6 @@ void BuildProfilePopup(Home& h, Transform* popups) {
     m.PlayerInfo = popup;
 }
 
-void BuildAppLanguagePopup(Home& h, Transform* popups) {
-    auto popup = Rect(popups, "AppLangPopup", {0, 0}, {1500, 2300});
-    AddImage(*popup, "Popup", true);
-    popup->transform()->SetLocalScale({0, 0, 1});
-    auto chooser = popup->AddComponent<ChooseAppLanguage>();
-    chooser->Exit = AddButton(popup->transform(), "Exit", "Close", {-130, -130}, {150, 150}, {1, 1});
-    std::array<Ref<ui::Button>*, 7> buttons{&chooser->Arabic, &chooser->English, &chooser->Turkish, &chooser->French,
-                                            &chooser->Portugese, &chooser->German, &chooser->Spanish};
-    std::array<Ref<ui::Text>*, 7> labels{&chooser->arabicTxt, &chooser->englishTxt, &chooser->turkishTxt,
-                                         &chooser->frenchTxt, &chooser->portugeseTxt, &chooser->germanTxt,
-                                         &chooser->spanishTxt};
-    for (int i = 0; i < 7; ++i) {
-        *buttons[i] = AddButton(popup->transform(), "Lang" + std::to_string(i), "Panel", {0, 800 - i * 250.0f}, {1200, 210});
-        *labels[i] = AddText((*buttons[i])->transform(), "Text", 80);
-    }
-    popup->SetActive(false);
-    h.menu->AppLangPopup = popup;
-}
-
 // The guides of the menu tutorials, over the career page and the bars.
 void BuildTutorials(Home& h, Transform* canvas) {
     UI_Manageer& m = *h.menu;
@@ -562,7 +543,7 @@ void BuildTutorials(Home& h, Transform* canvas) {
 void BuildCardTopUp(Home& h, Transform* popups) {
     auto top_up = MakePopup(popups, "TokensPopup", {1400, 1300});
     auto tokens = top_up.root->AddComponent<TokensScriptInMainScene>();
-    top_up.title->SetText(LocalisedText("BuyToken"));
+    SetLocalizedText(top_up.title, "BuyToken");
     Transform* panel = top_up.panel->transform();
     tokens->Popup = top_up.panel;
     tokens->RequiredTokenImg = AddImage(*Rect(panel, "RequiredTokenImg", {0, 180}, {360, 360}), "BlueToken");
@@ -570,7 +551,7 @@ void BuildCardTopUp(Home& h, Transform* popups) {
     tokens->GetTokenByCoin = AddButton(panel, "GetTokenByCoin", "YellowBtn", {-320, -380}, {560, 200});
     tokens->TokenPrice = AddText(tokens->GetTokenByCoin->transform(), "Text", 70);
     tokens->FreeTokenBtn = AddButton(panel, "FreeTokenBtn", "GreenBtn", {320, -380}, {560, 200});
-    AddText(tokens->FreeTokenBtn->transform(), "Text", 70)->SetText(LocalisedText("NoTokenFree"));
+    SetLocalizedText(AddText(tokens->FreeTokenBtn->transform(), "Text", 70), "NoTokenFree");
     tokens->BackBtn = AddButton(panel, "BackBtn", "Back", {130, -130}, {150, 150}, {0, 1});
     auto card_ad = BuildRewardedAdPopup(*popups, RewardedADGift::RewardType::OnlineCard);
     card_ad->CardInMain = true;
@@ -723,21 +704,17 @@ void BuildPopups(Home& h, Transform* popups) {
     m.NoInternetLayer = no_net.root->GetComponent<ui::Image>();
     m.NoInternetPOPUp = no_net.panel;
 
-    auto rate = MakePopup(popups, "RateUsPopup", {1500, 1300});
-    ScaledPopup(rate);
-    t.RateText = rate.title;
-    t.RateHelp = AddText(Rect(rate.panel->transform(), "Message", {0, 120}, {1300, 300})->transform(), "Text", 75, kSoftWhite);
-    for (int i = 0; i < 5; ++i) AddImage(*Rect(rate.panel->transform(), "Star" + std::to_string(i + 1), {-440.0f + i * 220, -120}, {180, 180}), "Star");
-    auto rate_us = rate.root->AddComponent<RateUsScript>();
-    rate_us->Popup = rate.panel;
-    rate_us->RateUs = AddButton(rate.panel->transform(), "RateUs", "GreenBtn", {340, -420}, {600, 200});
-    rate_us->ExitBtn = AddButton(rate.panel->transform(), "ExitBtn", "RedBtn", {-340, -420}, {600, 200});
-    t.RateSure = AddText(rate_us->RateUs->transform(), "Text", 75);
-    t.RateNope = AddText(rate_us->ExitBtn->transform(), "Text", 75);
-    m.RateUsLayer = rate.root->GetComponent<ui::Image>();
-    m.RateUSPOPUp = rate.panel;
+    const RatePopupParts rate = BuildRatePopup(popups);
+    t.RateText = rate.text;
+    t.RateHelp = rate.help;
+    t.RateSure = rate.sure;
+    t.RateNope = rate.nope;
+    m.RateUsLayer = rate.script->gameObject()->GetComponent<ui::Image>();
+    m.RateUSPOPUp = rate.script->Popup;
 
-    BuildAppLanguagePopup(h, popups);
+    auto languages = BuildAppLanguagePopup(popups);
+    m.AppLangPopup = engine::Ref<GameObject>(languages->gameObject());
+    t.AppLangPopup = languages;
     m.DeleteAcountPopup = BuildAccountDeletionPopup(popups, m, t);
 
     m.Invitation = BuildInvitationPopup(popups, m);
