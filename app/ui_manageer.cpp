@@ -1,6 +1,8 @@
 #include "engine/core.h"
 #include "app/ui_manageer.h"
 
+#include "social/delete_user_account.h"
+
 #include <string>
 
 #include "app/game_manager_script.h"
@@ -10,13 +12,13 @@
 #include "daily/milestone_slider.h"
 #include "app/exit_game.h"
 #include "app/app_language.h"
-#include "app/stand_ins/account_deletion.h"
 #include "online/choose_difficulty_script.h"
 #include "online/online_ui_script.h"
 #include "online/online_invitation_rejection.h"
 #include "online/round_invitation_script.h"
 #include "rewards/spinner.h"
 #include "rewards/xp_bar.h"
+#include "social/delete_user_account.h"
 #include "social/friends_list_script.h"
 #include "social/leader_board_script.h"
 #include "lookup/translation_script.h"
@@ -248,8 +250,10 @@ bool UI_Manageer::CloseFrontPopup() {
         if (auto chooser = front->GetComponent<ChooseAppLanguage>()) chooser->ExitOnClick();
     } else if (front == PlayerInfo.get()) {
         LaterSetName();
-    } else if (auto dialog = front->GetComponent<DeleteUserAccountStandIn>()) {
-        dialog->Cancel();
+    } else if (auto dialog = front->GetComponent<DeleteUserAccount>()) {
+        // After a deletion only the fresh start is left; before one, the key cancels.
+        if (Shown(dialog->ResponseDeletedMessage.get())) dialog->RestartTheGame();
+        else dialog->CancelDelete();
     }
     return true;
 }
