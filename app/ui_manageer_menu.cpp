@@ -240,7 +240,7 @@ void SetPopupTexts(const engine::Ref<engine::GameObject>& popup, std::string_vie
         return at ? at->gameObject()->GetComponent<ui::Text>() : engine::Ref<ui::Text>();
     };
     SetLocalizedText(text_of("Title/TitleText"), title);
-    SetLocalizedText(text_of("Message"), message);
+    SetLocalizedText(text_of("Message/Text"), message);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "invitation_home_fixture.h"
+#include "engine/ui/screen.h"
 #include "engine/ui/scroll_rect.h"
 #include "online/photon_lobby.h"
 
@@ -164,18 +165,19 @@ TEST_P(FriendPickerLength, ShowsEveryFriendAndScrollsToTheLast) {
         EXPECT_EQ(picker().FriendName[r]->text(), "Friend " + std::to_string(r));
     }
     PhotonLobby::OnListIsReady.Raise(online);
-    // The player drags the list up until its end.
+    // The player drags the list up until the last friend shows.
     auto* view = picker().Content->transform()->parent();
-    auto* scroll = view->gameObject()->GetComponent<ui::ScrollRect>().get();
-    ASSERT_TRUE(scroll);
-    for (int i = 0; i < 400 && scroll->verticalNormalizedPosition() > 0.001f; ++i) {
-        Drag(At(*view->gameObject()), {0, -600});
-        Wait(0.5);
+    auto inside = [&] {
+        const auto last = Row(n - 1)->transform()->worldRect();
+        const auto shown = view->worldRect();
+        return last.yMin() >= shown.yMin() - 1 && last.yMax() <= shown.yMax() + 1;
+    };
+    for (int i = 0; i < 300 && !inside(); ++i) {
+        const auto shown = view->worldRect();  // its pivot lies outside it
+        Drag(ui::Screen::CanvasToScreen({shown.x + shown.width / 2, shown.y + shown.height / 2}), {0, 400});
+        Wait(0.3);
     }
-    const auto last = Row(n - 1)->transform()->worldRect();
-    const auto shown = view->worldRect();
-    EXPECT_GE(last.yMin(), shown.yMin() - 1) << "the last friend's row is inside the list";
-    EXPECT_LE(last.yMax(), shown.yMax() + 1);
+    EXPECT_TRUE(inside()) << "the last friend's row is inside the list";
     Tap(*picker().PlayVsFriend[n - 1]->gameObject());
     EXPECT_EQ(friends.calls, std::vector<std::string>{"send_invitation f" + std::to_string(n - 1) + " blue"});
 }

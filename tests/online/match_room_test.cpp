@@ -275,12 +275,19 @@ TEST_P(LeaveAtTheEnd, IsTheTimeUpItIs) {
     run_->runner->Step();
     ASSERT_FALSE(screen().GameIsFinish);
     second_->service->LeaveRoom();
-    ASSERT_TRUE(RunFor([&] { return !board().OnlineFinishPopups->ResultsShown.empty(); }));
+    // Frames without time passing: the leave is heard while this clock still has its second.
+    for (int i = 0; i < 20000 && board().OnlineFinishPopups->ResultsShown.empty(); ++i) {
+        run_->runner->Step(0);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    ASSERT_FALSE(board().OnlineFinishPopups->ResultsShown.empty()) << "the leave was heard";
     EXPECT_EQ(board().OnlineFinishPopups->ResultsShown, std::vector<std::string>{c.result}) << c.what;
     EXPECT_EQ(screen().timeText->text(), "00:00");
     RunFor([] { return false; }, 2);
     EXPECT_EQ(board().OnlineFinishPopups->ResultsShown.size(), 1u) << "one result when this clock ends too";
-    if (std::string(c.result) != "Win") EXPECT_EQ(game().coinsCount, coins) << c.what;
+    if (std::string(c.result) != "Win") {
+        EXPECT_EQ(game().coinsCount, coins) << c.what;
+    }
 }
 INSTANTIATE_TEST_SUITE_P(Counts, LeaveAtTheEnd,
                          ::testing::Values(LeaveAtTimeUp{"no word on either side", 0, 0, "Draw"},

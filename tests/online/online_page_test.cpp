@@ -7,6 +7,7 @@
 
 #include "../app/home_fixture.h"
 #include "app/local_storage_manager.h"
+#include "engine/scene_manager.h"
 #include "engine/tween/tweens.h"
 #include "online/multiplayer_service.h"
 #include "online/online_grid_ui_script.h"
@@ -240,7 +241,7 @@ TEST_F(OnlinePageTest, ARoomThatCannotBeMadeSaysSoAndGoesBackToThePage) {
     EXPECT_FALSE(Shown(page().CompetitiveVSRandom.get()));
     EXPECT_TRUE(Shown(page().CompetitiveMainPanel.get()));
     ASSERT_TRUE(Shown(menu->NoInternetLayer->gameObject()));
-    auto message = menu->NoInternetPOPUp->transform()->Find("Message")->gameObject()->GetComponent<ui::Text>();
+    auto message = menu->NoInternetPOPUp->transform()->Find("Message/Text")->gameObject()->GetComponent<ui::Text>();
     EXPECT_EQ(message->text(), "The match could not be set up. Please try again.");
     Run(11);  // nothing is agreed, so nothing is taken
     EXPECT_EQ(game().blueToken, 1);
@@ -317,11 +318,21 @@ TEST_F(OnlinePageTest, AFriendMatchLogsItsCoinPaymentAndAnInvitedMatchLogsNothin
               (std::vector<std::pair<std::string, std::string>>{{"Mode", "Friend"}, {"Payment_Method", "Gems"}}));
 }
 
+// An accepted invitation enters its match without a stake check: the matching screen runs to its end
+// and the match scene is asked for, and no payment is reported.
 TEST_F(OnlinePageTest, AMatchEnteredWithoutAStakeCheckLogsNothing) {
     Start();
-    game().IsFriend = true;
+    game().ReceivedInvitation = "u1-Ann-blue;";
+    quabon::FirebaseScript::OnInvitationReceived.Raise("u1-Ann-blue");
+    Run(0.3);
+    Tap(*menu->Invitation->GoBtn->gameObject());
+    ASSERT_TRUE(game().IsFriend);
+    game().IsOpponent = false;
     quabon::PhotonRoom::OnMatchingPlayers.Raise(true);
-    Run(1.6);
+    EXPECT_TRUE(Shown(page().MatchingPlayersScreen.get()));
+    ASSERT_TRUE(run->RunUntil([] { return engine::SceneManager::GetActiveScene().name() == "Online"; }, 600))
+        << "the matching screen ran to its end and loaded the match scene";
+    EXPECT_TRUE(game().IsOpponent);
     EXPECT_TRUE(std::none_of(analytics.events.begin(), analytics.events.end(),
                              [](const auto& e) { return e.name.starts_with("play_vs"); }));
 }

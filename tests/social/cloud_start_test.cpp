@@ -246,7 +246,7 @@ TEST_F(CloudStartTest, TheStartWatchCountsTheNetworkClock) {
 // The cloud host answers every sign-in with a failure at once: each Retry brings the popup back,
 // whole and pressable, however fast the failure comes.
 TEST_F(CloudStartTest, EveryFailedRetryShowsThePopupAgain) {
-    auth_->failing_sign_ins = 3;
+    prepare_ = [this] { auth_->failing_sign_ins = 3; };
     StartRun();
     ASSERT_TRUE(RunUntil([&] { return !ready_events_.empty(); }));
     ASSERT_TRUE(PopupActive());

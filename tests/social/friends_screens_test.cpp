@@ -14,6 +14,7 @@
 #include "app/ui_loading.h"
 #include "engine/resources.h"
 #include "engine/ui/image.h"
+#include "engine/ui/screen.h"
 #include "engine/ui/scroll_rect.h"
 #include "platform/image/image.h"
 #include "social/cloud_services.h"
@@ -237,17 +238,23 @@ TEST_P(FriendsListLength, ShowsEveryEntryAndScrollsToTheLast) {
     EXPECT_EQ(FriendName(0), "Entry 0");
     EXPECT_EQ(FriendName(n - 1), "Entry " + std::to_string(n % 2 ? n - 2 : n - 1));
     EXPECT_TRUE(tab->PendingNames[n - 1]->gameObject()->activeSelf()) << "the last entry is a pending request";
+    // The player drags the list up until the last entry shows.
     auto* view = tab->AlreadyContent->transform()->parent();
-    auto* scroll = view->gameObject()->GetComponent<ui::ScrollRect>().get();
-    ASSERT_TRUE(scroll);
-    for (int i = 0; i < 400 && scroll->verticalNormalizedPosition() > 0.001f; ++i) {
-        Drag(At(*view->gameObject()), {0, -600});
-        run->runner->RunSeconds(0.5);
+    auto inside = [&] {
+        const auto last = FriendRow(n - 1)->transform()->worldRect();
+        const auto shown = view->worldRect();
+        return last.yMin() >= shown.yMin() - 1 && last.yMax() <= shown.yMax() + 1;
+    };
+    for (int i = 0; i < 300 && !inside(); ++i) {
+        const auto shown = view->worldRect();  // its pivot lies outside it
+        Drag(ui::Screen::CanvasToScreen({shown.x + shown.width / 2, shown.y + shown.height / 2}), {0, 400});
+        run->runner->RunSeconds(0.3);
     }
-    const auto last = FriendRow(n - 1)->transform()->worldRect();
-    const auto shown = view->worldRect();
-    EXPECT_GE(last.yMin(), shown.yMin() - 1) << "the last entry's row is inside the list";
-    EXPECT_LE(last.yMax(), shown.yMax() + 1);
+    const auto last = FriendRow(n - 1)->transform()->worldRect(), shown = view->worldRect(),
+               content = tab->AlreadyContent->transform()->worldRect();
+    EXPECT_TRUE(inside()) << "the last entry's row is inside the list: row " << last.yMin() << ".." << last.yMax()
+                          << ", list " << shown.yMin() << ".." << shown.yMax() << ", content " << content.yMin() << ".."
+                          << content.yMax();
 }
 INSTANTIATE_TEST_SUITE_P(Entries, FriendsListLength, ::testing::Values(21, 200));
 
@@ -500,13 +507,14 @@ TEST_F(LeaderboardTest, AFailedQueryHidesTheLoadingAndSaysTheBoardCouldNotBeLoad
     platform::NetworkStatus::shared().set_offline(false);
     game().Leaderboard = nullptr;
     database->fail_reads = true;
+    database->read_paths.clear();
     Tap(*menu->LeaderBoard->gameObject());
-    ASSERT_EQ(database->read_paths, std::vector<std::string>{"users"});
+    ASSERT_EQ(database->read_paths, std::vector<std::string>{"users"}) << "the board was asked for";
     run->runner->RunSeconds(1);
     EXPECT_FALSE(game().Loader->LoadingPlanets->activeInHierarchy()) << "the loading overlay is gone";
     ASSERT_TRUE(Shown(menu->NoInternetLayer->gameObject()));
     EXPECT_FLOAT_EQ(menu->NoInternetPOPUp->transform()->localScale().x, 1);
-    auto message = menu->NoInternetPOPUp->transform()->Find("Message")->gameObject()->GetComponent<ui::Text>();
+    auto message = menu->NoInternetPOPUp->transform()->Find("Message/Text")->gameObject()->GetComponent<ui::Text>();
     EXPECT_EQ(message->text(), "The leaderboard could not be loaded. Please try again later.");
     EXPECT_FALSE(Shown(screen().gameObject()));
 }
@@ -522,7 +530,7 @@ TEST_F(FriendsListTest, AFailedDetailsReadHidesTheLoadingAndSaysSo) {
     run->runner->RunSeconds(1);
     EXPECT_FALSE(game().Loader->LoadingPlanets->activeInHierarchy());
     ASSERT_TRUE(Shown(menu->NoInternetLayer->gameObject()));
-    auto message = menu->NoInternetPOPUp->transform()->Find("Message")->gameObject()->GetComponent<ui::Text>();
+    auto message = menu->NoInternetPOPUp->transform()->Find("Message/Text")->gameObject()->GetComponent<ui::Text>();
     EXPECT_EQ(message->text(), "Your friends could not be loaded. Please try again later.");
 }
 
