@@ -127,6 +127,10 @@ void UI_Manageer::Start() {
     // 9.
     if (LeaderBoard) LeaderBoard->onClick().AddListener(this, &UI_Manageer::ShowTheLeaderBoard);
     FirebaseScript::OnLeaderboardIsLoaded.Add(this, &UI_Manageer::FillTheLeaderBoardHandler);
+    FirebaseScript::OnLeaderboardNotLoaded.Remove(this, &UI_Manageer::LeaderboardNotLoaded);
+    FirebaseScript::OnLeaderboardNotLoaded.Add(this, &UI_Manageer::LeaderboardNotLoaded);
+    FirebaseScript::OnUsersDetailsNotLoaded.Remove(this, &UI_Manageer::UsersDetailsNotLoaded);
+    FirebaseScript::OnUsersDetailsNotLoaded.Add(this, &UI_Manageer::UsersDetailsNotLoaded);
     GameManagerScript::OnSpinValueChanged.Remove(this, &UI_Manageer::ControlSpinnerStatus);
     GameManagerScript::OnSpinValueChanged.Add(this, &UI_Manageer::ControlSpinnerStatus);
     // 10.
@@ -164,6 +168,8 @@ void UI_Manageer::UnSubscribe() {
     FirebaseScript::OnResponseReceived.Remove(this, &UI_Manageer::FriendTimeOut);
     PhotonRoom::OnInvitationIsCancelled.Remove(this, &UI_Manageer::MyFriendLeftRoom);
     FirebaseScript::OnLeaderboardIsLoaded.Remove(this, &UI_Manageer::FillTheLeaderBoardHandler);
+    FirebaseScript::OnLeaderboardNotLoaded.Remove(this, &UI_Manageer::LeaderboardNotLoaded);
+    FirebaseScript::OnUsersDetailsNotLoaded.Remove(this, &UI_Manageer::UsersDetailsNotLoaded);
     GameManagerScript::OnUpdateCoins.Remove(this, &UI_Manageer::SetTheCoinsText);
     GameManagerScript::OnSpinValueChanged.Remove(this, &UI_Manageer::ControlSpinnerStatus);
 }

@@ -220,6 +220,10 @@ public:
     void SetImage();
     // The no-internet popup (ui_manageer_menu.cpp).
     void NoInternetConnection();
+    // Something the player asked for could not be done (the leaderboard or the friends' details not
+    // loaded, no match room): the loading overlay goes and the message popup says so, by key.
+    void ShowMessage(std::string_view title_key, std::string_view message_key);
+    void OpenMessagePopup();
 
     // The menu tutorials and locked pages (ui_manageer_tutorials.cpp).
     void HandEffect(engine::GameObject* Hand);
@@ -259,6 +263,8 @@ public:
 private:
     void PlayFromMilkyWay() { Play(true, false); }
     void CareerBackButton() { BackBtnOnClick(true); }
+    void LeaderboardNotLoaded() { ShowMessage("NotLoadedTitle", "BoardNotLoaded"); }
+    void UsersDetailsNotLoaded() { ShowMessage("NotLoadedTitle", "FriendsNotLoaded"); }
     void FillTheLeaderBoardHandler(std::shared_ptr<CloneableDictionary<std::string, quabon::PlayerInfo>> slots) {
         FillTheLeaderBoard(std::move(slots));
     }

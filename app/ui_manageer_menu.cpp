@@ -14,6 +14,7 @@
 #include "social/delete_user_account.h"
 #include "app/ui_manageer.h"
 #include "app/ui_manageer_parts.h"
+#include "app/ui_loading.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/resources.h"
@@ -229,7 +230,33 @@ void UI_Manageer::SetImage() {
     });
 }
 
+namespace {
+
+// The message popup's title and message, taken by key.
+void SetPopupTexts(const engine::Ref<engine::GameObject>& popup, std::string_view title, std::string_view message) {
+    if (!popup) return;
+    auto text_of = [&](std::string_view path) {
+        engine::Transform* at = popup->transform()->Find(path);
+        return at ? at->gameObject()->GetComponent<ui::Text>() : engine::Ref<ui::Text>();
+    };
+    SetLocalizedText(text_of("Title/TitleText"), title);
+    SetLocalizedText(text_of("Message/Text"), message);
+}
+
+}  // namespace
+
+void UI_Manageer::ShowMessage(std::string_view title_key, std::string_view message_key) {
+    if (auto game = GameManagerScript::Instance; game && game->Loader) game->Loader->PlayPlanets(false, 1);
+    SetPopupTexts(NoInternetPOPUp, title_key, message_key);
+    OpenMessagePopup();
+}
+
 void UI_Manageer::NoInternetConnection() {
+    SetPopupTexts(NoInternetPOPUp, "NoNetTitle", "NoNetMessage");
+    OpenMessagePopup();
+}
+
+void UI_Manageer::OpenMessagePopup() {
     if (!NoInternetLayer) return;
     NoInternetLayer->gameObject()->SetActive(true);
     BarStatus(false);

@@ -87,6 +87,8 @@ void OnlineUIScript::Subscribe() {
     PhotonLobby::OnConnectedToServer.Add(this, &OnlineUIScript::ShowDestination);
     PhotonLobby::OnFriendsCountIsReady.Remove(this, &OnlineUIScript::UpdateFriendCount);
     PhotonLobby::OnFriendsCountIsReady.Add(this, &OnlineUIScript::UpdateFriendCount);
+    PhotonLobby::OnRoomNotMade.Remove(this, &OnlineUIScript::RoomNotMade);
+    PhotonLobby::OnRoomNotMade.Add(this, &OnlineUIScript::RoomNotMade);
 }
 
 void OnlineUIScript::Unsubscribe() {
@@ -95,6 +97,7 @@ void OnlineUIScript::Unsubscribe() {
     FirebaseScript::OnUsersDetailsAreLoaded.Remove(this, &OnlineUIScript::FillRequests);
     OnlineTutorial::OnTutorialFinished.Remove(this, &OnlineUIScript::SetPlayerName);
     PhotonLobby::OnConnectedToServer.Remove(this, &OnlineUIScript::ShowDestination);
+    PhotonLobby::OnRoomNotMade.Remove(this, &OnlineUIScript::RoomNotMade);
     PhotonLobby::OnFriendsCountIsReady.Remove(this, &OnlineUIScript::UpdateFriendCount);
     PhotonRoom::OnLoadingOnline.Remove(this, &OnlineUIScript::SpendCardOrMoneyToPlay);
     PhotonRoom::OnMatchingPlayers.Remove(this, &OnlineUIScript::ShowMatchingScreen);
@@ -191,6 +194,12 @@ void OnlineUIScript::CancelSearch() {
     BarsShown(true);
     // Nothing was taken yet, so nothing is given back.
     if (PhotonLobby::Instance) PhotonLobby::Instance->CancelOnLineGame();
+}
+
+// The search's room could not be made: back to the page, and the player is told.
+void OnlineUIScript::RoomNotMade() {
+    CancelSearch();
+    if (Manager) Manager->ShowMessage("RoomNotMadeTitle", "RoomNotMade");
 }
 
 void OnlineUIScript::CancelPlayVsFriendOnClick() { CancelSearch(); }

@@ -103,6 +103,7 @@ public:
 
     // Stake and match start.
     void CheckAvailability(OnlineLevelType type);
+    void RoomNotMade();
     void AnimateToken(bool blue, bool Tutorial, bool isDrag);
     void PlayHandler();
     void SpendCardOrMoneyToPlay();

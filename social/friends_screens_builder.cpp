@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_language.h"
 #include "app/localization_in_main.h"
 #include "app/scenes/home_parts.h"
 #include "engine/game_object.h"
@@ -163,7 +164,10 @@ void BuildFriendsTab(FriendsListScript& shell, Transform* screen, LocalizationIn
 
     tab->AlreadyFriendsPanel = Stretched(b, "AlreadyFriendsPanel");
     tab->AlreadyContent = ScrollList(tab->AlreadyFriendsPanel->transform(), "AlreadyList", -120, 6500, {kRowWidth, 190}, 20);
-    for (int i = 0; i < kFriendRows; ++i) {
+    // One friend row; the tab asks for more when its entries outnumber the rows built here.
+    auto add_friend_row = [tab, texts = Ref<LocalizationInMain>(&t)] {
+        if (!tab || !tab->AlreadyContent) return;
+        const int i = tab->AlreadyContent->transform()->childCount();
         auto [row, r] = AddPlayerRow(tab->AlreadyContent, "Friend" + std::to_string(i), 190, -650, 150, -190, tab->AlreadyImage,
                                      tab->AlreadyMask, tab->AlreadyHemlet, tab->AlreadyNames);
         row->SetTag("Offline");
@@ -172,10 +176,18 @@ void BuildFriendsTab(FriendsListScript& shell, Transform* screen, LocalizationIn
         online->SetActive(false);
         tab->OnlineFriendsIndicator.push_back(online);
         tab->PendingNames.push_back(PendingLabel(r));
-        t.AlreadyPending.push_back(tab->PendingNames.back());
         tab->Play.push_back(AddButton(r, "Play", "PlayOff", {570, 0}, {320, 140}));
-        t.AlreadyPlay.push_back(AddText(tab->Play.back()->transform(), "Text", 60));
-    }
+        auto play = AddText(tab->Play.back()->transform(), "Text", 60);
+        if (texts) {
+            texts->AlreadyPending.push_back(tab->PendingNames.back());
+            texts->AlreadyPlay.push_back(play);
+        }
+        // A row added while the game runs takes the texts of the language in use.
+        SetLocalizedText(tab->PendingNames.back(), "FriendPending");
+        SetLocalizedText(play, "FriendPlay");
+    };
+    for (int i = 0; i < kFriendRows; ++i) add_friend_row();
+    tab->AddFriendRow = add_friend_row;
     tab->SuggestedFriendsPanel = Stretched(b, "SuggestedFriendsPanel");
     tab->SuggestedContent = ScrollList(tab->SuggestedFriendsPanel->transform(), "SuggestedList", -120, 6500, {kRowWidth, 190}, 20);
     for (int i = 0; i < kSearchRows; ++i) {

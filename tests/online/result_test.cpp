@@ -127,6 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
         Outcome{"TimeUpDraw", true, "blue", [](ResultTest& t) { t.TimeUp(4, 4); }, Result::Draw, {0, 0, 0, 0, 0, 0}, "draw"},
         Outcome{"TimeUpDefeat", true, "blue", [](ResultTest& t) { t.TimeUp(3, 4); }, Result::Defeat, {0, 0, 0, 0, 0, 0}, "defeat"},
         Outcome{"OpponentFinished", true, "blue", [](ResultTest& t) {
+                    t.service.DeliverFromOther("SendCount", {8});  // its last word
                     t.service.DeliverFromOther("FinishGame", {std::string("Defeat")});
                     t.runner().RunSeconds(1.05);
                 }, Result::Defeat, {0, 0, 0, 0, 0, 0}, "defeat"},
@@ -250,11 +251,15 @@ INSTANTIATE_TEST_SUITE_P(Streaks, ResultChestTest,
 // leave the page and the series as they are.
 TEST_F(ResultTest, AMatchPaysOneResultWhateverArrivesAfterIt) {
     Launch(true);
+    room->isGameLoaded = true;
+    room->currentScene = game().onlineSceneIndex;
     game().playerStreakCount = 1;
     const Purse before = purse();
+    // The opponent gives up and leaves.
     service.DeliverFromOther("FinishGame", {std::string("Win")});
+    service.OtherLeaves();
     runner().RunSeconds(0.2);
-    service.DeliverFromOther("FinishGame", {std::string("Win")});
+    room->SendCount(8);
     room->FinishGame("Defeat");
     board().FinishGameAfterTimeIsUp();
     runner().RunSeconds(3);
