@@ -44,12 +44,16 @@ public:
         ReadScope scope = ScopeOfRead(uid_, *path);
         if (scope == ReadScope::Refused) return Refuse(listener, "this path is not readable by this player");
         std::uint64_t seen = version_member->get<std::uint64_t>();
+        bool kept = false;
         {
+            // Refuse() takes this lock itself: it is called after the lock is let go.
             std::lock_guard lock(mutex_);
-            if (listeners_.size() >= kMaxListenersPerConnection && !listeners_.count(listener))
-                return Refuse(listener, "too many listeners");
-            listeners_.insert_or_assign(listener, Listener{*path, scope, seen, seen != 0});
+            if (listeners_.size() < kMaxListenersPerConnection || listeners_.count(listener)) {
+                listeners_.insert_or_assign(listener, Listener{*path, scope, seen, seen != 0});
+                kept = true;
+            }
         }
+        if (!kept) return Refuse(listener, "too many listeners");
         Push(listener);
     }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <random>
 #include <thread>
+#include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,38 @@ TEST(CloudLive, AListenerResumedWithItsVersionGetsOnlyWhatChanged) {
         ASSERT_EQ(a.Post("/cloud/db/update", {{"path", "users/" + a.uid}, {"children", {{"coinsCount", 5}}}}).status, 200);
         EXPECT_FALSE(live.Next(300ms));
     }
+}
+
+// A connection past its listener limit is refused the extra listener, and nothing it does keeps
+// other players' writes waiting or the server from stopping.
+TEST(CloudLive, AConnectionPastItsListenerLimitHoldsNobodyUp) {
+    ServerProcess server;
+    CloudClient attacker(server.port()), other(server.port());
+    ASSERT_TRUE(attacker.SignIn());
+    ASSERT_TRUE(other.SignIn());
+    LiveClient live(server.port(), attacker.token);
+    const int limit = 64;
+    for (int id = 1; id <= limit + 1; ++id)
+        live.Send({{"op", "listen"}, {"id", id}, {"path", "users/" + attacker.uid}, {"version", 0}});
+    std::optional<json> refusal;
+    for (int seen = 0; seen <= limit && !refusal; ++seen) {
+        auto next = live.Next();
+        ASSERT_TRUE(next) << "no answer after " << seen << " listeners";
+        if ((*next)["event"] == "refused") refusal = next;
+    }
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ((*refusal)["id"], limit + 1);
+    EXPECT_EQ((*refusal)["error"], "too many listeners");
+    // The connection still works, and so does everyone else's.
+    live.Send({{"op", "unlisten"}, {"id", 1}});
+    live.Send({{"op", "listen"}, {"id", limit + 1}, {"path", "users/" + attacker.uid}, {"version", 0}});
+    auto kept = live.Next();
+    ASSERT_TRUE(kept);
+    EXPECT_EQ((*kept)["event"], "value");
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(other.Post("/cloud/db/update", {{"path", "users/" + other.uid}, {"children", {{"coinsCount", k}}}}).status, 200);
+    int status = server.Stop();
+    EXPECT_TRUE(WIFEXITED(status)) << "SIGTERM did not stop the server";
 }
 
 // The server killed with SIGKILL at random moments under writes from many clients: after each
