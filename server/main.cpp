@@ -1,6 +1,7 @@
 // quabon-server: the game's outside services on one port.
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
 #include <iostream>
 
 #include "server/analytics/analytics_wire.h"
@@ -76,13 +77,17 @@ int main(int argc, char** argv) {
         AddDictionaryService(router, wordnet, config.dictionary_api_key);
         AddTranslationService(router, translations, config.translation_api_key);
         // A deleted account takes its record, its picture, its push tokens and its connections along.
-        AddAuthService(router, accounts, credentials, [&](const std::string& uid) {
-            if (auto record = services::DatabasePath::parse("users/" + uid)) (void)tree.Remove(*record);
-            if (auto picture = services::DatabasePath::parse("Image/" + uid)) files.Remove(*picture);
-            push.Forget(uid);
-            invitations.Forget(uid);
-            live.CloseAll(uid);
-        });
+        AddAuthService(
+            router, accounts, credentials,
+            [&](const std::string& uid) {
+                // A failure throws: the account stays, and its deletion can be asked for again.
+                if (auto record = services::DatabasePath::parse("users/" + uid); record && !tree.Remove(*record))
+                    throw std::runtime_error("the record of " + uid + " could not be removed");
+                if (auto picture = services::DatabasePath::parse("Image/" + uid)) files.Remove(*picture);
+                push.Forget(uid);
+                invitations.Forget(uid);
+            },
+            [&](const std::string& uid) { live.CloseAll(uid); });
         AddDatabaseService(router, accounts, tree, &players);
         AddFriendsService(router, accounts, tree, invitations);
         AddSocialNetworkService(router, social);

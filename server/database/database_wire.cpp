@@ -20,7 +20,8 @@ Response Written(const platform::Status& status) {
 template <class Handle>
 Router::Handler Call(const AuthStore& auth, Handle handle) {
     return [&auth, handle](const Request& request) -> Response {
-        auto caller = CallerOf(auth, request);
+        // Held until the answer: a write never lands after the caller's account is deleted.
+        auto caller = WriterOf(auth, request);
         if (!caller) return Unauthenticated();
         auto body = JsonObjectBody(request, kMaxDatabaseBodyBytes);
         if (!body) return Response::Error(request.body.size() > kMaxDatabaseBodyBytes ? 413 : 400,
@@ -29,7 +30,7 @@ Router::Handler Call(const AuthStore& auth, Handle handle) {
         if (path_member == body->end() || !path_member->is_string()) return Response::Error(400, "path is missing");
         auto path = DatabasePath::parse(path_member->get_ref<const std::string&>());
         if (!path) return Response::Error(400, path.error().message);
-        return handle(*caller, *body, *path);
+        return handle(caller->uid, *body, *path);
     };
 }
 
