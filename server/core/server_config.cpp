@@ -4,6 +4,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/json/bounded_parse.h"
+
 namespace quabon::server {
 
 namespace fs = std::filesystem;
@@ -30,7 +32,7 @@ nlohmann::json ReadJsonObjectFile(const fs::path& file) {
     if (!in) throw std::runtime_error("cannot read " + file.string());
     std::stringstream text;
     text << in.rdbuf();
-    nlohmann::json value = nlohmann::json::parse(text.str(), nullptr, false);
+    nlohmann::json value = platform::json::parse_bounded(text.str());
     if (value.is_discarded() || !value.is_object()) throw std::runtime_error(file.string() + " is not a JSON object");
     return value;
 }

@@ -61,7 +61,7 @@ void AddDatabaseService(Router& router, const AuthStore& auth, CloudTree& tree, 
         nlohmann::json value;
         if (body.contains("raw")) {
             if (!body["raw"].is_string()) return Response::Error(400, "raw must be JSON text");
-            value = nlohmann::json::parse(body["raw"].get_ref<const std::string&>(), nullptr, false);
+            value = platform::json::parse_bounded(body["raw"].get_ref<const std::string&>());
             if (value.is_discarded()) return Response::Error(400, "raw is not JSON");
         } else {
             value = body["value"];

@@ -1,5 +1,7 @@
 #include "server/live/live_hub.h"
 
+#include "platform/json/bounded_parse.h"
+
 #include "server/auth/auth_wire.h"
 #include "server/core/request_log.h"
 #include "server/database/database_rules.h"
@@ -16,7 +18,7 @@ public:
     const std::string& uid() const { return uid_; }
 
     void OnMessage(std::string_view text) override {
-        auto message = nlohmann::json::parse(text, nullptr, false);
+        auto message = platform::json::parse_bounded(text);
         if (message.is_discarded() || !message.is_object()) return Fail("a live message is one JSON object");
         auto op = message.find("op");
         if (op != message.end() && op->is_string())
