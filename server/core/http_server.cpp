@@ -1,5 +1,7 @@
 #include "server/core/http_server.h"
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <map>
 #include <mutex>
@@ -78,6 +80,7 @@ public:
     }
 
     uint16_t Listen() {
+        ReserveDescriptors();
         if (!options_.cert_file.empty()) {
             ssl_.emplace(net::ssl::context::tls_server);
             ssl_->set_options(net::ssl::context::default_workarounds | net::ssl::context::no_sslv2 |
@@ -138,6 +141,13 @@ public:
         if (stopping_ && sessions_.empty()) net::post(strand_, [this] { stop_timer_.cancel(); });
     }
 
+    // Whether another connection may open: past the descriptors the process may hold, less a reserve
+    // for the listening socket and the stores, a new connection is closed at once, so accepting goes on.
+    bool RoomForAnother() {
+        std::lock_guard lock(mutex_);
+        return sessions_.size() < max_sessions_;
+    }
+
     const HttpServerOptions& options() const { return options_; }
     const Router& router() const { return router_; }
     net::ssl::context& ssl() { return *ssl_; }
@@ -155,6 +165,19 @@ private:
     }
 
     void Accept();
+
+    void ReserveDescriptors() {
+        rlimit limit{};
+        if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return;
+        if (limit.rlim_cur < limit.rlim_max) {
+            limit.rlim_cur = limit.rlim_max;
+            setrlimit(RLIMIT_NOFILE, &limit);
+            getrlimit(RLIMIT_NOFILE, &limit);
+        }
+        constexpr rlim_t kReserve = 64;
+        if (limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur > 2 * kReserve)
+            max_sessions_ = static_cast<std::size_t>(limit.rlim_cur - kReserve);
+    }
 
     void DoStop() {
         {
@@ -185,6 +208,7 @@ private:
     std::mutex mutex_;
     std::map<SessionBase*, std::weak_ptr<SessionBase>> sessions_;
     bool stopping_ = false;
+    std::size_t max_sessions_ = 1 << 20;
 
     HttpServerOptions options_;
     const Router& router_;
@@ -570,6 +594,10 @@ void HttpServer::Impl::Accept() {
             return;
         }
         beast::error_code ignored;
+        if (!RoomForAnother()) {
+            socket.close(ignored);
+            return Accept();
+        }
         socket.set_option(tcp::no_delay(true), ignored);
         if (ssl_) {
             std::make_shared<Session<true>>(std::move(socket), *this)->Start();
