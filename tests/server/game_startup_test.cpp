@@ -138,7 +138,9 @@ TEST(GameStartUp, ARecordNestedDeepFromTheServerIsRefusedAndTheStartGoesOn) {
         run.Start();
         ASSERT_TRUE(run.RunUntil(InGameWithLevel)) << "start " << start;
         // A returning player's start reads its record: the deep answer came, and the game is still here.
-        if (start == 1) ASSERT_TRUE(run.RunUntil([&] { return server.record_reads > 0; }));
+        if (start == 1) {
+            ASSERT_TRUE(run.RunUntil([&] { return server.record_reads > 0; }));
+        }
         // Time for the answer to be read and handed on.
         run.RunUntil([] { return false; }, 1500);
     }
