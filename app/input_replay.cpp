@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/local_storage_manager.h"
 #include "engine/game_object.h"
 #include "engine/ui/input.h"
 #include "engine/ui/screen.h"
@@ -22,10 +23,28 @@ std::vector<std::string> Words(const std::string& line) {
     return out;
 }
 
+bool ActiveObject(const std::string& name) {
+    auto go = engine::GameObject::Find(name);
+    return go && go->activeInHierarchy();
+}
+
 bool Number(const std::string& s, double& out) {
     const char* end = s.data() + s.size();
     auto [ptr, ec] = std::from_chars(s.data(), end, out);
     return ec == std::errc{} && ptr == end && std::isfinite(out);
+}
+
+// The stored value as a replay writes it: the store keeps a type per key, the file only text.
+std::string StoredText(const std::string& key, const std::string& wanted) {
+    using quabon::LocalStorageManager;
+    if (!LocalStorageManager::HasKey(key)) return "(missing)";
+    if (auto s = LocalStorageManager::GetString(key); !s.empty()) return s;
+    if (auto i = LocalStorageManager::GetInt(key); i != 0) return std::to_string(i);
+    if (const float f = LocalStorageManager::GetFloat(key); f != 0) {
+        double want = 0;
+        return Number(wanted, want) && std::fabs(f - want) < 1e-4 ? wanted : std::to_string(f);
+    }
+    return "0";
 }
 
 }  // namespace
@@ -50,7 +69,7 @@ InputReplay InputReplay::Parse(const std::string& text, std::optional<Error>& er
         if (w.empty()) continue;
         const std::string& verb = w[0];
         auto add = [&](Kind kind, engine::Vector2 pixel = {}, std::string s = {}, double seconds = 0) {
-            replay.actions_.push_back({kind, pixel, std::move(s), seconds, number});
+            replay.actions_.push_back({kind, pixel, std::move(s), seconds, number, {}});
         };
         // Reads X Y pairs from w[from..to), inside the window.
         auto points = [&](std::size_t from, std::size_t to, std::vector<engine::Vector2>& out) -> bool {
@@ -104,6 +123,13 @@ InputReplay InputReplay::Parse(const std::string& text, std::optional<Error>& er
         } else if (verb == "screenshot") {
             if (w.size() != 2) return fail("screenshot needs one file name");
             add(Kind::Screenshot, {}, w[1]);
+        } else if (verb == "expect" || verb == "expect-absent") {
+            if (w.size() != 2) return fail(verb + " needs one object name");
+            add(verb == "expect" ? Kind::Expect : Kind::ExpectAbsent, {}, w[1]);
+        } else if (verb == "expect-pref") {
+            if (w.size() != 3) return fail("expect-pref needs a key and a value");
+            add(Kind::ExpectPref, {}, w[1]);
+            replay.actions_.back().value = w[2];
         } else {
             return fail("unknown event \"" + verb + "\"");
         }
@@ -142,11 +168,11 @@ bool InputReplay::BeforeFrame(double now, std::optional<Error>& error) {
             case Kind::Move: ui::Input::QueuePointer(kPointer, ui::PointerPhase::Move, WindowToScreen(a.pixel)); break;
             case Kind::Up: ui::Input::QueuePointer(kPointer, ui::PointerPhase::Up, WindowToScreen(a.pixel)); break;
             case Kind::TapNameDown: {
-                auto go = engine::GameObject::Find(a.text);
-                if (!go || !go->activeInHierarchy()) {
+                if (!ActiveObject(a.text)) {
                     error = Error{a.line, "no active object named \"" + a.text + "\""};
                     return false;
                 }
+                auto go = engine::GameObject::Find(a.text);
                 const auto c = go->transform()->GetWorldCorners();
                 const engine::Vector2 centre{(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
                 named_tap_ = ui::Screen::CanvasToScreen(centre);
@@ -154,6 +180,20 @@ bool InputReplay::BeforeFrame(double now, std::optional<Error>& error) {
                 break;
             }
             case Kind::TapNameUp: ui::Input::QueuePointer(kPointer, ui::PointerPhase::Up, named_tap_); break;
+            case Kind::Expect:
+            case Kind::ExpectAbsent:
+                if (ActiveObject(a.text) != (a.kind == Kind::Expect)) {
+                    error = Error{a.line, a.kind == Kind::Expect ? "no active object named \"" + a.text + "\""
+                                                                 : "an active object named \"" + a.text + "\" is there"};
+                    return false;
+                }
+                continue;  // a check takes no frame of its own
+            case Kind::ExpectPref:
+                if (auto got = StoredText(a.text, a.value); got != a.value) {
+                    error = Error{a.line, a.text + " is " + got + ", not " + a.value};
+                    return false;
+                }
+                continue;
             case Kind::KeyDown: ui::Input::QueueKey(ui::KeyCode::Escape, true); break;
             case Kind::KeyUp: ui::Input::QueueKey(ui::KeyCode::Escape, false); break;
         }

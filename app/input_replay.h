@@ -12,7 +12,9 @@ namespace app {
 // would: positions are pixels of the 540 x 960 window, origin top left; `#` starts a comment.
 //   press X Y | move X Y | release X Y | drag X1 Y1 X2 Y2 ... [in S] | tap X Y | tap NAME
 //   key back | wait S | screenshot FILE
-// Each pointer or key event takes a frame of its own; `wait` and `in S` let time pass.
+//   expect NAME | expect-absent NAME | expect-pref KEY VALUE
+// Each pointer or key event takes a frame of its own; `wait` and `in S` let time pass. The checks
+// stop the run as a bad line does when the game is not as they say.
 class InputReplay {
 public:
     static constexpr float kWindowWidth = 540;
@@ -30,7 +32,7 @@ public:
     static InputReplay Load(const std::string& path, std::optional<Error>& error);
 
     // Before a frame at `now` seconds: queues this frame's input. Returns false with `error` set
-    // when the replay cannot go on (a `tap NAME` with no such active object).
+    // when the replay cannot go on (a `tap NAME` with no such active object, a failed check).
     bool BeforeFrame(double now, std::optional<Error>& error);
     // After the frame: the file a `screenshot` of this frame is to be written to, if any.
     std::optional<std::string> TakeScreenshotRequest();
@@ -43,13 +45,14 @@ public:
     static engine::Vector2 WindowToScreen(engine::Vector2 pixel);
 
 private:
-    enum class Kind { Down, Move, Up, TapNameDown, TapNameUp, KeyDown, KeyUp, Wait, Screenshot };
+    enum class Kind { Down, Move, Up, TapNameDown, TapNameUp, KeyDown, KeyUp, Wait, Screenshot, Expect, ExpectAbsent, ExpectPref };
     struct Action {
         Kind kind = Kind::Wait;
         engine::Vector2 pixel;
-        std::string text;  // object name or screenshot file
+        std::string text;  // object name, screenshot file or key
         double seconds = 0;
         int line = 0;
+        std::string value;  // the value an `expect-pref` wants
     };
 
     std::vector<Action> actions_;

@@ -60,7 +60,8 @@ int RunHeadless(const app::AppOptions& o, quabon::GameSession& session, std::sha
     engine::HeadlessRunner runner;
     ui::UISystem ui(runner.engine());
     std::unique_ptr<draw::Renderer> renderer;
-    if (!o.screenshot.empty() || (replay && replay->HasScreenshots())) {
+    const bool offscreen = !o.screenshot.empty() || (replay && replay->HasScreenshots());
+    if (offscreen) {
         auto offscreen = std::make_unique<draw::OffscreenRenderer>(kWidth, kHeight, catalogue);
         if (!offscreen->ok()) return 1;
         ui::Screen::SetSize(kWidth, kHeight);
@@ -77,7 +78,8 @@ int RunHeadless(const app::AppOptions& o, quabon::GameSession& session, std::sha
         if (o.seconds) last = last || runner.clock().MonotonicSeconds() + runner.frameSeconds() >= *o.seconds - 1e-9;
         std::optional<app::InputReplay::Error> failed;
         if (replay && !replay->BeforeFrame(runner.clock().MonotonicSeconds(), failed)) return ReplayFailed(o, *failed);
-        const bool drawn = last || o.screenshot.empty() || (replay && replay->WantsDrawing());
+        // Off screen, a frame costs a full paint: only the frames a screenshot is taken of.
+        const bool drawn = !offscreen || (last && !o.screenshot.empty()) || (replay && replay->WantsDrawing());
         ui.SetPainter(drawn ? &painter : nullptr);
         runner.Step();
         ++frames;

@@ -191,9 +191,9 @@ Ref<GameObject> BuildPopup(Transform& parent, const char* name, Type type, const
     auto prizes = Rect("Prizes", root, {0, -250}, {1400, 500});
     c->Prizes = prizes;
     Rect("CoinIcon", prizes->transform(), {-300, 0}, {170, 170}, "Coin");
-    Label(prizes->transform(), "Coins", {-100, 0}, {240, 170}, "+" + std::to_string(reward.coins), 90);
+    Label(prizes->transform(), "Coins", {-100, 0}, {240, 170}, std::string("+") + std::to_string(reward.coins), 90);
     Rect("StarIcon", prizes->transform(), {150, 0}, {170, 170}, "Star");
-    Label(prizes->transform(), "Stars", {330, 0}, {200, 170}, "+" + std::to_string(reward.stars), 90);
+    Label(prizes->transform(), "Stars", {330, 0}, {200, 170}, std::string("+") + std::to_string(reward.stars), 90);
     if (reward.drawsAbility) {
         c->AbilityImg = Rect("AbilityImg", prizes->transform(), {0, -230}, {220, 220}, "HintIcon")->GetComponent<ui::Image>();
         auto card = Rect("Spinner", prizes->transform(), {0, -230}, {300, 220}, "PurpleBtn");

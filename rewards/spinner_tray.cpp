@@ -54,7 +54,7 @@ void Spinner_Tray::Set_Random_Reward() {
             sprite = SpinSprite;
             colour = engine::Color::FromBytes(255, 210, 210);
         }
-        text = "1";
+        text = std::to_string(1);
         break;
     }
     if (Prize) {

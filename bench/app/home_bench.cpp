@@ -5,12 +5,12 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
-#include <random>
 
 #include "app/game_manager_script.h"
 #include "app/game_session.h"
 #include "app/paging_controller.h"
 #include "app/ui_manageer.h"
+#include "../common/game_bench_session.h"
 #include "engine/game_object.h"
 #include "engine/headless_runner.h"
 #include "engine/log.h"
@@ -29,32 +29,20 @@ bool OnHome() {
            !quabon::GameManagerScript::Instance->IsGameSceneLoaded;
 }
 
-// A player's data folder at level 40, then a run of it on the home screen, offline.
+// A returning player at level 40 on the home screen, offline.
 class HomeRun {
 public:
     HomeRun() {
         engine::Log::set_min_level(engine::LogLevel::Error);
-        std::random_device rd;
-        dir_ = std::filesystem::temp_directory_path() / ("quabon-home-bench-" + std::to_string(rd()));
-        {
-            Open();
-            runner->RunUntil([] { return static_cast<bool>(engine::GameObject::Find("GridCanvas")); }, 3000);
-            runner->RunFrames(30);
-            Close();
+        game_ = bench::ReturningPlayerAtHome("quabon-home-bench", 40, dir_);
+        if (game_) {
+            runner = game_->runner.get();
+            ui = game_->ui.get();
+            ok = OnHome();
         }
-        {
-            auto store = platform::KeyValueStore::open(dir_ / "prefs.db");
-            if (store) {
-                (*store)->set_int("Current_Level", 40);
-                (void)(*store)->save();
-            }
-        }
-        Open();
-        ok = runner->RunUntil(OnHome, 3000);
-        runner->RunSeconds(1);
     }
     ~HomeRun() {
-        Close();
+        game_.reset();
         platform::NetworkStatus::shared().set_offline(false);
         std::filesystem::remove_all(dir_);
     }
@@ -64,29 +52,13 @@ public:
         return object ? object->GetComponent<quabon::UI_Manageer>().get() : nullptr;
     }
 
-    std::unique_ptr<quabon::GameSession> session;
-    std::unique_ptr<engine::HeadlessRunner> runner;
-    std::unique_ptr<ui::UISystem> ui;
+    engine::HeadlessRunner* runner = nullptr;
+    ui::UISystem* ui = nullptr;
     bool ok = false;
 
 private:
-    void Open() {
-        quabon::GameSession::Options options;
-        options.data_dir = dir_;
-        session = std::move(*quabon::GameSession::Open(options));
-        session->platform().settings().set("remote_settings_host", "http://127.0.0.1:9");
-        platform::NetworkStatus::shared().set_offline(true);
-        ui::Screen::SetSize(ui::Screen::kReferenceWidth, ui::Screen::kReferenceHeight);
-        runner = std::make_unique<engine::HeadlessRunner>();
-        ui = std::make_unique<ui::UISystem>(runner->engine());
-        session->Start();
-    }
-    void Close() {
-        ui.reset();
-        runner.reset();
-        session.reset();
-    }
     std::filesystem::path dir_;
+    std::unique_ptr<bench::GameBenchSession> game_;
 };
 
 void BM_LoadMainSceneFromInGame(benchmark::State& state) {

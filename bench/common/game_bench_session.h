@@ -1,7 +1,8 @@
 #pragma once
 
-// The whole game on a data folder for a benchmark: offline, settings at a closed loopback port, no
-// app-open ad, the reference screen, a headless engine with its UI.
+// The whole game on a data folder for a benchmark: the embedded cloud (no server), offline but for a
+// first start's sign-in, settings at a closed loopback port, no app-open ad, the reference screen, a
+// headless engine with its UI.
 
 #include <filesystem>
 #include <memory>
@@ -23,13 +24,15 @@ struct GameBenchSession {
     std::unique_ptr<engine::HeadlessRunner> runner;
     std::unique_ptr<ui::UISystem> ui;
 
-    explicit GameBenchSession(const std::filesystem::path& dir) {
+    // A first start signs in, which takes the internet (the embedded cloud's own, on this device).
+    explicit GameBenchSession(const std::filesystem::path& dir, bool offline = true) {
         quabon::GameSession::Options options;
         options.data_dir = dir;
+        options.cloud_backend = "local";
         session = std::move(*quabon::GameSession::Open(options));
         session->platform().settings().set("remote_settings_host", "http://127.0.0.1:9");
         session->platform().settings().set("ads_app_open", "0");
-        platform::NetworkStatus::shared().set_offline(true);
+        platform::NetworkStatus::shared().set_offline(offline);
         ui::Screen::SetSize(ui::Screen::kReferenceWidth, ui::Screen::kReferenceHeight);
         runner = std::make_unique<engine::HeadlessRunner>();
         ui = std::make_unique<ui::UISystem>(runner->engine());
@@ -48,7 +51,7 @@ inline std::unique_ptr<GameBenchSession> ReturningPlayerAtHome(const std::string
                                                                std::filesystem::path& dir) {
     dir = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(std::random_device{}()));
     {
-        GameBenchSession first(dir);
+        GameBenchSession first(dir, /*offline=*/false);
         first.runner->RunUntil([] { return static_cast<bool>(engine::GameObject::Find("GridCanvas")); }, 3000);
         first.runner->RunFrames(30);
     }
@@ -57,8 +60,11 @@ inline std::unique_ptr<GameBenchSession> ReturningPlayerAtHome(const std::string
         (void)(*store)->save();
     }
     auto home = std::make_unique<GameBenchSession>(dir);
-    if (!home->runner->RunUntil([] { return static_cast<bool>(engine::GameObject::Find("UI_Manager")); }, 3000))
+    if (!home->runner->RunUntil([] { return static_cast<bool>(engine::GameObject::Find("UI_Manager")); }, 3000)) {
+        home.reset();
+        std::filesystem::remove_all(dir);
         return nullptr;
+    }
     home->runner->RunSeconds(1);
     return home;
 }

@@ -41,8 +41,6 @@ public:
 
     enum class WaitKind { None, NextFrame, GameTime, RealTime, Until, While, EndOfFrame, Routine };
 
-    struct promise_type;
-
     Routine() = default;
     Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
     Routine& operator=(Routine&& other) noexcept {

@@ -45,29 +45,37 @@ FontSet& FontSet::shared() {
 }
 
 FontSet::FontSet() {
-    const char* noto = "/usr/share/fonts/truetype/noto/";
-    const char* dejavu = "/usr/share/fonts/truetype/dejavu/";
-    auto p = [](const char* dir, const char* file) { return std::string(dir) + file; };
-    std::string latin[4] = {p(noto, "NotoSans-Regular.ttf"), p(noto, "NotoSans-Bold.ttf"),
-                            p(noto, "NotoSans-Italic.ttf"), p(noto, "NotoSans-BoldItalic.ttf")};
-    std::string arabic[4] = {p(noto, "NotoSansArabic-Regular.ttf"), p(noto, "NotoSansArabic-Bold.ttf"),
-                             p(noto, "NotoSansArabic-Regular.ttf"), p(noto, "NotoSansArabic-Bold.ttf")};
-    std::string fallback[4] = {p(dejavu, "DejaVuSans.ttf"), p(dejavu, "DejaVuSans-Bold.ttf"),
-                               p(dejavu, "DejaVuSans-Oblique.ttf"), p(dejavu, "DejaVuSans-BoldOblique.ttf")};
-    auto keep = [](std::string (&list)[4]) {
+    const std::string noto = "/usr/share/fonts/truetype/noto/";
+    const std::string dejavu = "/usr/share/fonts/truetype/dejavu/";
+    // Regular, bold, italic, bold italic; a face a family lacks is left out and falls back below.
+    struct Files {
+        FontFamily family;
+        std::string faces[4];
+    };
+    const Files families[] = {
+        {FontFamily::Latin, {noto + "NotoSans-Regular.ttf", noto + "NotoSans-Bold.ttf", noto + "NotoSans-Italic.ttf", noto + "NotoSans-BoldItalic.ttf"}},
+        {FontFamily::Arabic, {noto + "NotoSansArabic-Regular.ttf", noto + "NotoSansArabic-Bold.ttf", "", ""}},
+        {FontFamily::Devanagari, {noto + "NotoSansDevanagari-Regular.ttf", noto + "NotoSansDevanagari-Bold.ttf", "", ""}},
+        {FontFamily::Armenian, {noto + "NotoSansArmenian-Regular.ttf", noto + "NotoSansArmenian-Bold.ttf", "", ""}},
+        {FontFamily::Georgian, {noto + "NotoSansGeorgian-Regular.ttf", noto + "NotoSansGeorgian-Bold.ttf", "", ""}},
+        {FontFamily::Thai, {noto + "NotoSansThai-Regular.ttf", noto + "NotoSansThai-Bold.ttf", "", ""}},
+        {FontFamily::Fallback, {dejavu + "DejaVuSans.ttf", dejavu + "DejaVuSans-Bold.ttf", dejavu + "DejaVuSans-Oblique.ttf", dejavu + "DejaVuSans-BoldOblique.ttf"}},
+        {FontFamily::Symbols, {noto + "NotoSansSymbols-Regular.ttf", noto + "NotoSansSymbols-Bold.ttf", "", ""}},
+        {FontFamily::Symbols2, {noto + "NotoSansSymbols2-Regular.ttf", "", "", ""}},
+    };
+    for (const Files& files : families) {
         std::vector<std::string> out;
-        for (auto& path : list) {
+        for (const auto& path : files.faces) {
             std::error_code ec;
-            out.push_back(std::filesystem::exists(path, ec) ? path : std::string());
+            out.push_back(!path.empty() && std::filesystem::exists(path, ec) ? path : std::string());
         }
-        // A missing style falls back to the regular face of the same family.
+        // A missing style falls back to the upright face of the same weight, then to the regular.
+        for (int i = 2; i < 4; ++i)
+            if (out[i].empty()) out[i] = out[i - 2];
         for (auto& path : out)
             if (path.empty()) path = out[0];
-        return out;
-    };
-    paths_[FontFamily::Latin] = keep(latin);
-    paths_[FontFamily::Arabic] = keep(arabic);
-    paths_[FontFamily::Fallback] = keep(fallback);
+        paths_[files.family] = out;
+    }
     // Any family without files borrows another's, so every key resolves to a file when one exists.
     std::string any;
     for (auto& [family, list] : paths_)
@@ -93,6 +101,12 @@ FontSet::~FontSet() {
     if (has_fonts_) TTF_Quit();
 }
 
+std::vector<std::pair<FontFamily, std::string>> FontSet::regular_faces() const {
+    std::vector<std::pair<FontFamily, std::string>> faces;
+    for (const auto& [family, list] : paths_) faces.emplace_back(family, list[0]);
+    return faces;
+}
+
 std::string FontSet::path_for(FontKey key) const { return paths_.at(key.family)[style_index(key)]; }
 
 TTF_Font* FontSet::font(FontKey key, int pixel_size) {
@@ -108,6 +122,10 @@ TTF_Font* FontSet::font(FontKey key, int pixel_size) {
     }
     // Regular faces stand in for italic ones that a family lacks.
     if (key.italic && id.first == paths_.at(key.family)[key.bold ? 1 : 0]) TTF_SetFontStyle(font, TTF_STYLE_ITALIC);
+    // Scripts whose letters reorder or combine are shaped as that script (SDL_ttf shapes with
+    // HarfBuzz, which otherwise treats a run as script-less and leaves vowel signs in text order).
+    if (key.family == FontFamily::Devanagari) TTF_SetFontScriptName(font, "Deva");
+    if (key.family == FontFamily::Thai) TTF_SetFontScriptName(font, "Thai");
     open_.emplace(id, font);
     return font;
 }
@@ -117,7 +135,7 @@ FontFamily FontSet::family_for(char32_t cp) {
     auto it = family_cache_.find(cp);
     if (it != family_cache_.end()) return it->second;
     FontFamily chosen = FontFamily::Latin;
-    for (FontFamily family : {FontFamily::Latin, FontFamily::Arabic, FontFamily::Fallback}) {
+    for (const auto& [family, path] : paths_) {
         TTF_Font* f = font({family, false, false}, kReferencePixels);
         if (f && TTF_GlyphIsProvided32(f, cp)) {
             chosen = family;
@@ -134,8 +152,9 @@ std::vector<FontSegment> FontSet::segment(std::string_view utf8, bool bold, bool
     while (i < utf8.size()) {
         std::size_t start = i;
         char32_t cp = next_codepoint(utf8, i);
-        // Spaces and punctuation shared by scripts stay with the stretch they sit in.
-        bool neutral = cp == ' ' || cp == 0xA0;
+        // Spaces and the invisible joiners, direction marks and variation selectors stay with the
+        // stretch they sit in: no font need draw them, and a script's shaping needs them in its run.
+        bool neutral = cp == ' ' || cp == 0xA0 || (cp >= 0x200B && cp <= 0x200F) || (cp >= 0xFE00 && cp <= 0xFE0F);
         FontFamily family = neutral && !out.empty() ? out.back().font.family : family_for(cp);
         if (out.empty() || out.back().font.family != family) out.push_back({{}, {family, bold, italic}});
         out.back().text.append(utf8.substr(start, i - start));

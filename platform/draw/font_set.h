@@ -10,7 +10,8 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace draw {
 
-enum class FontFamily { Latin, Arabic, Fallback };
+// In the order a character's font is looked for: the first family that has its glyph draws it.
+enum class FontFamily { Latin, Arabic, Devanagari, Armenian, Georgian, Thai, Fallback, Symbols, Symbols2 };
 
 struct FontKey {
     FontFamily family = FontFamily::Latin;
@@ -25,9 +26,11 @@ struct FontSegment {
     FontKey font;
 };
 
-// The system fonts the game draws with: Noto Sans for Latin, Noto Sans Arabic for Arabic script and
-// Eastern Arabic digits, DejaVu Sans for everything else. One set per process; main thread only.
-// Without any font file the set still answers with estimated metrics, so layout never fails.
+// The system fonts the game draws with: Noto Sans for Latin, Greek and Cyrillic, Noto Sans Arabic for
+// Arabic script and Eastern Arabic digits, the Noto Sans of Devanagari, Armenian, Georgian and Thai,
+// DejaVu Sans for the symbols of the sprites, and Noto Sans Symbols and Symbols 2 for the pictures
+// DejaVu lacks (the alien, the lock). One set per process; main thread only. Without any font file
+// the set still answers with estimated metrics, so layout never fails.
 class FontSet {
 public:
     static FontSet& shared();
@@ -40,6 +43,10 @@ public:
 
     // The font opened at a pixel size; null when the set has no font files.
     TTF_Font* font(FontKey key, int pixel_size);
+
+    // The families in look-up order, each with the file of its regular face (another family's when
+    // its own is missing, "" when the set has no fonts at all).
+    std::vector<std::pair<FontFamily, std::string>> regular_faces() const;
 
     // Splits text into stretches that one font can draw.
     std::vector<FontSegment> segment(std::string_view utf8, bool bold, bool italic);

@@ -1,9 +1,10 @@
 #include "server/translation/dictzip_reader.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <zlib.h>
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
 #include <stdexcept>
 
 namespace quabon::server {
@@ -16,13 +17,22 @@ std::uint32_t Le16(const std::string& bytes, std::size_t at) {
 }  // namespace
 
 DictzipReader::DictzipReader(const std::filesystem::path& file) : file_(file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + file.string());
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    compressed_ = bytes.str();
+    fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) throw std::runtime_error("cannot read " + file.string());
+    struct Closer {
+        DictzipReader* reader;
+        bool armed = true;
+        ~Closer() {
+            if (armed) ::close(reader->fd_);
+        }
+    } closer{this};
+    off_t file_size = ::lseek(fd_, 0, SEEK_END);
+    // The header with its chunk table: the fixed part, an extra field of at most 64 KiB, a name and
+    // a comment.
+    std::string d(static_cast<std::size_t>(std::min<off_t>(file_size, 12 + 65535 + 8192)), '\0');
+    if (file_size < 0 || ::pread(fd_, d.data(), d.size(), 0) != static_cast<ssize_t>(d.size()))
+        throw std::runtime_error("cannot read " + file.string());
     auto broken = [&](const char* why) { return std::runtime_error(file.string() + ": not a dictzip file (" + why + ")"); };
-    const std::string& d = compressed_;
     if (d.size() < 12 || static_cast<unsigned char>(d[0]) != 0x1f || static_cast<unsigned char>(d[1]) != 0x8b || d[2] != 8)
         throw broken("no gzip header");
     unsigned flags = static_cast<unsigned char>(d[3]);
@@ -49,19 +59,28 @@ DictzipReader::DictzipReader(const std::filesystem::path& file) : file_(file) {
                 start += size;
             }
             chunk_starts_.push_back(start);
-            if (start > d.size()) throw broken("chunks past the end");
+            if (start > static_cast<std::uint64_t>(file_size)) throw broken("chunks past the end");
         }
         at += 4 + length;
     }
     if (chunk_length_ == 0 || chunk_starts_.size() < 2) throw broken("no chunk table");
+    closer.armed = false;
 }
+
+DictzipReader::~DictzipReader() { ::close(fd_); }
 
 std::string DictzipReader::InflateChunk(std::size_t chunk) const {
     z_stream stream{};
     if (inflateInit2(&stream, -15) != Z_OK) throw std::runtime_error("zlib cannot start");
+    std::string compressed(chunk_starts_[chunk + 1] - chunk_starts_[chunk], '\0');
+    if (::pread(fd_, compressed.data(), compressed.size(), static_cast<off_t>(chunk_starts_[chunk])) !=
+        static_cast<ssize_t>(compressed.size())) {
+        inflateEnd(&stream);
+        throw std::runtime_error(file_.string() + ": cannot read chunk " + std::to_string(chunk));
+    }
     std::string out(chunk_length_, '\0');
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed_.data() + chunk_starts_[chunk]));
-    stream.avail_in = static_cast<uInt>(chunk_starts_[chunk + 1] - chunk_starts_[chunk]);
+    stream.next_in = reinterpret_cast<Bytef*>(compressed.data());
+    stream.avail_in = static_cast<uInt>(compressed.size());
     stream.next_out = reinterpret_cast<Bytef*>(out.data());
     stream.avail_out = static_cast<uInt>(out.size());
     int status = inflate(&stream, Z_SYNC_FLUSH);

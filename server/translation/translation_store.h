@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -8,44 +7,44 @@
 #include <string_view>
 #include <vector>
 
-#include "server/translation/dictzip_reader.h"
+#include "server/translation/freedict_dictionary.h"
+#include "server/translation/translation_choice.h"
 
 namespace quabon::server {
 
-// The game's target languages that Debian ships an English-to-X FreeDict dictionary for: the
-// game's two-letter code and the dictionary's three-letter name.
+// The game's target languages that Debian ships a FreeDict dictionary for: the game's two-letter
+// code, the dictionary's three-letter name, whether an English-to-X dictionary exists and whether an
+// X-to-English one does. A language with only the second is served from it read backwards.
 struct FreeDictLanguage {
     const char* code;
     const char* dictionary;
+    bool from_english;
+    bool to_english;
 };
 inline constexpr FreeDictLanguage kFreeDictLanguages[] = {
-    {"ar", "ara"}, {"bg", "bul"}, {"hr", "hrv"}, {"da", "dan"}, {"nl", "nld"}, {"fr", "fra"}, {"de", "deu"},
-    {"el", "ell"}, {"hi", "hin"}, {"hu", "hun"}, {"id", "ind"}, {"ga", "gle"}, {"it", "ita"}, {"no", "nor"},
-    {"pl", "pol"}, {"pt", "por"}, {"ru", "rus"}, {"es", "spa"}, {"sv", "swe"}, {"tr", "tur"}};
+    {"ar", "ara", true, true},  {"bg", "bul", true, false}, {"hr", "hrv", true, true},  {"da", "dan", true, true},
+    {"nl", "nld", true, true},  {"fr", "fra", true, true},  {"de", "deu", true, true},  {"el", "ell", true, true},
+    {"hi", "hin", true, false}, {"hu", "hun", true, true},  {"id", "ind", true, false}, {"ga", "gle", true, true},
+    {"it", "ita", true, true},  {"no", "nor", true, false}, {"pl", "pol", true, true},  {"pt", "por", true, true},
+    {"ru", "rus", true, false}, {"es", "spa", true, true},  {"sv", "swe", true, true},  {"tr", "tur", true, true},
+    {"is", "isl", false, true}, {"sk", "slk", false, true}};
 
-// One FreeDict dictionary (dictd format: a text index of headword, base-64 offset and length, and
-// the dictzip data), its index in memory.
-class FreeDictDictionary {
+// One language's dictionaries.
+class LanguageDictionaries {
 public:
-    FreeDictDictionary(const std::filesystem::path& index, const std::filesystem::path& data);
+    // Throws std::runtime_error naming the file (and the package) when one is missing or broken.
+    LanguageDictionaries(const std::filesystem::path& folder, const FreeDictLanguage& language);
 
-    // The raw entries listed under the word (lower case), in index order.
-    std::vector<std::string> Entries(std::string_view word) const;
+    // The one to three most likely translations of an English word; empty when none is known.
+    std::vector<std::string> Translations(std::string_view word) const;
 
 private:
-    // One index line; the headword points into text_. A few large blocks rather than a map of a
-    // million small ones, so loading and freeing all dictionaries stay quick.
-    struct Entry {
-        std::string_view headword;
-        std::uint64_t offset;
-        std::uint32_t length;
-    };
-    std::string text_;            // the index file, headwords in lower case
-    std::vector<Entry> entries_;  // sorted by headword, index order kept among equals
-    DictzipReader data_;
+    std::unique_ptr<FreeDictDictionary> forward_;   // English to X
+    std::unique_ptr<FreeDictDictionary> reverse_;   // X to English
+    std::unique_ptr<BackwardIndex> backward_;       // reverse_ read backwards, without forward_
 };
 
-// Every dictionary of kFreeDictLanguages, loaded once at start.
+// Every language of kFreeDictLanguages, loaded once at start.
 class TranslationStore {
 public:
     static constexpr const char* kDefaultFolder = "/usr/share/dictd";
@@ -53,17 +52,14 @@ public:
     // Throws std::runtime_error naming the file when a dictionary is missing or broken.
     explicit TranslationStore(const std::filesystem::path& folder = kDefaultFolder);
 
-    // The dictionary for a game language code, or null when the game's language has none.
-    const FreeDictDictionary* For(std::string_view code) const;
+    // The dictionaries for a game language code, or null when the game's language has none.
+    const LanguageDictionaries* For(std::string_view code) const;
 
 private:
-    std::map<std::string, std::unique_ptr<FreeDictDictionary>, std::less<>> dictionaries_;
+    std::map<std::string, std::unique_ptr<LanguageDictionaries>, std::less<>> languages_;
 };
 
-// The translation text of a word's entries: for each entry whose headword is the word (FreeDict
-// also lists abbreviations under the letters they stand for), its lines after the headword line,
-// without cross references ("see:", "Synonym(s):", "Antonym(s):"), braces and blank lines; entries
-// joined by a line break. Empty when no entry is the word's own.
-std::string TranslationText(const std::vector<std::string>& entries, std::string_view word);
+// The answer for a word: its translations joined by ", ", or empty.
+std::string TranslationText(const LanguageDictionaries& dictionaries, std::string_view word);
 
 }  // namespace quabon::server

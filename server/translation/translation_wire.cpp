@@ -39,8 +39,8 @@ void AddTranslationService(Router& router, const TranslationStore& store, std::s
         if (value("format") != "text" || value("model") != "base")
             return Response::Error(400, "format must be text and model base");
         if (!IsGameLanguage(target)) return Response::Error(400, "target is not a language of the game");
-        const FreeDictDictionary* dictionary = store.For(target);
-        std::string text = dictionary ? TranslationText(dictionary->Entries(word), word) : std::string();
+        const LanguageDictionaries* dictionaries = store.For(target);
+        std::string text = dictionaries ? TranslationText(*dictionaries, word) : std::string();
         if (text.empty()) return Response::Error(404, "no translation");
         nlohmann::json translations = nlohmann::json::array({{{"translatedText", text}}});
         return Response::Json(200, {{"data", {{"translations", std::move(translations)}}}});

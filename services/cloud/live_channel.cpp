@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <deque>
+#include <string_view>
 
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
@@ -27,27 +28,46 @@ constexpr std::chrono::seconds kConnectTimeout{5};
 
 }  // namespace
 
+std::optional<LiveAddress> ParseLiveAddress(const std::string& base_url) {
+    constexpr std::string_view scheme = "http://";
+    if (base_url.rfind(scheme, 0) != 0) return std::nullopt;
+    std::string rest = base_url.substr(scheme.size());
+    rest = rest.substr(0, rest.find('/'));
+    LiveAddress out{{}, "80", rest};
+    std::string_view host = rest;
+    std::string_view port;
+    if (!rest.empty() && rest.front() == '[') {
+        // An IPv6 literal: its colons are inside the brackets; a port may follow them.
+        const std::size_t close = rest.find(']');
+        if (close == std::string::npos) return std::nullopt;
+        host = std::string_view(rest).substr(1, close - 1);
+        const std::string_view after = std::string_view(rest).substr(close + 1);
+        if (!after.empty()) {
+            if (after.front() != ':') return std::nullopt;
+            port = after.substr(1);
+        }
+    } else if (const std::size_t colon = rest.rfind(':'); colon != std::string::npos) {
+        host = std::string_view(rest).substr(0, colon);
+        port = std::string_view(rest).substr(colon + 1);
+    }
+    if (host.empty()) return std::nullopt;
+    out.host = std::string(host);
+    if (!port.empty()) out.port = std::string(port);
+    return out;
+}
+
 class LiveChannel::Impl : public std::enable_shared_from_this<LiveChannel::Impl> {
 public:
     Impl(const std::string& base_url, engine::MainThreadQueue& queue)
         : queue_(queue), work_(net::make_work_guard(ioc_)), resolver_(ioc_), retry_(ioc_) {
-        std::string rest;
-        if (base_url.rfind("http://", 0) == 0) {
-            rest = base_url.substr(7);
-        } else {
+        auto address = ParseLiveAddress(base_url);
+        if (!address) {
             usable_ = false;  // https: the live channel would need TLS; calls still work
             return;
         }
-        rest = rest.substr(0, rest.find('/'));
-        std::size_t colon = rest.rfind(':');
-        if (colon == std::string::npos || rest.find(']') > colon && rest.front() == '[') {
-            host_ = rest;
-            port_ = "80";
-        } else {
-            host_ = rest.substr(0, colon);
-            port_ = rest.substr(colon + 1);
-        }
-        if (!host_.empty() && host_.front() == '[') host_ = host_.substr(1, host_.size() - 2);
+        host_ = address->host;
+        port_ = address->port;
+        authority_ = address->authority;
     }
 
     void run() { ioc_.run(); }
@@ -164,7 +184,7 @@ private:
         std::string authorization = "Bearer " + *token_;
         ws_->set_option(websocket::stream_base::decorator(
             [authorization](websocket::request_type& req) { req.set(beast::http::field::authorization, authorization); }));
-        ws_->async_handshake(host_ + ":" + port_, "/cloud/live", [self = shared_from_this(), generation](const beast::error_code& ec) {
+        ws_->async_handshake(authority_, "/cloud/live", [self = shared_from_this(), generation](const beast::error_code& ec) {
             if (generation != self->generation_) return;
             if (ec) return self->Lost();
             beast::get_lowest_layer(*self->ws_).expires_never();
@@ -325,7 +345,7 @@ private:
     std::optional<websocket::stream<beast::tcp_stream>> ws_;
     beast::flat_buffer buffer_;
     std::deque<std::string> outbox_;
-    std::string host_, port_;
+    std::string host_, port_, authority_;
     bool usable_ = true;
     std::optional<std::string> token_;
     std::chrono::milliseconds backoff_ = kFirstRetry;

@@ -24,6 +24,16 @@ namespace services {
 // whatever changed meanwhile. A drop is reported to each listener as a failure. The room service
 // speaks over it too: its ops go out with send_room, its "room.*" events come to the room handler,
 // with "room.link" after each connection is made and "room.down" after an open one is lost.
+// Where an http:// base address points: host (an IPv6 literal without its brackets), port (80 when
+// none is given) and the authority as written, for the Host header. None for another scheme or a
+// malformed authority.
+struct LiveAddress {
+    std::string host;
+    std::string port;
+    std::string authority;
+};
+std::optional<LiveAddress> ParseLiveAddress(const std::string& base_url);
+
 class LiveChannel {
 public:
     using ValueHandler = std::function<void(const platform::Result<nlohmann::json>&)>;

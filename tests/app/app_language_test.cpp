@@ -138,7 +138,7 @@ TEST_F(LanguagePopup, OpeningMarksTheCurrentLanguage) {
     auto labels = Labels();
     EXPECT_TRUE(Marked(popup->englishTxt));
     for (const auto& label : labels)
-        if (label != popup->englishTxt) EXPECT_TRUE(Plain(label));
+        if (label != popup->englishTxt) { EXPECT_TRUE(Plain(label)); }
 }
 
 TEST_F(LanguagePopup, ACodeOutsideTheSevenLeavesEveryLabelPlain) {

@@ -200,7 +200,7 @@ TEST_P(LevelLaunch, ATappedLevelLaunchesInGameWithItsPopup) {
     button->GetComponent<ui::Button>()->onClick().Invoke();
     EXPECT_EQ(quabon::Reward_Popups_Manager::Popup_Index, c.popup);
     EXPECT_EQ(game().IsPlayedBefore, c.replay);
-    if (c.replay) EXPECT_EQ(quabon::CareerLevelRewardPopUp::LevelNumber, c.tapped);
+    if (c.replay) { EXPECT_EQ(quabon::CareerLevelRewardPopUp::LevelNumber, c.tapped); }
     bool in_game = run->RunUntil(
         [] {
             return quabon::LevelManagerScript::Instance && quabon::LevelManagerScript::Instance->Grid &&
@@ -286,7 +286,7 @@ TEST_P(ReturnFlags, OpenTheirPlaceOnceMainSceneHasLoaded) {
     menu = Find("UI_Manager")->GetComponent<UI_Manageer>();
     EXPECT_EQ(menu->Swiper->pageCount, c.page);
     EXPECT_EQ(menu->backStatus, BackStatus::Home);
-    if (c.shown) EXPECT_TRUE(Shown(Find(c.shown))) << c.shown;
+    if (c.shown) { EXPECT_TRUE(Shown(Find(c.shown))) << c.shown; }
     EXPECT_EQ(game().*c.flag, !c.cleared);
 }
 

@@ -40,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(Lines, BadLineTest,
                                            BadLine{"wait soon", 1}, BadLine{"wait -1", 1},
                                            BadLine{"drag 10 10", 1}, BadLine{"drag 10 10 20 20 in", 1},
                                            BadLine{"key home", 1}, BadLine{"screenshot", 1},
-                                           BadLine{"move 1 2 # ok\nrelease x 2", 2}));
+                                           BadLine{"move 1 2 # ok\nrelease x 2", 2}, BadLine{"expect", 1},
+                                           BadLine{"expect-absent A B", 1}, BadLine{"expect-pref Key", 1}));
 
 class ReplayFramesTest : public ::testing::Test {
 protected:
@@ -103,6 +104,27 @@ TEST_F(ReplayFramesTest, ATapOnANameNoActiveObjectHasStopsAtItsLine) {
     EXPECT_EQ(error->line, 3);
 }
 
+TEST_F(ReplayFramesTest, AnObjectCheckThatFailsStopsAtItsLine) {
+    engine::HeadlessRunner run;
+    engine::GameObject::Create("Shown");
+    engine::GameObject::Create("Hidden")->SetActive(false);
+    struct Case {
+        const char* text;
+        int failing_line;  // 0: the replay runs to its end
+    };
+    for (const Case& c : {Case{"expect Shown\nexpect-absent Hidden\nexpect-absent Nowhere", 0}, Case{"expect Shown\nexpect Hidden", 2},
+                          Case{"wait 0\nexpect-absent Shown", 2}, Case{"expect Nowhere", 1}}) {
+        std::optional<InputReplay::Error> error;
+        auto replay = InputReplay::Parse(c.text, error);
+        ASSERT_FALSE(error) << c.text;
+        bool ok = true;
+        for (int i = 0; i < 5 && ok; ++i) ok = replay.BeforeFrame(i / 60.0, error);
+        EXPECT_EQ(ok, c.failing_line == 0) << c.text;
+        EXPECT_EQ(error ? error->line : 0, c.failing_line) << c.text;
+        EXPECT_TRUE(replay.Finished() || c.failing_line != 0) << c.text;
+    }
+}
+
 // Runs the program on the local cloud (a player who can sign in without a server) and without the
 // app-open ad over the first screen; its exit status, with its error output in `err`.
 int RunQuabon(const std::string& args, std::string& err, const TempDir& dir) {
@@ -133,6 +155,12 @@ TEST(ReplayRun, ABadLineEndsTheRunWithStatusTwoAndTheLine) {
                                   " --input " + (dir / "name.txt").string();
     EXPECT_EQ(RunQuabon(name_args, err, dir), 2);
     EXPECT_NE(err.find("name.txt:2:"), std::string::npos) << err;
+
+    Write(dir / "pref.txt", "wait 0.5\nexpect-pref Current_Level 7\n");
+    const std::string pref_args = "--headless --offline --seconds 2 --data-dir " + (dir / "data").string() +
+                                  " --input " + (dir / "pref.txt").string();
+    EXPECT_EQ(RunQuabon(pref_args, err, dir), 2);
+    EXPECT_NE(err.find("pref.txt:2: Current_Level is"), std::string::npos) << err;
 }
 
 TEST(ReplayRun, LevelOnePlayedThroughTheWheelOpensThePopup) {
@@ -144,7 +172,8 @@ TEST(ReplayRun, LevelOnePlayedThroughTheWheelOpensThePopup) {
                               "wait 0.8\n"
                               "drag 170 760 270 588 368 760 in 0.3\n"
                               "wait 3.5\n"
-                              "screenshot " + shot.string() + "\n");
+                              "screenshot " + shot.string() + "\n"
+                              "expect-pref Current_Level 2\n");
     std::string err;
     const auto data = dir / "data";
     // Online: a first start stays on the loading scene until the player is signed in.

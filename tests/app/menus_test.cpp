@@ -147,12 +147,12 @@ TEST_P(SettingsSwitches, PersistAcrossARestartAndMuteWhatTheySay) {
     Tap(*((*menu).*c.button)->gameObject());
     bool now_on = !c.on_at_first;
     EXPECT_EQ(quabon::LocalStorageManager::GetInt(c.key), now_on ? 1 : 0);
-    if (c.source) EXPECT_EQ(source()->mute(), !now_on);
-    if (!now_on) EXPECT_EQ(SpriteOf((*menu).*c.button), c.off_sprite);
+    if (c.source) { EXPECT_EQ(source()->mute(), !now_on); }
+    if (!now_on) { EXPECT_EQ(SpriteOf((*menu).*c.button), c.off_sprite); }
 
     Restart();
     EXPECT_EQ(quabon::LocalStorageManager::GetInt(c.key), now_on ? 1 : 0);
-    if (c.source) EXPECT_EQ(source()->mute(), !now_on);
+    if (c.source) { EXPECT_EQ(source()->mute(), !now_on); }
     if (!now_on) EXPECT_EQ(SpriteOf((*menu).*c.button), c.off_sprite);
     else EXPECT_NE(SpriteOf((*menu).*c.button), c.off_sprite);
 
@@ -160,7 +160,7 @@ TEST_P(SettingsSwitches, PersistAcrossARestartAndMuteWhatTheySay) {
     OpenSideMenu();
     Tap(*((*menu).*c.button)->gameObject());
     EXPECT_EQ(quabon::LocalStorageManager::GetInt(c.key), c.on_at_first ? 1 : 0);
-    if (c.source) EXPECT_EQ(source()->mute(), !c.on_at_first);
+    if (c.source) { EXPECT_EQ(source()->mute(), !c.on_at_first); }
 }
 
 INSTANTIATE_TEST_SUITE_P(

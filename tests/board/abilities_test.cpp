@@ -93,7 +93,7 @@ TEST_P(AbilityTable, RevealsItsCellsAndChargesOnce) {
     Wait(3.5);
     const auto revealed = Revealed(letters);
     EXPECT_EQ(revealed.size(), c.revealed);
-    if (c.ability == Ability::Pointer && !c.popup) EXPECT_TRUE(revealed.count({3, 4}));
+    if (c.ability == Ability::Pointer && !c.popup) { EXPECT_TRUE(revealed.count({3, 4})); }
     // Bonus coins lie on "tap"; a struck coin cell pays one coin.
     int coin_cells = 0;
     for (const auto& at : revealed) coin_cells += at.second == 0 && at.first >= 2;
@@ -102,9 +102,9 @@ TEST_P(AbilityTable, RevealsItsCellsAndChargesOnce) {
                                                                                                   : gm->pointerCount;
     EXPECT_EQ(owned, c.ownedAfter);
     EXPECT_EQ(parts.count->gameObject()->activeSelf(), std::string(c.counter) != "");
-    if (parts.count->gameObject()->activeSelf()) EXPECT_EQ(parts.count->text(), c.counter);
+    if (parts.count->gameObject()->activeSelf()) { EXPECT_EQ(parts.count->text(), c.counter); }
     EXPECT_EQ(parts.price->gameObject()->activeSelf(), std::string(c.price) != "");
-    if (parts.price->gameObject()->activeSelf()) EXPECT_EQ(parts.price->text(), c.price);
+    if (parts.price->gameObject()->activeSelf()) { EXPECT_EQ(parts.price->text(), c.price); }
     EXPECT_EQ(parts.badge->sprite(), std::string(c.counter) != "" ? "AbilityAvailable" : "AbilityNotAvailable");
     EXPECT_EQ(o.noGemsPopup->activeSelf(), c.popup);
     if (c.popup) {

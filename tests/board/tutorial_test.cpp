@@ -148,7 +148,7 @@ TEST_P(AbilityStepTest, TheAbilityItTeachesClosesIt) {
     const Ref<ui::Canvas> own = button.image->gameObject()->GetComponent<ui::Canvas>();
     EXPECT_TRUE(lifted(own, 3)) << "the taught button stands above the dark layer";
     for (const auto& other : {t().HintCanvas, t().PointCanvas, t().RocketCanvas})
-        if (other != own) EXPECT_FALSE(other->overrideSorting());
+        if (other != own) { EXPECT_FALSE(other->overrideSorting()); }
     EXPECT_TRUE(t().Hand->activeSelf());
     EXPECT_FALSE(t().TapScreen->gameObject()->activeSelf()) << "the step waits for the button, not a tap";
 

@@ -36,7 +36,7 @@ TEST_P(LockTest, EndOfTheLock) {
     const std::string stored = c.text ? c.text : quabon::LocalTimeToBinaryText(now + c.offset);
     const auto end = quabon::DailyLockEnd(stored, now);
     ASSERT_EQ(end.has_value(), c.end.has_value());
-    if (end) EXPECT_EQ(duration_cast<seconds>(*end - now), *c.end);
+    if (end) { EXPECT_EQ(duration_cast<seconds>(*end - now), *c.end); }
 }
 
 INSTANTIATE_TEST_SUITE_P(

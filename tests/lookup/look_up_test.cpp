@@ -64,12 +64,12 @@ TEST_F(LookUp, ASecondLookUpOfTheSameWordComesFromTheCache) {
 struct Translation {
     const char* code;
     const char* language;
-    const char* entry;  // the FreeDict entry's first line
+    const char* entry;  // the server's answer
     bool shaped;
 };
 class Translated : public LookUp, public ::testing::WithParamInterface<Translation> {};
 
-TEST_P(Translated, CatShowsTheFreeDictEntryLabelledWithTheLanguage) {
+TEST_P(Translated, CatShowsTheServersTranslationLabelledWithTheLanguage) {
     const Translation& t = GetParam();
     FindCatAndOpen();
     gm->TranslatorLanguage = t.code;
@@ -77,21 +77,20 @@ TEST_P(Translated, CatShowsTheFreeDictEntryLabelledWithTheLanguage) {
     ASSERT_TRUE(RunUntil([&] { return !popup().TranslatorText->text().empty(); })) << "no translation arrived";
     std::string expected = std::string("- ") + (t.shaped ? platform::shape_rtl(t.entry, platform::DigitStyle::Keep) : t.entry);
     const std::string& shown = popup().TranslatorText->text();
-    EXPECT_EQ(shown.substr(0, expected.size()), expected);
+    EXPECT_EQ(shown, expected);
     EXPECT_EQ(look.translator->Origin->text(), std::string(t.language) + " Translation");
     std::string drawn;
     for (const auto& run : popup().TranslatorText->runs()) drawn += run.text;
-    EXPECT_EQ(drawn, shown) << "an entry's <fem> is drawn as text, never read as markup";
+    EXPECT_EQ(drawn, shown) << "the answer is drawn as text, never read as markup";
     EXPECT_FALSE(popup().Loader->activeSelf());
     EXPECT_EQ(look.translator->TranslatorCache.at("cat"), shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     FreeDict, Translated,
-    ::testing::Values(Translation{"fr", "French", "1. mégère, peau de vache, rosse\n2. chat", false},
-                      Translation{"de", "German", "Katze <fem> [zool.]", false},
+    ::testing::Values(Translation{"fr", "French", "chat", false}, Translation{"de", "German", "Katze", false},
                       Translation{"es", "Spanish", "gato", false}, Translation{"ar", "Arabic", "القطّة", true},
-                      Translation{"tr", "Turkish", "1. (kıs.) catalogue, catechism.\n1. kedi", false}),
+                      Translation{"hi", "Hindi", "बिल्ली", false}, Translation{"is", "Icelandic", "köttur, kisa, læða", false}),
     [](const auto& info) { return std::string(info.param.code); });
 
 

@@ -101,7 +101,7 @@ TEST_P(GrantRoadTest, AWatchedAdPaysOnceEvenWhenItReportsTwiceOrClosesAfterTheRe
     EXPECT_EQ(abilities, road.abilityEvents);
     EXPECT_EQ(coinAds, road.coinEvents);
     EXPECT_EQ(cancelled, 0);
-    if (road.counter) EXPECT_EQ(gm->*road.counter, before + 1);
+    if (road.counter) { EXPECT_EQ(gm->*road.counter, before + 1); }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -62,7 +62,7 @@ TEST_F(FriendsService, AFriendRequestIsAppendedOnceAndNeverToOneselfOrAMissingPl
     for (const auto& c : cases) {
         auto answer = a->Post("/cloud/friends/request", {{"to", c.to}});
         EXPECT_EQ(answer.status, c.status) << c.what;
-        if (answer.status == 200) EXPECT_EQ(answer.body["changed"], false) << c.what;
+        if (answer.status == 200) { EXPECT_EQ(answer.body["changed"], false) << c.what; }
         EXPECT_EQ(Field(*a, b->uid, "PendingRequests"), a->uid + ";") << c.what;
         EXPECT_EQ(Field(*a, a->uid, "PendingRequests"), "") << c.what;
     }

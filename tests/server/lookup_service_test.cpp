@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
@@ -88,41 +91,54 @@ protected:
 
 struct TranslationCase {
     const char* target;
-    const char* text;  // the whole translation, as the FreeDict entry of cat has it
+    const char* word;
+    const char* text;  // the whole answer
 };
-class CatTranslated : public TranslationService, public ::testing::WithParamInterface<TranslationCase> {};
+class Translated : public TranslationService, public ::testing::WithParamInterface<TranslationCase> {};
 
-TEST_P(CatTranslated, ShowsTheFreeDictEntry) {
-    auto answer = Ask("cat", GetParam().target);
+// A reverse dictionary ranks the candidates: French lists "cat" as a shrew first, German "house" a
+// lineage; Hindi has none, so its first sense stands; Icelandic and Slovak are read from theirs.
+TEST_P(Translated, AnswersTheLikeliestTranslations) {
+    auto answer = Ask(GetParam().word, GetParam().target);
     ASSERT_TRUE(answer);
     ASSERT_EQ(answer->status, 200) << answer->body;
     auto translations = nlohmann::json::parse(answer->body)["data"]["translations"];
     ASSERT_EQ(translations.size(), 1u);
-    std::string text = translations[0]["translatedText"];
-    EXPECT_EQ(text.substr(0, std::string(GetParam().text).size()), GetParam().text);
+    EXPECT_EQ(translations[0]["translatedText"], GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    EachDictionary, CatTranslated,
-    ::testing::Values(TranslationCase{"fr", "1. mégère, peau de vache, rosse\n2. chat"}, TranslationCase{"es", "gato"},
-                      TranslationCase{"ar", "القطّة"}, TranslationCase{"it", "gatto"},
-                      // German: the abbreviations CAT stand under "cat" too, and are left out.
-                      TranslationCase{"de", "Katze <fem> [zool.]\n\"long-hair cat\"  - Langhaarkatze"},
-                      TranslationCase{"tr", "1. (kıs.) catalogue, catechism.\n1. kedi, (zool.) Felis domestica\n"}),
-    [](const auto& info) { return std::string(info.param.target); });
+    EachKindOfLanguage, Translated,
+    ::testing::Values(TranslationCase{"fr", "cat", "chat"}, TranslationCase{"es", "cat", "gato"},
+                      TranslationCase{"ar", "cat", "القطّة"}, TranslationCase{"de", "cat", "Katze"},
+                      TranslationCase{"de", "trap", "Falle, einfangen, Bunker"}, TranslationCase{"it", "house", "casa"},
+                      TranslationCase{"hi", "cat", "बिल्ली"}, TranslationCase{"el", "cat", "γάτα"},
+                      TranslationCase{"is", "cat", "köttur, kisa, læða"}, TranslationCase{"sk", "cat", "mačka"}),
+    [](const auto& info) { return std::string(info.param.target) + "_" + info.param.word; });
 
-TEST_F(TranslationService, GermanLeavesOutTheAbbreviationsAndCrossReferences) {
-    auto answer = Ask("cat", "de");
-    ASSERT_TRUE(answer);
-    std::string text = nlohmann::json::parse(answer->body)["data"]["translations"][0]["translatedText"];
-    EXPECT_EQ(text.find("Schichtröntgen"), std::string::npos) << text;
-    EXPECT_EQ(text.find("see:"), std::string::npos) << text;
-    EXPECT_EQ(text.find('{'), std::string::npos) << text;
+// Whatever the dictionary's entry holds (numbered senses, tags, notes, examples, 150 lines for "run"
+// in German), the answer is one to three short translations on one line.
+TEST_F(TranslationService, AnswersAreShortTranslationsWithoutTagsOrExamples) {
+    for (const char* target : {"de", "fr", "pl", "tr", "bg", "hu", "hr", "id", "no", "is"}) {
+        for (const char* word : {"run", "house", "set", "take", "lead"}) {
+            auto answer = Ask(word, target);
+            ASSERT_TRUE(answer);
+            if (answer->status == 404) continue;
+            ASSERT_EQ(answer->status, 200) << answer->body;
+            std::string text = nlohmann::json::parse(answer->body)["data"]["translations"][0]["translatedText"];
+            std::string where = std::string(word) + " in " + target + ": " + text;
+            EXPECT_FALSE(text.empty()) << where;
+            EXPECT_EQ(text.find_first_of("\n\"<>[]{}()"), std::string::npos) << where;
+            EXPECT_FALSE(std::isdigit(static_cast<unsigned char>(text[0]))) << where;
+            EXPECT_LE(std::count(text.begin(), text.end(), ','), 2) << where;
+            EXPECT_EQ(text.find(", ,"), std::string::npos) << where;
+        }
+    }
 }
 
 TEST_F(TranslationService, NoDictionaryOrNoEntryAnswersNoTranslation) {
     for (auto [word, target] : {std::pair{"cat", "he"}, std::pair{"cat", "ko"}, std::pair{"cat", "ro"},
-                                std::pair{"qzxv", "fr"}}) {
+                                std::pair{"qzxv", "fr"}, std::pair{"qzxv", "is"}}) {
         auto answer = Ask(word, target);
         ASSERT_TRUE(answer);
         EXPECT_EQ(answer->status, 404) << word << " " << target;

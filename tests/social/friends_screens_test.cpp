@@ -410,7 +410,7 @@ TEST_P(BadgeTest, CountsTheReceivedRequests) {
     OpenFriends();
     if (GetParam().event_count > 0) quabon::FirebaseScript::OnFriendRequestReceived.Raise(GetParam().event_count);
     EXPECT_EQ(Shown(tab->RequestIndicator.get()), !GetParam().shown.empty());
-    if (!GetParam().shown.empty()) EXPECT_EQ(tab->RequestsCount->text(), GetParam().shown);
+    if (!GetParam().shown.empty()) { EXPECT_EQ(tab->RequestsCount->text(), GetParam().shown); }
 }
 INSTANTIATE_TEST_SUITE_P(Requests, BadgeTest,
                          ::testing::Values(Badge{"FromTheEvent", "a;", 2, "2"}, Badge{"FromTheRecord", "a;b;a;;", 0, "2"},

@@ -1,5 +1,5 @@
 // Draws the look-up popup of career level 1 with "cat" found, against a running quabon-server with
-// the shipped keys, into four PNGs: the definitions, the translation into Arabic and into French,
+// the shipped keys, into six PNGs: the definitions, the translation into Arabic, French, Hindi and Greek,
 // and the language chooser:
 //   lookup_screenshot SERVER_URL OUT_DIR
 #include <cstdio>
@@ -78,7 +78,8 @@ int main(int argc, char** argv) {
         return error.empty();
     };
     bool ok = shoot("lookup_definitions.png");
-    for (auto [code, name] : {std::pair{"ar", "lookup_translation_ar.png"}, std::pair{"fr", "lookup_translation_fr.png"}}) {
+    for (auto [code, name] : {std::pair{"ar", "lookup_translation_ar.png"}, std::pair{"fr", "lookup_translation_fr.png"},
+                              std::pair{"hi", "lookup_translation_hi.png"}, std::pair{"el", "lookup_translation_el.png"}}) {
         gm->TranslatorLanguage = code;
         look.translator->ClearTranslatorCache();
         popup.TranslationOnClick(false);
