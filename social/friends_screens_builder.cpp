@@ -11,6 +11,8 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/text.h"
+#include "services/cloud/player_record_fields.h"
 #include "social/friend_requests_script.h"
 #include "social/friends_list_script.h"
 #include "social/friends_tab_script.h"
@@ -33,6 +35,15 @@ constexpr int kRequestRows = 20;
 constexpr int kBoardRows = 100;
 constexpr float kListHeight = 1900;
 constexpr float kRowWidth = 1556;
+constexpr float kScoreColumnWidth = 360;
+
+// The score column's font, small enough for the widest score a record can hold.
+void FitWidestScore(ui::Text& count) {
+    count.SetText(std::to_string(-services::kMaxPlayerCount));
+    float width = count.preferredWidth();
+    if (width > kScoreColumnWidth) count.SetFontSize(count.fontSize() * kScoreColumnWidth / width);
+    count.SetText("");
+}
 
 }  // namespace
 
@@ -284,7 +295,9 @@ Ref<LeaderBoardScript> BuildLeaderboardScreen(Transform* popups, LocalizationInM
         auto rank = AddText(Rect(r, "Rank", {-700, 0}, {140, 120})->transform(), "Text", 62, kLabelGold);
         rank->SetText(std::to_string(i + 1));
         board->ids.push_back(rank);
-        board->counts.push_back(AddText(Rect(r, "Count", {560, 0}, {360, 120})->transform(), "Text", 66, kLabelGold));
+        auto count = AddText(Rect(r, "Count", {560, 0}, {kScoreColumnWidth, 120})->transform(), "Text", 66, kLabelGold);
+        FitWidestScore(*count);
+        board->counts.push_back(count);
     }
     leader.root->transform()->SetLocalScale({0, 0, 1});
     return board;

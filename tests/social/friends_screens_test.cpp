@@ -584,6 +584,19 @@ TEST_F(LeaderboardTest, RowsFollowTheBoardsOrderWithPicturesAndOpenAfterAPause) 
     EXPECT_FLOAT_EQ(screen().transform()->localScale().x, 1);
 }
 
+// Whatever score a record can hold stays inside its column.
+TEST_F(LeaderboardTest, TheWidestScoresFitTheirColumn) {
+    auto board = std::make_shared<Summaries>();
+    board->emplace("a", Player("Ann", "", quabon::kMaxPlayerCount));
+    board->emplace("b", Player("Ben", "", -quabon::kMaxPlayerCount));
+    board->emplace("c", Player("Cid", "", 0));
+    Open(board);
+    for (int i = 0; i < 3; ++i) {
+        const ui::Text& count = *screen().counts[i];
+        EXPECT_LE(count.preferredWidth(), count.transform()->rect().width) << count.text();
+    }
+}
+
 TEST_F(LeaderboardTest, AnEmptyNameShowsTheRankLabelOfItsRow) {
     // The label is the scene's text, not the row's place.
     auto board = std::make_shared<Summaries>();
