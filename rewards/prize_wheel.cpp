@@ -242,7 +242,7 @@ void PrizeWheel::EndCongratulating() {
 
 void PrizeWheel::FillTexts() {
     RefreshShufleStatus();
-    if (SelectText) SelectText->SetText(LocalisedText("SpinnerPick"));
+    if (SelectText) SetLocalizedText(SelectText, "SpinnerPick");
 }
 
 void PrizeWheel::OnDestroy() { UnsubscribeLanguageChanged(languageSubscription_); }
