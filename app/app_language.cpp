@@ -58,7 +58,7 @@ void SetLocalizedText(const engine::Ref<ui::Text>& text, std::string_view key) {
 void LocalizedLabel::Refill() {
     auto text = gameObject()->GetComponent<ui::Text>();
     if (!text || text->text() != written) return;
-    written = LocalizedText(key);
+    written = format ? format(LocalizedText(key)) : LocalizedText(key);
     text->SetText(written);
 }
 

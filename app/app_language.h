@@ -56,6 +56,8 @@ class LocalizedLabel : public engine::Behaviour {
 public:
     std::string key;
     std::string written;
+    // What the text makes of the table's value (a placeholder filled), if anything.
+    std::function<std::string(std::string)> format;
 
     void Refill();
 };

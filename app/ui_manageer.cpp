@@ -257,8 +257,10 @@ bool UI_Manageer::CloseFrontPopup() {
     } else if (front == PlayerInfo.get()) {
         LaterSetName();
     } else if (auto dialog = front->GetComponent<DeleteUserAccount>()) {
-        // After a deletion only the fresh start is left; before one, the key cancels.
-        if (Shown(dialog->ResponseDeletedMessage.get())) dialog->RestartTheGame();
+        // After a deletion only the fresh start is left; before one, the key cancels. The panels
+        // stay active and scale in and out, so the one open is the one at full scale.
+        const auto* deleted = dialog->ResponseDeletedMessage.get();
+        if (Shown(deleted) && deleted->transform()->localScale().x > 0.5f) dialog->RestartTheGame();
         else dialog->CancelDelete();
     }
     return true;

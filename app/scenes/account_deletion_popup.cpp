@@ -56,10 +56,16 @@ Ref<GameObject> BuildAccountDeletionPopup(Transform* popups, UI_Manageer& menu, 
 
     Ref<ui::Text> confirm_text;
     dialog->DeleteMessage = Panel(root->transform(), "DeleteMessage", "ConfirmMessage", &confirm_text);
-    // The word to type goes into the message's placeholder.
-    std::string confirm = confirm_text->text();
-    if (auto at = confirm.find("{0}"); at != std::string::npos) confirm.replace(at, 3, "\"confirm\" ");
-    confirm_text->SetText(confirm);
+    // The word to type goes into the message's placeholder, in every language the message is written in.
+    auto fill = [](std::string message) {
+        if (auto at = message.find("{0}"); at != std::string::npos) message.replace(at, 3, "\"confirm\" ");
+        return message;
+    };
+    if (auto label = confirm_text->gameObject()->GetComponent<LocalizedLabel>()) {
+        label->format = fill;
+        label->written = fill(confirm_text->text());
+        confirm_text->SetText(label->written);
+    }
     confirm_text->transform()->SetAnchoredPosition({0, 230});
     confirm_text->transform()->SetSizeDelta({1300, 300});
     auto field = Rect(dialog->DeleteMessage->transform(), "InputTxt", {0, -80}, {1100, 190});

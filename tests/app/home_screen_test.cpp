@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "lookup/language_table.h"
+
 #include <set>
 
 #include "app/app_language.h"
@@ -394,8 +396,10 @@ TEST_F(HomeTest, SwitchingTheAppLanguageRefillsEveryVisibleText) {
     StartAt(40, [](platform::KeyValueStore& store) { store.set_string("PlayerName", "Sam"); });
     game().OnlineTutorial = true;  // else the online page starts its tutorial and freezes the pages
     auto texts = engine::GameObject::Find("LocalizationInMain")->GetComponent<quabon::LocalizationInMain>();
-    // Names that are no table's: the player's, and the builder's delete key and the version line.
-    const std::set<std::string> names{game().PlayerName, "DEL", "Version"};
+    // Names that are no table's: the player's, the builder's delete key and the version line,
+    // the word the deletion asks to type, and the translator's languages, named in English.
+    std::set<std::string> names{game().PlayerName, "DEL", "Version", "confirm"};
+    for (const auto& language : quabon::kTranslationLanguages) names.insert(std::string(language.name));
     auto visit_every_page = [&](const std::string& before) {
         for (auto* button : {swiper().OnlineBtn.get(), swiper().DailyBtn.get(), swiper().SpinnerBtn.get(),
                              swiper().CampaignBtn.get()}) {
