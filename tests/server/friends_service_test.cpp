@@ -190,6 +190,8 @@ TEST_F(FriendsService, TheLeaderboardIsTheHundredBestScoresInOrderWithPublicFiel
     auto answer = players[0]->Post("/cloud/db/query", {{"path", "users"}, {"order_by_child", "PlayerCredit"},
                                                        {"limit", 1}, {"limit_to_last", true}});
     EXPECT_EQ(answer.body["children"][0][0], uid_of_score[0]);
+    // A score never goes down by a write: the field goes, and the score starts again from nothing.
+    ASSERT_EQ((*lowest)->Post("/cloud/db/remove", {{"path", "users/" + (*lowest)->uid + "/PlayerCredit"}}).status, 200);
     SetOwn(**lowest, "PlayerCredit", 0);
     // The order is rebuilt from the stored records after a restart.
     server_.Restart();
