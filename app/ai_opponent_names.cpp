@@ -1,5 +1,12 @@
 #include "app/ai_opponent_names.h"
 
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "engine/resources.h"
+#include "engine/ui/sprite.h"
+
 namespace quabon {
 
 const std::array<std::string_view, 100> kAIOpponentNames = {
@@ -19,5 +26,23 @@ const std::array<std::string_view, 100> kAIOpponentNames = {
     "PiscesPip",   "AriesArden",  "SiriusSia",   "RigelRex",    "DenebDot",    "AltairAl",    "SpicaSpy",
     "CapellaCap",  "PolarisPol",
 };
+
+void SupplyAIOpponentAvatars() {
+    static bool supplied = false;
+    if (supplied) return;
+    supplied = true;
+    // Three-digit names keep the folder's path order the handles' order.
+    auto path = [](int index) {
+        char number[8];
+        std::snprintf(number, sizeof number, "%03d", index);
+        return std::string(kAIAvatarsFolder) + "/" + number;
+    };
+    engine::Resources::Register<ui::Sprite>(path(0), std::make_shared<const ui::Sprite>("AISprite"));
+    for (int i = 1; i <= static_cast<int>(kAIOpponentNames.size()); ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "AiAvatar%03d", i);
+        engine::Resources::Register<ui::Sprite>(path(i), std::make_shared<const ui::Sprite>(std::string(name)));
+    }
+}
 
 }  // namespace quabon

@@ -1,8 +1,11 @@
 #include "app/app_language.h"
 
+#include <vector>
+
 #include "app/audio_manager_script.h"
 #include "app/game_manager_script.h"
 #include "app/game_platform.h"
+#include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/selectable.h"
@@ -39,8 +42,33 @@ std::string StringExtensions::Localize(std::string_view key) {
 
 std::string LocalizedText(std::string_view key) { return DisplayShaping(StringExtensions::Localize(key)); }
 
+std::string LocalizedTextWith(std::string_view key, std::string_view tail) {
+    return DisplayShaping(StringExtensions::Localize(key) + std::string(tail));
+}
+
 void SetLocalizedText(const engine::Ref<ui::Text>& text, std::string_view key) {
-    if (text) text->SetText(LocalizedText(key));
+    if (!text) return;
+    auto label = text->gameObject()->GetComponent<LocalizedLabel>();
+    if (!label) label = text->gameObject()->AddComponent<LocalizedLabel>();
+    label->key = std::string(key);
+    label->written = LocalizedText(key);
+    text->SetText(label->written);
+}
+
+void LocalizedLabel::Refill() {
+    auto text = gameObject()->GetComponent<ui::Text>();
+    if (!text || text->text() != written) return;
+    written = LocalizedText(key);
+    text->SetText(written);
+}
+
+void RefillLocalizedTexts() {
+    auto* engine = engine::Engine::CurrentOrNull();
+    if (!engine) return;
+    std::vector<engine::GameObject*> objects;
+    engine->CollectHierarchy(true, objects);
+    for (engine::GameObject* object : objects)
+        if (auto label = object->GetComponent<LocalizedLabel>()) label->Refill();
 }
 
 int SubscribeLanguageChanged(int previous_id, std::function<void()> handler) {
@@ -81,6 +109,14 @@ void ChooseAppLanguage::Start() {
 void ChooseAppLanguage::OnEnable() {
     std::string lang = CurrentAppLang();
     if (!lang.empty()) SetCurrentLangEffect(lang);
+}
+
+void ChooseAppLanguage::FillLabels() {
+    static constexpr std::array<const char*, 7> kKeys{"Arabic", "English", "Turkish", "French",
+                                                     "Portugese", "German", "Spanish"};
+    auto labels = Labels();
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        if (*labels[i]) (*labels[i])->SetText(DisplayShaping(StringExtensions::Localize(kKeys[i]), true));
 }
 
 void ChooseAppLanguage::ChangeAppLanguage(const std::string& lang) {

@@ -42,8 +42,26 @@ struct StringExtensions {
 // The display shaping (rtl false) of the text for key: what a component shows.
 std::string LocalizedText(std::string_view key);
 
-// Fills a text element with LocalizedText(key); a missing element is left alone.
+// The text for key followed by `tail` (a number, a name), display-shaped as a whole: in Arabic the
+// tail takes its place by the bidirectional algorithm, with the table's own spacing.
+std::string LocalizedTextWith(std::string_view key, std::string_view tail);
+
+// Fills a text element with LocalizedText(key) and binds it to key, so that every later change of
+// the app language writes it again; a missing element is left alone.
 void SetLocalizedText(const engine::Ref<ui::Text>& text, std::string_view key);
+
+// The binding of a text to its key, on the text's object. A text that its component has changed
+// since the label wrote it is the component's: the label leaves it alone from then on.
+class LocalizedLabel : public engine::Behaviour {
+public:
+    std::string key;
+    std::string written;
+
+    void Refill();
+};
+
+// Writes every bound text of the loaded scenes again in the app language, active or not.
+void RefillLocalizedTexts();
 
 // Subscribes a handler to the library's language-changed event (removing an earlier subscription
 // under the same id first) and returns the id to remove it with; 0 without a library.
@@ -56,6 +74,9 @@ public:
     engine::Ref<ui::Button> Arabic, English, Turkish, French, Portugese, German, Spanish;
     engine::Ref<ui::Text> arabicTxt, englishTxt, turkishTxt, frenchTxt, portugeseTxt, germanTxt, spanishTxt;
 
+    // Each label names its language by the language's key, shaped whatever the app language: the
+    // name in Arabic script reads right to left in every language.
+    void FillLabels();
     void ChangeAppLanguage(const std::string& lang);
     void SetCurrentLangEffect(const std::string& Language);
     void ResetTexts();

@@ -15,7 +15,7 @@ bool parse_number(const std::string& text, T& out) {
 }  // namespace
 
 std::string AppUsage() {
-    return "usage: quabon [--headless] [--frames N] [--seconds S] [--screenshot FILE] [--data-dir DIR] [--offline]\n              [--input FILE] [--opened-from-reminder TEXT]\n";
+    return "usage: quabon [--headless] [--frames N] [--seconds S] [--screenshot FILE] [--data-dir DIR] [--offline]\n              [--input FILE] [--opened-from-reminder TEXT] [--pace X]\n";
 }
 
 ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
@@ -54,6 +54,14 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
                 return out;
             }
             o.seconds = s;
+        } else if (a == "--pace") {
+            double x = 0;
+            if (!value(v)) return out;
+            if (!parse_number(v, x) || !std::isfinite(x) || x <= 0) {
+                out.error = "--pace needs a positive number, not \"" + v + "\"";
+                return out;
+            }
+            o.pace = x;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return out;
         } else if (a == "--data-dir") {

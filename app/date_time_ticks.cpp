@@ -17,25 +17,45 @@ using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10000000>>;
 
 }  // namespace
 
-std::string LocalTimeToBinaryText(engine::Clock::WallTime local) {
-    const auto since_epoch = std::chrono::duration_cast<Ticks>(local.time_since_epoch()).count();
-    const auto ticks = static_cast<std::uint64_t>(since_epoch + kTicksAtUnixEpoch);
-    const auto binary = static_cast<std::int64_t>(ticks | kKindLocal);
-    return std::to_string(binary);
-}
+namespace {
 
-std::optional<engine::Clock::WallTime> LocalTimeFromBinaryText(const std::string& text,
-                                                               std::chrono::seconds utc_offset) {
+struct Packed {
+    engine::Clock::WallTime moment;  // the ticks as a time point, whatever they count
+    std::uint64_t kind = 0;
+};
+
+std::optional<Packed> Unpack(const std::string& text) {
     std::int64_t binary = 0;
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, binary);
     if (ec != std::errc{} || ptr != end || text.empty()) return std::nullopt;
     const auto bits = static_cast<std::uint64_t>(binary);
     const auto ticks = static_cast<std::int64_t>(bits & ~kKindMask);
-    engine::Clock::WallTime moment{std::chrono::duration_cast<engine::Clock::WallTime::duration>(
-        Ticks(ticks - kTicksAtUnixEpoch))};
-    if ((bits & kKindMask) == kKindUtc) moment += utc_offset;
-    return moment;
+    return Packed{engine::Clock::WallTime{std::chrono::duration_cast<engine::Clock::WallTime::duration>(
+                      Ticks(ticks - kTicksAtUnixEpoch))},
+                  bits & kKindMask};
+}
+
+}  // namespace
+
+std::string UtcTimeToBinaryText(engine::Clock::WallTime utc) {
+    const auto since_epoch = std::chrono::duration_cast<Ticks>(utc.time_since_epoch()).count();
+    const auto ticks = static_cast<std::uint64_t>(since_epoch + kTicksAtUnixEpoch);
+    const auto binary = static_cast<std::int64_t>(ticks | kKindLocal);
+    return std::to_string(binary);
+}
+
+std::optional<engine::Clock::WallTime> UtcTimeFromBinaryText(const std::string& text, std::chrono::seconds utc_offset) {
+    auto packed = Unpack(text);
+    if (!packed) return std::nullopt;
+    if (packed->kind == kKindLocal || packed->kind == kKindUtc) return packed->moment;
+    return packed->moment - utc_offset;
+}
+
+std::optional<std::string> LocalWallTextAsUtc(const std::string& text, std::chrono::seconds utc_offset) {
+    auto packed = Unpack(text);
+    if (!packed) return std::nullopt;
+    return UtcTimeToBinaryText(packed->kind == kKindUtc ? packed->moment : packed->moment - utc_offset);
 }
 
 std::string ClockText(std::chrono::milliseconds left) {

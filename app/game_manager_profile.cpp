@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "app/game_manager_script.h"
+#include "app/date_time_ticks.h"
 #include "app/game_platform.h"
 #include "app/local_storage_manager.h"
 #include "app/profile_fields.h"
@@ -92,6 +93,14 @@ void GameManagerScript::GetLocalData() {
                    },
                    field.member);
         if (field.key == keys::ReceivedInvitation) NotificationsToken = LocalStorageManager::GetString(keys::NotificationsToken);
+    }
+    // A lock this device stored in its wall time is read as such, once, and kept in UTC from then on.
+    if (!LocalStorageManager::HasKey(keys::DailyLockInUtc)) {
+        if (auto utc = LastTime.empty() ? std::nullopt : LocalWallTextAsUtc(LastTime, engine::WallClock::UtcOffset())) {
+            LastTime = *utc;
+            LocalStorageManager::SetString(keys::LastTimeForDailyChallenge, LastTime);
+        }
+        LocalStorageManager::SetInt(keys::DailyLockInUtc, 1);
     }
     RefreshCoinsTexts();
 }

@@ -14,7 +14,7 @@ namespace quabon {
 namespace {
 
 // The settings keys, the fields they tune and the values their meaning allows: unlock levels are
-// career levels, reminders come 1 minute to 30 days after leaving, the rate-us gate counts experience
+// career levels (0 opens the mode from the first level, as 1 does), reminders come 1 minute to 30 days after leaving, the rate-us gate counts experience
 // levels (a frequency of 0 allows the minimum level only). The service sends the rate-us threshold
 // under "min_xp_rateus", beside "xp_rateus_frequency".
 struct Tunable {
@@ -24,8 +24,8 @@ struct Tunable {
     int max;
 };
 constexpr std::array<Tunable, 6> kTunables = {{
-    {"daily_challenge_unlock_level", &GameManagerScript::DailyChallengeUnlockLevel, 1, kGalaxyLevel},
-    {"online_unlock_level", &GameManagerScript::OnlineUnlockLevel, 1, kGalaxyLevel},
+    {"daily_challenge_unlock_level", &GameManagerScript::DailyChallengeUnlockLevel, 0, kGalaxyLevel},
+    {"online_unlock_level", &GameManagerScript::OnlineUnlockLevel, 0, kGalaxyLevel},
     {"notification_1", &GameManagerScript::Notification_1, 1, 30 * 24 * 60},
     {"notification_2", &GameManagerScript::Notification_2, 1, 30 * 24 * 60},
     {"min_xp_rateus", &GameManagerScript::MinXpToRateUS, 1, kMaxPlayerLevel},
@@ -41,34 +41,26 @@ void GameManagerScript::GetRemoteParameters() {
 
 void GameManagerScript::OnGotRemoteSettings(const std::optional<RemoteSettingsResponse>& response) {
     if (!response || response->StringValues.empty()) return;
-    auto values = ParseRemoteSettingsEntries(response->StringValues);
-    if (!values) {
-        engine::Log::warning("remote settings answer ignored: an entry without \"|\" or a key twice");
-        return;
-    }
-    for (const auto& [key, value] : *values) engine::Log::info("Dictionary Values are: " + key + "," + value);
+    auto entries = ParseRemoteSettingsEntries(response->StringValues);
+    for (const std::string& why : entries.refused) engine::Log::warning("remote setting refused: " + why);
+    for (const auto& [key, value] : entries.values) engine::Log::info("Dictionary Values are: " + key + "," + value);
 
-    // The answer is outside input: it takes effect whole or not at all.
-    std::array<std::optional<int>, kTunables.size()> parsed;
-    for (std::size_t i = 0; i < kTunables.size(); ++i) {
-        const Tunable& tunable = kTunables[i];
-        auto it = values->find(tunable.key);
-        if (it == values->end()) continue;
-        parsed[i] = ParseRemoteSettingsInt(it->second);
-        if (!parsed[i]) {
-            engine::Log::warning(std::string("remote settings answer ignored: ") + tunable.key + " is not a number");
-            return;
+    // The answer is outside input: each entry is checked on its own, and a bad one keeps its value.
+    for (const Tunable& tunable : kTunables) {
+        auto it = entries.values.find(tunable.key);
+        if (it == entries.values.end()) continue;
+        auto value = ParseRemoteSettingsInt(it->second);
+        if (!value) {
+            engine::Log::warning(std::string("remote setting refused: ") + tunable.key + " is not a number");
+            continue;
         }
-        if (*parsed[i] < tunable.min || *parsed[i] > tunable.max) {
-            engine::Log::warning(std::string("remote settings answer ignored: ") + tunable.key + " " +
-                                 std::to_string(*parsed[i]) + " is outside " + std::to_string(tunable.min) + " to " +
-                                 std::to_string(tunable.max));
-            return;
+        if (*value < tunable.min || *value > tunable.max) {
+            engine::Log::warning(std::string("remote setting refused: ") + tunable.key + " " + std::to_string(*value) +
+                                 " is outside " + std::to_string(tunable.min) + " to " + std::to_string(tunable.max));
+            continue;
         }
+        if (Instance) Instance.get()->*tunable.field = *value;
     }
-    if (!Instance) return;
-    for (std::size_t i = 0; i < kTunables.size(); ++i)
-        if (parsed[i]) Instance.get()->*kTunables[i].field = *parsed[i];
 }
 
 }  // namespace quabon

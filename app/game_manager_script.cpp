@@ -34,6 +34,7 @@ void GameManagerScript::Awake() {
     }
     engine::DontDestroyOnLoad(gameObject());
     IsGameSceneLoaded = false;
+    SupplyAIOpponentAvatars();
     GetFacebookFriends();
     if (auto* services = GamePlatform::GetOrNull()) {
         services->device().set_keep_screen_awake(true);
@@ -92,7 +93,7 @@ int GameManagerScript::GetOnlineMissionTime() const {
 std::string GameManagerScript::GetRandomName() {
     int index = engine::Random::Range(0, static_cast<int>(kAIOpponentNames.size()));
     // Object 0 of the avatar resource is the sheet itself; the pictures follow in the handles' order.
-    auto avatars = engine::Resources::LoadAll<ui::Sprite>("Compressed_Sprites/Online/aVATARS-Ai");
+    auto avatars = engine::Resources::LoadAll<ui::Sprite>(kAIAvatarsFolder);
     if (static_cast<int>(avatars.size()) > index + 1) {
         AISprite = *avatars[index + 1];
     } else {

@@ -1,8 +1,11 @@
 #include "app/game_session.h"
 
+#include <random>
+
 #include "app/game_platform.h"
 #include "app/scenes/game_scenes.h"
 #include "engine/log.h"
+#include "engine/math/random.h"
 #include "engine/scene_manager.h"
 #include "services/social/remote_social_network.h"
 #include "online/multiplayer_service.h"
@@ -11,6 +14,21 @@
 #include "social/cloud_services.h"
 
 namespace quabon {
+
+namespace {
+
+void SeedRandom(const platform::Settings& settings) {
+    const std::string fixed = settings.string(platform::setting::random_seed);
+    if (!fixed.empty()) {
+        engine::Random::InitState(static_cast<std::uint32_t>(settings.integer(platform::setting::random_seed)));
+        engine::Log::info("random numbers from the fixed seed " + fixed);
+        return;
+    }
+    std::random_device entropy;
+    engine::Random::InitState(entropy());
+}
+
+}  // namespace
 
 platform::Result<std::unique_ptr<GameSession>> GameSession::Open(const Options& options) {
     platform::PlatformOptions platform_options;
@@ -50,6 +68,7 @@ platform::Result<std::unique_ptr<GameSession>> GameSession::Open(const Options& 
                              session->notifications_.get());
     CloudServices::SetSocial(session->cloud_.friends.get(), session->social_.get());
     MultiplayerService::Set(session->multiplayer_.get());
+    if (options.seed_random) SeedRandom(p.settings());
     return session;
 }
 

@@ -28,6 +28,9 @@ public:
         std::string cloud_backend;
         // The custom data of the reminder the game was opened from, if any.
         std::optional<std::string> opened_from_reminder;
+        // Seeds the game's random numbers: from the setting "random_seed", else from the system's
+        // entropy. Off, the numbers go on from wherever they stand (tests fix them themselves).
+        bool seed_random = false;
     };
 
     static platform::Result<std::unique_ptr<GameSession>> Open(const Options& options);

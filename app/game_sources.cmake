@@ -19,11 +19,13 @@ target_sources(quabon_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/remote_api.cpp
   ${CMAKE_CURRENT_LIST_DIR}/remote_settings_entries.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui_loading.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scenes/account_deletion_popup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scenes/first_scene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scenes/game_scenes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scenes/in_game_screen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scenes/loading_scene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scenes/main_scene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scenes/menu_popups.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scenes/daily_page_builder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scenes/play_scenes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scenes/scene_parts.cpp

@@ -1,8 +1,8 @@
-# The home screen: main menu, page navigator, screen utilities, the main scene's texts, and the
-# smallest forms of the screens that join it later (stand_ins/).
+# The home screen: main menu, page navigator, screen utilities and the main scene's texts.
 target_sources(quabon_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/exit_game.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ignore_dragging.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/localization_in_game.cpp
   ${CMAKE_CURRENT_LIST_DIR}/localization_in_main.cpp
   ${CMAKE_CURRENT_LIST_DIR}/paging_controller.cpp
   ${CMAKE_CURRENT_LIST_DIR}/player_picture.cpp

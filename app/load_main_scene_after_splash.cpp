@@ -25,7 +25,7 @@ void LoadMainSceneAfterSplash::Start() {
     // Start-up must never stay on this scene: when the cloud never settles the profile, go on with
     // the one on this device.
     StartRoutine([](LoadMainSceneAfterSplash* self) -> engine::Routine {
-        co_await engine::WaitForSecondsRealtime{kProfileTimeoutSeconds};
+        co_await engine::WaitForNetworkSeconds(kProfileTimeoutSeconds);
         self->ProfileTimedOut();
     }(this));
 }

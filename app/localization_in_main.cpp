@@ -20,6 +20,8 @@ void LocalizationInMain::OnDestroy() { UnsubscribeLanguageChanged(language_liste
 void LocalizationInMain::ChangeAppLanguageHandler() { FillTexts(); }
 
 void LocalizationInMain::FillTexts() {
+    // The texts the builders bound to their keys, then the elements filled in their own way.
+    RefillLocalizedTexts();
     SetLocalizedText(CareerNav, "Career");
     SetLocalizedText(CompetitiveNav, "Competitive");
     SetLocalizedText(DailyNav, "DailyChallengeNav");
@@ -103,11 +105,12 @@ void LocalizationInMain::FillTexts() {
     SetLocalizedText(RateNope, "RateNope");
     SetLocalizedText(RateSure, "RateSure");
 
+    if (AppLangPopup) AppLangPopup->FillLabels();
     SetLocalizedText(XPNext, "XPNext");
     // The experience label: the text of "XPLevel" and the level, shaped as a whole.
     if (XPTxt) {
         int xp = GameManagerScript::Instance ? GameManagerScript::Instance->PlayerXP : 0;
-        XPTxt->SetText(DisplayShaping(StringExtensions::Localize("XPLevel") + std::to_string(xp)));
+        XPTxt->SetText(LocalizedTextWith("XPLevel", std::to_string(xp)));
     }
 
     // Menu entries line up with the reading direction.

@@ -8,6 +8,8 @@
 
 namespace quabon {
 
+class ChooseAppLanguage;
+
 // The fixed texts of "MainScene", filled by key in the app language when the scene starts and again
 // on every change of the app language. Elements of panels still to come stay empty references.
 class LocalizationInMain : public engine::Behaviour {
@@ -49,6 +51,8 @@ public:
     engine::Ref<ui::Text> FacebookTitle, FacebookMsg, FacebookMsg2, FacebookMsg3, FBConnect, FBSign, AppleSign;
     // Friend-left popup.
     engine::Ref<ui::Text> FriendLeftMsg, FriendLeftBack;
+    // App-language popup, whose labels name the languages.
+    engine::Ref<ChooseAppLanguage> AppLangPopup;
 
     void FillTexts();
     void ChangeAppLanguageHandler();

@@ -1,7 +1,9 @@
 // The game program: the window (or a headless run) and the frame loop over the game's scenes.
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/app_options.h"
@@ -53,11 +55,21 @@ int SaveScreenshot(draw::Renderer& renderer, const std::string& path) {
     return 0;
 }
 
-// Headless: frames of exactly 1/60 s on a test clock, as fast as the machine goes. Only the last
+// Sleeps until the wall clock has caught up with the game's time at the given pace.
+void KeepPace(const engine::Clock& wall, double wall_start, double game_seconds, double pace) {
+    const double due = wall_start + game_seconds / pace;
+    const double ahead = due - wall.MonotonicSeconds();
+    if (ahead > 0) std::this_thread::sleep_for(std::chrono::duration<double>(ahead));
+}
+
+// Headless: frames of exactly 1/60 s on a test clock, as fast as the machine goes (or at --pace). Only the last
 // frame is drawn, and only when a screenshot is asked for.
 int RunHeadless(const app::AppOptions& o, quabon::GameSession& session, std::shared_ptr<draw::SpriteCatalogue> catalogue,
                 app::InputReplay* replay) {
     engine::HeadlessRunner runner;
+    // The frames run on a test clock; time-outs on the servers' answers still mean real seconds.
+    engine::SystemClock wall;
+    runner.engine().SetNetworkClock(&wall);
     ui::UISystem ui(runner.engine());
     std::unique_ptr<draw::Renderer> renderer;
     const bool offscreen = !o.screenshot.empty() || (replay && replay->HasScreenshots());
@@ -71,6 +83,7 @@ int RunHeadless(const app::AppOptions& o, quabon::GameSession& session, std::sha
     }
     draw::UiPainter painter(*renderer);
     session.Start();
+    const double wall_start = wall.MonotonicSeconds();
     long frames = 0;
     if (!o.frames && !o.seconds) engine::Log::info("headless run without --frames or --seconds: running until killed");
     while (true) {
@@ -83,6 +96,7 @@ int RunHeadless(const app::AppOptions& o, quabon::GameSession& session, std::sha
         ui.SetPainter(drawn ? &painter : nullptr);
         runner.Step();
         ++frames;
+        if (o.pace) KeepPace(wall, wall_start, runner.clock().MonotonicSeconds(), *o.pace);
         if (auto file = replay ? replay->TakeScreenshotRequest() : std::nullopt) SaveScreenshot(*renderer, *file);
         if (last || Finished(o, frames, runner.clock().MonotonicSeconds())) break;
     }
@@ -161,6 +175,7 @@ int main(int argc, char** argv) {
     session_options.offline = o.offline;
     session_options.opened_from_reminder = o.opened_from_reminder;
     session_options.headless = o.headless;
+    session_options.seed_random = true;
     auto session = quabon::GameSession::Open(session_options);
     if (!session) {
         engine::Log::error("cannot start the game: " + session.error().message);

@@ -23,7 +23,7 @@ const std::string kPickedSprite = "Runtime/PickedPlayerPicture";
 void PickPlayerPicture(std::function<void(const ui::Sprite&)> shown) {
     auto* services = GamePlatform::GetOrNull();
     if (!services) return;
-    services->device().pick_gallery_picture()->then(
+    services->device().pick_gallery_picture({"Select an image for your account", "image/png"})->then(
         [shown = std::move(shown)](const std::optional<std::filesystem::path>& path) {
             if (!path) return;
             if (auto sprite = SavePickedPicture(*path); sprite && shown) shown(*sprite);

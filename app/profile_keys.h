@@ -42,6 +42,8 @@ inline constexpr std::string_view Music_Enable = "Music_Enable";
 inline constexpr std::string_view Notification_Enable = "Notification_Enable";
 inline constexpr std::string_view SavedCareer = "SavedCareer";
 inline constexpr std::string_view SavedDaily = "SavedDaily";
+// Set once the stored daily lock counts UTC; a lock stored before counted the device's wall time.
+inline constexpr std::string_view DailyLockInUtc = "DailyLockInUtc";
 inline constexpr std::string_view CareerWords = "CareerWords";
 inline constexpr std::string_view DailyWords = "DailyWords";
 inline constexpr std::string_view BackGroundMusic = "BackGroundMusic";

@@ -1,22 +1,27 @@
 #include "engine/core.h"
 #include "app/ui_manageer.h"
 
+#include "social/delete_user_account.h"
+
 #include <string>
 
 #include "app/game_manager_script.h"
 #include "app/paging_controller.h"
+#include "daily/custom_grid_ui.h"
 #include "daily/daily_challenge_ui.h"
 #include "daily/milestone_slider.h"
 #include "app/exit_game.h"
+#include "app/app_language.h"
 #include "online/choose_difficulty_script.h"
 #include "online/online_ui_script.h"
 #include "online/online_invitation_rejection.h"
 #include "online/round_invitation_script.h"
 #include "rewards/spinner.h"
 #include "rewards/xp_bar.h"
+#include "social/delete_user_account.h"
 #include "social/friends_list_script.h"
 #include "social/leader_board_script.h"
-#include "app/stand_ins/social_panels.h"
+#include "lookup/translation_script.h"
 #include "online/photon_room.h"
 #include "social/facebook_manager_script.h"
 #include "social/rate_us.h"
@@ -122,6 +127,10 @@ void UI_Manageer::Start() {
     // 9.
     if (LeaderBoard) LeaderBoard->onClick().AddListener(this, &UI_Manageer::ShowTheLeaderBoard);
     FirebaseScript::OnLeaderboardIsLoaded.Add(this, &UI_Manageer::FillTheLeaderBoardHandler);
+    FirebaseScript::OnLeaderboardNotLoaded.Remove(this, &UI_Manageer::LeaderboardNotLoaded);
+    FirebaseScript::OnLeaderboardNotLoaded.Add(this, &UI_Manageer::LeaderboardNotLoaded);
+    FirebaseScript::OnUsersDetailsNotLoaded.Remove(this, &UI_Manageer::UsersDetailsNotLoaded);
+    FirebaseScript::OnUsersDetailsNotLoaded.Add(this, &UI_Manageer::UsersDetailsNotLoaded);
     GameManagerScript::OnSpinValueChanged.Remove(this, &UI_Manageer::ControlSpinnerStatus);
     GameManagerScript::OnSpinValueChanged.Add(this, &UI_Manageer::ControlSpinnerStatus);
     // 10.
@@ -136,7 +145,7 @@ void UI_Manageer::Start() {
     // 13.
     SetScroll();
     // 14.
-    if (Translator) TranslatorScript = Translator->GetComponent<TranslationChooserStandIn>();
+    if (Translator) TranslatorScript = Translator->GetComponent<TranslationScript>();
     if (RateUsLayer) RateScript = RateUsLayer->gameObject()->GetComponent<RateUsScript>();
     // 15. The profile popup.
     if (OpenPlayerDetails) OpenPlayerDetails->onClick().AddListener(this, &UI_Manageer::ShowPlayerDetails);
@@ -159,6 +168,8 @@ void UI_Manageer::UnSubscribe() {
     FirebaseScript::OnResponseReceived.Remove(this, &UI_Manageer::FriendTimeOut);
     PhotonRoom::OnInvitationIsCancelled.Remove(this, &UI_Manageer::MyFriendLeftRoom);
     FirebaseScript::OnLeaderboardIsLoaded.Remove(this, &UI_Manageer::FillTheLeaderBoardHandler);
+    FirebaseScript::OnLeaderboardNotLoaded.Remove(this, &UI_Manageer::LeaderboardNotLoaded);
+    FirebaseScript::OnUsersDetailsNotLoaded.Remove(this, &UI_Manageer::UsersDetailsNotLoaded);
     GameManagerScript::OnUpdateCoins.Remove(this, &UI_Manageer::SetTheCoinsText);
     GameManagerScript::OnSpinValueChanged.Remove(this, &UI_Manageer::ControlSpinnerStatus);
 }
@@ -230,11 +241,36 @@ void UI_Manageer::OpenExitPrompt() {
     if (ExitScript && !Shown(ExitScript)) ExitScript->ShowExitGame();
 }
 
-// One release of the back key closes the topmost open thing, by a fixed order of priority.
+bool UI_Manageer::CloseFrontPopup() {
+    engine::GameObject* front = nullptr;
+    for (const auto* popup : {&AppLangPopup, &PlayerInfo, &DeleteAcountPopup}) {
+        engine::GameObject* go = popup->get();
+        if (!Shown(go)) continue;
+        // They share the popups' parent: the later sibling is drawn in front.
+        if (!front || (go->transform()->parent() == front->transform()->parent() &&
+                       go->transform()->GetSiblingIndex() > front->transform()->GetSiblingIndex()))
+            front = go;
+    }
+    if (!front) return false;
+    if (front == AppLangPopup.get()) {
+        if (auto chooser = front->GetComponent<ChooseAppLanguage>()) chooser->ExitOnClick();
+    } else if (front == PlayerInfo.get()) {
+        LaterSetName();
+    } else if (auto dialog = front->GetComponent<DeleteUserAccount>()) {
+        // After a deletion only the fresh start is left; before one, the key cancels.
+        if (Shown(dialog->ResponseDeletedMessage.get())) dialog->RestartTheGame();
+        else dialog->CancelDelete();
+    }
+    return true;
+}
+
+// One release of the back key closes the topmost open thing: an invitation, then a popup open
+// over the home screen, then the screens and their panels by a fixed order of priority.
 void UI_Manageer::GetBack() {
     if (!ui::Input::GetKeyUp(ui::KeyCode::Escape)) return;
     if (Shown(Invitation)) return Invitation->NotNowOnClick();
     if (Shown(InvitationRejected)) return InvitationRejected->Back_Button_OnClick();
+    if (CloseFrontPopup()) return;
     if (isMenuActive) {
         if (Shown(Facebook_Popup)) return Hide_Facebook_Popup_Animation(false);
         if (Shown(Translator)) {
@@ -248,6 +284,9 @@ void UI_Manageer::GetBack() {
         return Hide_Menu_Animation();
     }
     if (Shown(XP)) return XP->ClosePopup();
+    // The custom builder covers the whole home screen: the key is its own.
+    if (OnlineMain && Shown(OnlineMain->CustomBuiltUI))
+        if (auto builder = OnlineMain->CustomBuiltUI->GetComponent<CustomGridUI>()) return builder->BackKey();
     int page = Swiper ? Swiper->pageCount : 0;
     switch (page) {
         case 0:

@@ -27,7 +27,7 @@ class Spinner;
 class ExitGame;
 class RoundInvitationScript;
 class OnlineInvitationRejection;
-class TranslationChooserStandIn;
+class TranslationScript;
 class RateUsScript;
 class XpBar;
 class TokensScriptInMainScene;
@@ -84,7 +84,7 @@ public:
     engine::Ref<engine::GameObject> FriendLeft;
     engine::Ref<ui::Button> BackBtn;
     engine::Ref<engine::GameObject> Translator;
-    engine::Ref<TranslationChooserStandIn> TranslatorScript;
+    engine::Ref<TranslationScript> TranslatorScript;
     engine::Ref<engine::GameObject> RateUSPOPUp;
     engine::Ref<RateUsScript> RateScript;
     engine::Ref<XpBar> XP;
@@ -173,6 +173,9 @@ public:
     void DeactivateBars();
     void HideBarsForDaily();
     void GetBack();
+    // Closes the front-most open popup of the home screen (language, profile, account deletion) as
+    // its own button does; false when none is open.
+    bool CloseFrontPopup();
 
     // The career page.
     void BackBtnOnClick(bool state);
@@ -217,6 +220,10 @@ public:
     void SetImage();
     // The no-internet popup (ui_manageer_menu.cpp).
     void NoInternetConnection();
+    // Something the player asked for could not be done (the leaderboard or the friends' details not
+    // loaded, no match room): the loading overlay goes and the message popup says so, by key.
+    void ShowMessage(std::string_view title_key, std::string_view message_key);
+    void OpenMessagePopup();
 
     // The menu tutorials and locked pages (ui_manageer_tutorials.cpp).
     void HandEffect(engine::GameObject* Hand);
@@ -256,6 +263,8 @@ public:
 private:
     void PlayFromMilkyWay() { Play(true, false); }
     void CareerBackButton() { BackBtnOnClick(true); }
+    void LeaderboardNotLoaded() { ShowMessage("NotLoadedTitle", "BoardNotLoaded"); }
+    void UsersDetailsNotLoaded() { ShowMessage("NotLoadedTitle", "FriendsNotLoaded"); }
     void FillTheLeaderBoardHandler(std::shared_ptr<CloneableDictionary<std::string, quabon::PlayerInfo>> slots) {
         FillTheLeaderBoard(std::move(slots));
     }

@@ -11,9 +11,10 @@
 #include "app/local_storage_manager.h"
 #include "app/player_picture.h"
 #include "app/profile_keys.h"
-#include "app/stand_ins/account_deletion.h"
+#include "social/delete_user_account.h"
 #include "app/ui_manageer.h"
 #include "app/ui_manageer_parts.h"
+#include "app/ui_loading.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/resources.h"
@@ -156,7 +157,7 @@ void UI_Manageer::PrivacyPolicyOnClick() { OpenPage(platform::setting::privacy_u
 void UI_Manageer::ShowDeleteAccountPopup() {
     SetShown(DeleteAcountPopup, true);
     if (DeleteAcountPopup)
-        if (auto dialog = DeleteAcountPopup->GetComponent<DeleteUserAccountStandIn>()) dialog->Show();
+        if (auto dialog = DeleteAcountPopup->GetComponent<DeleteUserAccount>()) dialog->Show();
 }
 
 void UI_Manageer::ShowPlayerDetails() {
@@ -229,7 +230,33 @@ void UI_Manageer::SetImage() {
     });
 }
 
+namespace {
+
+// The message popup's title and message, taken by key.
+void SetPopupTexts(const engine::Ref<engine::GameObject>& popup, std::string_view title, std::string_view message) {
+    if (!popup) return;
+    auto text_of = [&](std::string_view path) {
+        engine::Transform* at = popup->transform()->Find(path);
+        return at ? at->gameObject()->GetComponent<ui::Text>() : engine::Ref<ui::Text>();
+    };
+    SetLocalizedText(text_of("Title/TitleText"), title);
+    SetLocalizedText(text_of("Message/Text"), message);
+}
+
+}  // namespace
+
+void UI_Manageer::ShowMessage(std::string_view title_key, std::string_view message_key) {
+    if (auto game = GameManagerScript::Instance; game && game->Loader) game->Loader->PlayPlanets(false, 1);
+    SetPopupTexts(NoInternetPOPUp, title_key, message_key);
+    OpenMessagePopup();
+}
+
 void UI_Manageer::NoInternetConnection() {
+    SetPopupTexts(NoInternetPOPUp, "NoNetTitle", "NoNetMessage");
+    OpenMessagePopup();
+}
+
+void UI_Manageer::OpenMessagePopup() {
     if (!NoInternetLayer) return;
     NoInternetLayer->gameObject()->SetActive(true);
     BarStatus(false);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "app/app_language.h"
 #include "app/audio_manager_script.h"
 #include "app/game_manager_script.h"
 #include "app/level_manager_script.h"
@@ -10,10 +11,10 @@
 #include "app/ui_loading.h"
 #include "career/career_levels_manager.h"
 #include "career/career_reward_table.h"
-#include "career/localised_text.h"
 #include "career/planet_names.h"
-#include "career/stand_ins/daily_after_career.h"
+#include "crossword/game_mode_manager.h"
 #include "crossword/reward_popups_manager.h"
+#include "crossword/tutorial_script.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/ui_tweens.h"
 #include "app/game_platform.h"
@@ -159,17 +160,17 @@ void CareerLevelRewardPopUp::SetTitle() {
     if (!PopUpTitle) return;
     switch (Type) {
         case PopUpType::AlreadyPlayed:
-            PopUpTitle->SetText(LocalisedText("FinishedBeforeMsg") + std::to_string(LevelNumber));
+            PopUpTitle->SetText(LocalizedTextWith("FinishedBeforeMsg", std::to_string(LevelNumber)));
             break;
         case PopUpType::NormalLevel:
         case PopUpType::TenLevel:
-            PopUpTitle->SetText(LocalisedText("NormalCareerUp") + std::to_string(current));
+            PopUpTitle->SetText(LocalizedTextWith("NormalCareerUp", std::to_string(current)));
             break;
         case PopUpType::PlanetLevel:
-            PopUpTitle->SetText(LocalisedText("PlanetCareerUp") +
-                                LocalisedText(std::string(PlanetKeyOfLastLevel(current)).c_str()));
+            PopUpTitle->SetText(
+                LocalizedTextWith("PlanetCareerUp", StringExtensions::Localize(PlanetKeyOfLastLevel(current))));
             break;
-        case PopUpType::GalaxyLevel: PopUpTitle->SetText(LocalisedText("GalaxyCareerUp")); break;
+        case PopUpType::GalaxyLevel: SetLocalizedText(PopUpTitle, "GalaxyCareerUp"); break;
     }
 }
 
@@ -275,6 +276,13 @@ void CareerLevelRewardPopUp::StarFlight() {
     auto finish = [self] {
         if (!self) return;
         if (self->XPTop) self->XPTop->transform()->SetLocalScale({1, 1, 1});
+        // Level 20 always pays a spin card: the overlay shows the player where it is.
+        if (self->current == 20 && self->Tutorial) {
+            self->IsTutorial = true;
+            self->Tutorial->gameObject()->SetActive(true);
+            self->SetOverrideSorting(false);
+            self->Tutorial->DiscoverSpinner();
+        }
         // The buttons are released before the bar is told, so that a level-up can block them
         // for the length of its animation.
         self->SetButtons(true);
@@ -375,7 +383,7 @@ engine::Routine CareerLevelRewardPopUp::InitLevel(bool career, int id) {
     } else {
         Reward_Popups_Manager::Popup_Index = 6;
         if (levels) levels->LoadDailyChallengeLevel(id);
-        DailyAfterCareerStandIn::PlayDailyAfterCareer();
+        if (Manager) Manager->PlayDailyAfterCareer();
     }
     if (gm && gm->Loader) gm->Loader->PlayPlanets(false, 1);
     // The transparent dark layer kept taps off the board while it was rebuilt; the new level
@@ -420,7 +428,10 @@ void CareerLevelRewardPopUp::ShowAdsOnclick() {
 }
 
 void CareerLevelRewardPopUp::StartSpinner() {
-    if (IsTutorial) IsTutorial = false;
+    if (IsTutorial) {
+        IsTutorial = false;
+        if (Tutorial) Tutorial->ShuffleTheSpinner();
+    }
     auto gm = GameManagerScript::Instance;
     if (!gm || gm->spinerCount <= 0 || !Spinner_Panel) return;
     PlayClick();

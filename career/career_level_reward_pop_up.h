@@ -13,6 +13,8 @@ namespace quabon {
 class XpBar;
 class SpinnerInGame;
 class RewardedADGift;
+class TutorialScript;
+class Game_Mode_Manager;
 
 // The career level-complete popup: advances the career, pays coins, stars and a drawn ability or spin
 // card, refreshes the experience bar, saves, and offers the ways on. The level-complete dispatch
@@ -63,6 +65,8 @@ public:
     std::string Rocket = "RocketIcon", Bee = "Meteor_Shower_Icon", Hint = "HintIcon", Pointer = "Point";
     engine::Ref<XpBar> XP;
     engine::Ref<RewardedADGift> ADPopupScript;
+    engine::Ref<TutorialScript> Tutorial;
+    engine::Ref<Game_Mode_Manager> Manager;
 
     void Awake() override;
     void OnEnable() override;

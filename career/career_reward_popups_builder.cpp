@@ -1,8 +1,8 @@
 #include "career/career_reward_popups_builder.h"
 
+#include "app/app_language.h"
 #include "career/career_level_reward_pop_up.h"
 #include "career/career_reward_table.h"
-#include "career/localised_text.h"
 
 #include <cmath>
 #include "rewards/prize_wheel.h"
@@ -64,6 +64,14 @@ Ref<ui::Button> MakeButton(Transform* parent, const std::string& name, Vector2 a
     return button;
 }
 
+// A button whose caption is the text of a localisation key.
+Ref<ui::Button> KeyedButton(Transform* parent, const std::string& name, Vector2 at, Vector2 size, const char* sprite,
+                            const char* key) {
+    auto button = MakeButton(parent, name, at, size, sprite, "");
+    SetLocalizedText(button->GetComponentInChildren<ui::Text>(), key);
+    return button;
+}
+
 void Stretch(Transform* t) {
     t->SetAnchorMin({0, 0});
     t->SetAnchorMax({1, 1});
@@ -81,7 +89,7 @@ struct Shared {
 };
 
 // An announcement of a newly open mode: child 0 the sun, child 1 the card with its button.
-void BuildAnnouncement(Transform* parent, const char* name, const char* title, Ref<GameObject>& panel,
+void BuildAnnouncement(Transform* parent, const char* name, const char* title_key, Ref<GameObject>& panel,
                        Ref<ui::Image>& sun, Ref<ui::Button>& button) {
     panel = Rect(name, parent, {0, 0}, {0, 0});
     Stretch(panel->transform());
@@ -89,8 +97,12 @@ void BuildAnnouncement(Transform* parent, const char* name, const char* title, R
     sun = sun_go->GetComponent<ui::Image>();
     auto card = Rect("Card", panel->transform(), {0, 0}, {1400, 1000}, "Popup");
     card->transform()->SetLocalScale({0, 0, 0});
-    Label(card->transform(), "Title", {0, 250}, {1300, 200}, title, 100);
-    button = MakeButton(card->transform(), "Play", {0, -250}, {700, 220}, "GreenBtn", LocalisedText("Play"));
+    SetLocalizedText(Label(card->transform(), "Title", {0, 300}, {1300, 200}, "", 100), title_key);
+    auto message = Label(card->transform(), "Message", {0, 40}, {1250, 300}, "", 70);
+    SetLocalizedText(message, "OnlineAvialablePopMsg");
+    message->SetHorizontalOverflow(ui::HorizontalWrapMode::Wrap);
+    message->SetFontStyle(ui::FontStyle::Normal);
+    button = KeyedButton(card->transform(), "Continue", {0, -300}, {700, 220}, "GreenBtn", "Continue");
     panel->SetActive(false);
 }
 
@@ -100,12 +112,15 @@ Shared BuildShared(Transform& parent, const CareerRewardPopupLinks& links) {
     // scale in and out.
     auto xp = Rect("XP", &parent, {0, 0}, {0, 0});
     Stretch(xp->transform());
+    // In the middle of the screen over its own layer, the badge on top of the bar: the popup under
+    // it (its title at the top) and the board stay behind the layer.
     Rect("Layer", xp->transform(), {0, 0}, {1920, 3416}, "DarkLayer", Color{0, 0, 0, 0.5f});
-    auto bar = Rect("Bar", xp->transform(), {0, 900}, {1400, 420}, "Popup");
+    auto bar = Rect("Bar", xp->transform(), {0, -60}, {1400, 420}, "Popup");
     bar->transform()->SetLocalScale({0, 0, 0});
-    auto badge = Rect("Badge", xp->transform(), {0, 1300}, {360, 360}, "Ring");
+    auto badge = Rect("Badge", xp->transform(), {0, 380}, {360, 360}, "Ring");
     badge->transform()->SetLocalScale({0, 0, 0});
     s.xp = xp->AddComponent<XpBar>();
+    Rect("Track", bar->transform(), {0, -40}, {1200, 90}, "ProgressBack");
     auto fill = Rect("Fill", bar->transform(), {0, -40}, {1200, 90}, "ProgressFill");
     s.xp->Hemlet = fill->GetComponent<ui::Image>();
     s.xp->Hemlet->SetType(ui::Image::Type::Filled);
@@ -146,9 +161,11 @@ Shared BuildShared(Transform& parent, const CareerRewardPopupLinks& links) {
     s.spinner->Counter = counter;
     s.spinner->counterBG = counter->GetComponent<ui::Image>();
     s.spinner->counterText = Label(counter->transform(), "Text", {0, 0}, {130, 130}, "", 70);
-    s.spinner->SelectText = Label(wheel_panel->transform(), "SelectText", {0, 1250}, {1600, 150}, LocalisedText("SpinnerSelect"), 80);
+    s.spinner->SelectText = Label(wheel_panel->transform(), "SelectText", {0, 1250}, {1600, 150}, "", 80);
+    SetLocalizedText(s.spinner->SelectText, "SpinnerPick");
     s.spinner->SelectText->gameObject()->SetActive(false);
-    s.spinner->CongratulationsText = Label(wheel_panel->transform(), "CongratulationsText", {0, 1250}, {1600, 150}, LocalisedText("Congratulate"), 90);
+    s.spinner->CongratulationsText = Label(wheel_panel->transform(), "CongratulationsText", {0, 1250}, {1600, 150}, "", 90);
+    SetLocalizedText(s.spinner->CongratulationsText, "Congratulate");
     s.spinner->CongratulationsText->gameObject()->SetActive(false);
     s.spinner->Exit_Button = MakeButton(wheel_panel->transform(), "Exit_Button", {760, 1400}, {200, 200}, "Close", "");
     s.spinner->DictionaryBtn = links.dictionaryBtn;
@@ -162,8 +179,8 @@ Shared BuildShared(Transform& parent, const CareerRewardPopupLinks& links) {
     s.spinner->ADPopup = wheel_ad->gameObject();
     wheel_ad->SpinerPopUp = s.spinner;
 
-    BuildAnnouncement(&parent, "DailyAvailable", "Daily challenge", s.dailyAvailable, s.dailySun, s.dailyAvailableBtn);
-    BuildAnnouncement(&parent, "OnlineAvailable", "Online play", s.onlineAvailable, s.onlineSun, s.onlineAvailableBtn);
+    BuildAnnouncement(&parent, "DailyAvailable", "DailyTitle", s.dailyAvailable, s.dailySun, s.dailyAvailableBtn);
+    BuildAnnouncement(&parent, "OnlineAvailable", "Competitive", s.onlineAvailable, s.onlineSun, s.onlineAvailableBtn);
     return s;
 }
 
@@ -199,7 +216,9 @@ Ref<GameObject> BuildPopup(Transform& parent, const char* name, Type type, const
         auto card = Rect("Spinner", prizes->transform(), {0, -230}, {300, 220}, "PurpleBtn");
         card->GetComponent<ui::Image>()->SetRaycastTarget(true);
         card->AddComponent<ui::Button>();
-        Label(card->transform(), "Text", {0, 0}, {300, 220}, "Spin", 70);
+        // Its own canvas, so the tutorial can lift it over the overlay's dark layer.
+        card->AddComponent<ui::Canvas>();
+        SetLocalizedText(Label(card->transform(), "Text", {0, 0}, {300, 220}, "", 70), "ShuffleTxt");
         card->SetActive(false);
         c->Spinner = card;
     }
@@ -207,9 +226,10 @@ Ref<GameObject> BuildPopup(Transform& parent, const char* name, Type type, const
     c->Coin = Rect("Coin", root, {reward.coinPos.x, reward.coinPos.y}, {150, 150}, "Coin");
     c->star = Rect("star", root, {reward.starPos.x, reward.starPos.y}, {150, 150}, "Star");
 
-    c->NextLevelButton = MakeButton(root, "NextLevelButton", {330, -700}, {600, 220}, "GreenBtn", LocalisedText("Next"));
-    c->ShowAdsButton = MakeButton(root, "ShowAdsButton", {-330, -700}, {600, 220}, "YellowBtn",
-                                  type == Type::AlreadyPlayed ? LocalisedText("Back") : "x2");
+    c->NextLevelButton = KeyedButton(root, "NextLevelButton", {330, -700}, {600, 220}, "GreenBtn", "Next");
+    c->ShowAdsButton = type == Type::AlreadyPlayed
+                           ? KeyedButton(root, "ShowAdsButton", {-330, -700}, {600, 220}, "YellowBtn", "Back")
+                           : MakeButton(root, "ShowAdsButton", {-330, -700}, {600, 220}, "YellowBtn", "x2");
 
     c->CoinsText = links.coinsText;
     c->CoinsBar = links.coinsBar;
@@ -223,6 +243,8 @@ Ref<GameObject> BuildPopup(Transform& parent, const char* name, Type type, const
     c->Home = links.home;
     c->DailyChallengeIsReady = links.dailyChallengeIsReady;
     c->DailyBtn = links.dailyBtn;
+    c->Tutorial = links.tutorial;
+    c->Manager = links.modeManager;
     if (links.gridCanvas) c->GridCanvas = links.gridCanvas->GetComponent<ui::Canvas>();
     if (links.xpTop) {
         auto canvas = links.xpTop->GetComponent<ui::Canvas>();
@@ -259,6 +281,9 @@ CareerRewardPopups BuildCareerRewardPopups(engine::Transform& parent, const Care
     shared.xp->transform()->SetAsLastSibling();
     shared.spinner->transform()->SetAsLastSibling();
     shared.ad->transform()->SetAsLastSibling();
+    // An announcement replaces the popup that opened it, so it draws over every popup.
+    shared.dailyAvailable->transform()->SetAsLastSibling();
+    shared.onlineAvailable->transform()->SetAsLastSibling();
     out.xp = shared.xp;
     out.spinnerPanel = shared.spinner;
     out.adPopup = shared.ad;

@@ -14,6 +14,8 @@ class CareerLevelRewardPopUp;
 class RewardedADGift;
 class SpinnerInGame;
 class XpBar;
+class TutorialScript;
+class Game_Mode_Manager;
 
 // Objects of the play scene the career popups act on. Any may be null (a test scene without them);
 // the popups then skip what they would do to it.
@@ -31,6 +33,8 @@ struct CareerRewardPopupLinks {
     engine::Ref<ui::Canvas> home;                       // the in-game home button's canvas
     engine::Ref<engine::GameObject> dailyChallengeIsReady;  // the daily-status panel
     engine::Ref<ui::Button> dailyBtn;                   // its go-to-daily button
+    engine::Ref<TutorialScript> tutorial;               // the tutorial overlay
+    engine::Ref<Game_Mode_Manager> modeManager;         // switches the screen to daily play
 };
 
 // The five career popups, in Popup_Index order 1..5 (index 0 is Already_Played_Level).

@@ -94,7 +94,10 @@ void Planet::ShowMercuryTutorial() {
     mercuryImg = GetComponent<ui::Image>();
     if (mercuryImg) mercuryImg->SetColor({1, 1, 1, 0});
     for (int i = 0; i < 3; ++i)
-        if (auto* child = transform()->GetChild(i)) child->gameObject()->SetActive(false);
+        if (auto* child = transform()->GetChild(i); child && child->gameObject()->activeSelf()) {
+            child->gameObject()->SetActive(false);
+            hidden_for_guide_.emplace_back(child->gameObject());
+        }
     if (CampignTutorial) CampignTutorial->SetActive(false);
     auto sequence = engine::Tweens::Sequence().SetTarget(this);
     if (AlioboiTutorial) sequence.Append(engine::Tweens::Scale(AlioboiTutorial->transform(), 1, 0.5f));
@@ -110,6 +113,14 @@ void Planet::Close_The_Map(std::string planetName, bool state) {
     if (instntiatedPlanet) engine::Destroy(instntiatedPlanet.get());
     instntiatedPlanet = nullptr;
     name = "";
+    // Leaving the map without playing ends the guide and gives the icon back.
+    if (MercuryTutorial && MercuryTutorial->activeSelf()) {
+        MercuryTutorial->SetActive(false);
+        if (PopupLayer) PopupLayer->gameObject()->SetActive(false);
+        for (auto& child : hidden_for_guide_)
+            if (child) child->SetActive(true);
+        hidden_for_guide_.clear();
+    }
 }
 
 }  // namespace quabon

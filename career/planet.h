@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/behaviour.h"
 #include "engine/ref.h"
@@ -40,6 +41,7 @@ public:
 
 private:
     bool subscribed_ = false;
+    std::vector<engine::Ref<engine::GameObject>> hidden_for_guide_;  // the icon's parts the guide hid
 };
 
 }  // namespace quabon

@@ -3,6 +3,7 @@
 // shower's banner, and the daily aliens' counter.
 #include <cmath>
 
+#include "app/app_language.h"
 #include "crossword/alien.h"
 #include "crossword/board_builder.h"
 #include "crossword/builder_parts.h"
@@ -188,7 +189,8 @@ void BuildShowerBanner(In_Game_Effects& effects) {
     effects.New_Meteor_Shower_Count = AddText(count->transform(), "New", "", 80, Color::white());
     count->SetActive(false);
     effects.MeteorShowerText = AddText(MakeRect("MeteorShowerText", root.transform(), {0, -80}, {1600, 200})->transform(),
-                                       "Text", "Meteor shower!", 130, Color::FromBytes(255, 215, 80));
+                                       "Text", "", 130, Color::FromBytes(255, 215, 80));
+    SetLocalizedText(effects.MeteorShowerText, "MetoerLeft");
     effects.MeteorShowerText->gameObject()->SetActive(false);
     backdrop->transform()->SetAsFirstSibling();
 }
@@ -202,7 +204,8 @@ void BuildSolarRay(InGameBoardObjects& o, Transform* canvas, In_Game_Effects& so
     auto dim = AddImage(*layer, "PopLayer", true, Color{0, 0, 0, 0});
     layer->AddComponent<ui::Button>()->targetGraphic = dim.get();
     auto text = AddText(MakeRect("SolarRayTextReveal", layer->transform(), {0, -300}, {1600, 200})->transform(), "Text",
-                        "Tap a cell to reveal it", 100, Color::white());
+                        "", 100, Color::white());
+    SetLocalizedText(text, "RevealTxt");
     layer->SetActive(false);
     solar.PopupLayer = dim;
     solar.SolarRayTextReveal = text->gameObject();
@@ -243,16 +246,20 @@ Ref<GameObject> BuildNoGemsPopup(Transform* canvas, InGameUIScript& shell) {
     auto panel = MakeRect("Panel", popup->transform(), {0, 200}, {1500, 1000});
     AddImage(*panel, "POPUP", true);
     panel->transform()->SetLocalScale({0, 0, 0});
-    AddText(MakeRect("Title", panel->transform(), {0, 300}, {1300, 200})->transform(), "Text", "Not enough coins", 110,
-            Color::FromBytes(255, 215, 80));
-    auto button = [&](const char* name, const char* label, Vector2 at) {
+    SetLocalizedText(AddText(MakeRect("Title", panel->transform(), {0, 300}, {1300, 200})->transform(), "Text", "", 80,
+                             Color::FromBytes(255, 215, 80)),
+                     "NoGemsMsg");
+    auto button = [&](const char* name, Vector2 at) {
         auto go = MakeRect(name, panel->transform(), at, {800, 180});
         AddImage(*go, "PurpleBtn", true);
-        AddText(go->transform(), "Text", label, 72, Color::white());
-        return go->AddComponent<ui::Button>();
+        return std::pair{go->AddComponent<ui::Button>(), AddText(go->transform(), "Text", "", 72, Color::white())};
     };
-    shell.ShowAdsBtn = button("ShowAdsBtn", "Watch a video", {0, -50});
-    shell.ExitNoGems = button("ExitNoGems", "Close", {0, -300});
+    auto [watch, watch_caption] = button("ShowAdsBtn", {0, -50});
+    auto [exit, exit_caption] = button("ExitNoGems", {0, -300});
+    SetLocalizedText(watch_caption, "WatchAD");
+    SetLocalizedText(exit_caption, "Back");
+    shell.ShowAdsBtn = watch;
+    shell.ExitNoGems = exit;
     popup->SetActive(false);
     return popup;
 }

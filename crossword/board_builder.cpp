@@ -14,10 +14,9 @@
 #include "daily/custom_mode_timer.h"
 #include "daily/daily_challenge_pop_up.h"
 #include "daily/daily_challenge_timer.h"
-#include "career/localised_text.h"
+#include "app/app_language.h"
 #include "crossword/in_game_effects.h"
 #include "crossword/reward_popups_manager.h"
-#include "crossword/stand_ins/streak_banner.h"
 #include "crossword/help_builder.h"
 #include "crossword/tutorial_builder.h"
 #include "crossword/tutorial_script.h"
@@ -214,8 +213,9 @@ void BuildExtrasPopup(GridUIScript& board, Transform* canvas) {
     auto panel = MakeRect("Panel", popup->transform(), {0, 150}, {1760, 2700});
     AddImage(*panel, "POPUP", true);
     panel->transform()->SetLocalScale({0, 0, 0});
-    AddText(MakeRect("Title", panel->transform(), {0, 1210}, {1500, 160})->transform(), "Text", "Extra words", 110,
-            Color::FromBytes(255, 215, 80));
+    SetLocalizedText(AddText(MakeRect("Title", panel->transform(), {0, 1210}, {1500, 160})->transform(), "Text", "", 110,
+                             Color::FromBytes(255, 215, 80)),
+                     "ExtraTitle");
     auto words = MakeRect("Words", panel->transform(), {0, -60}, {1640, 2300});
     auto grid = words->AddComponent<ui::GridLayoutGroup>();
     grid->cellSize = {410, 85};
@@ -247,6 +247,8 @@ Ref<ui::Button> MakeTextButton(Transform* parent, const std::string& name, const
     AddText(go->transform(), "Text", label, 72, Color::white());
     return go->AddComponent<ui::Button>();
 }
+
+Ref<ui::Text> CaptionOf(const Ref<ui::Button>& button) { return button->GetComponentInChildren<ui::Text>(true); }
 
 // A custom level's timer top bar (hidden until the mode shows it) and its result popup.
 void BuildCustomModeObjects(InGameBoardObjects& o, Transform* canvas, Transform* top_bar) {
@@ -287,6 +289,12 @@ void BuildCustomModeObjects(InGameBoardObjects& o, Transform* canvas, Transform*
     popup->rewardAmountText = AddText(reward->transform(), "Amount", "", 110, gold);
     popup->rewardAmountText->transform()->SetOffsetMin({100, 0});
     popup->CoinReward = reward;
+    // The coin that flies into the coin bar when an ad pays, hidden between payments.
+    auto flying = MakeRect("Coin", win->transform(), {-90, 40}, {150, 150});
+    AddImage(*flying, "Coin");
+    flying->SetActive(false);
+    popup->Coin = flying;
+    popup->Midpoint = MakeRect("Midpoint", holder->transform(), {300, 900}, {10, 10});
     popup->WinDownMsg = text(win->transform(), "WinDownMsg", {0, -150}, 70);
     popup->ShowAd = MakeTextButton(win->transform(), "ShowAd", "", {-300, -450}, {520, 210}, "GreenBtn");
     popup->Claim = popup->ShowAd->transform()->GetChild(0)->gameObject()->GetComponent<ui::Text>();
@@ -302,7 +310,13 @@ void BuildCustomModeObjects(InGameBoardObjects& o, Transform* canvas, Transform*
     popup->LosePopup = lose;
     popup->TimerObj = timer_bar;
     popup->InGameScript = o.inGameUI;
-    popup->ADPopup = engine::GameObject::Find("ADPopUp");
+    // The coin bar draws over the popup while an ad's coins land in it.
+    if (o.board->CoinPanel) {
+        auto bar = o.board->CoinPanel->GetComponent<ui::Canvas>();
+        popup->CoinBarCanvas = bar ? bar : o.board->CoinPanel->AddComponent<ui::Canvas>();
+    }
+    popup->CoinsInCoinsBar = o.board->CoinsInCoinsBar;
+    if (o.coinsText) popup->CoinsText = o.coinsText->GetComponent<ui::Text>();
     holder->SetActive(false);
     timer->Popup = popup;
     o.board->Popup = holder;
@@ -343,24 +357,44 @@ void BuildInGameShell(InGameBoardObjects& o, Transform* canvas, Transform* top_b
     auto menu = MakeRect("Menu", shell->transform(), {-1920, 0}, {1920, 3416});
     ui_script->MenuCanvas = menu->AddComponent<ui::Canvas>();
     AddImage(*menu, "PopLayer", true, Color{0.04f, 0.03f, 0.14f, 0.94f});
-    AddText(MakeRect("Title", menu->transform(), {0, 1300}, {1500, 200})->transform(), "Text", "Menu", 130,
-            Color::FromBytes(255, 215, 80));
+    // The panel behind the menu's rows, first so that it is drawn under them.
+    AddImage(*MakeRect("Panel", menu->transform(), {0, -40}, {1640, 3000}), "Popup");
+    SetLocalizedText(AddText(MakeRect("Title", menu->transform(), {0, 1300}, {1500, 200})->transform(), "Text", "", 130,
+                             Color::FromBytes(255, 215, 80)),
+                     "Menu");
     ui_script->CoinsInMenu = AddText(MakeRect("CoinsInMenu", menu->transform(), {0, 1080}, {800, 140})->transform(),
                                      "Text", "", 90, Color::white());
-    auto row = [&](const char* name, const char* label, float y) {
-        AddText(MakeRect(std::string(name) + "Label", menu->transform(), {-300, y}, {700, 160})->transform(), "Text",
-                label, 84, Color::white());
-        return MakeTextButton(menu->transform(), name, "", {350, y}, {190, 190}, "Sound_Button_On");
+    // A switch row: its label, bound to the key, and the switch.
+    auto row = [&](const char* name, float y) {
+        auto label = AddText(MakeRect(std::string(name) + "Label", menu->transform(), {-300, y}, {700, 160})->transform(),
+                             "Text", "", 84, Color::white());
+        auto toggle = MakeRect(name, menu->transform(), {350, y}, {190, 190});
+        AddImage(*toggle, "Sound_Button_On", true);
+        return std::pair{label, toggle->AddComponent<ui::Button>()};
     };
-    ui_script->Sound_Button = row("Sound_Button", "Sound", 700);
-    ui_script->Music_Button = row("Music_Button", "Music", 480);
-    ui_script->Notification_Button = row("Notification_Button", "Reminders", 260);
-    ui_script->TermsBtn = MakeTextButton(menu->transform(), "TermsBtn", "Terms of Use", {0, -20}, {900, 160});
-    ui_script->PrivacyPolicyButton =
-        MakeTextButton(menu->transform(), "PrivacyPolicyButton", "Privacy Policy", {0, -240}, {900, 160});
-    ui_script->Menu_Home_Button = MakeTextButton(menu->transform(), "Menu_Home_Button", "Home", {0, -520}, {900, 180});
-    ui_script->Menu_Back_Button = MakeTextButton(menu->transform(), "Menu_Back_Button", "Back", {0, -760}, {900, 180});
-    ui_script->HelpButton = MakeTextButton(menu->transform(), "HelpBtn", "?", {0, -1000}, {190, 190}, "RoundButton");
+    auto [sound, sound_button] = row("Sound_Button", 760);
+    auto [music, music_button] = row("Music_Button", 560);
+    auto [reminders, reminders_button] = row("Notification_Button", 360);
+    SetLocalizedText(sound, "Sound");
+    SetLocalizedText(music, "Music");
+    SetLocalizedText(reminders, "Reminders");
+    ui_script->Sound_Button = sound_button;
+    ui_script->Music_Button = music_button;
+    ui_script->Notification_Button = reminders_button;
+    auto entry = [&](const char* name, float y) { return MakeTextButton(menu->transform(), name, "", {0, y}, {900, 160}); };
+    ui_script->RateUsButtonMenu = entry("RateUsButtonMenu", 150);
+    ui_script->AppLangBtn = entry("AppLangBtn", -40);
+    ui_script->TermsBtn = entry("TermsBtn", -230);
+    ui_script->PrivacyPolicyButton = entry("PrivacyPolicyButton", -420);
+    ui_script->Menu_Home_Button = entry("Menu_Home_Button", -640);
+    ui_script->Menu_Back_Button = entry("Menu_Back_Button", -840);
+    SetLocalizedText(CaptionOf(ui_script->RateUsButtonMenu), "Rate");
+    SetLocalizedText(CaptionOf(ui_script->AppLangBtn), "AppLanguage");
+    SetLocalizedText(CaptionOf(ui_script->TermsBtn), "Terms");
+    SetLocalizedText(CaptionOf(ui_script->PrivacyPolicyButton), "Privacy");
+    SetLocalizedText(CaptionOf(ui_script->Menu_Home_Button), "Home");
+    SetLocalizedText(CaptionOf(ui_script->Menu_Back_Button), "Back");
+    ui_script->HelpButton = MakeTextButton(menu->transform(), "HelpBtn", "?", {0, -1060}, {190, 190}, "RoundButton");
     ui_script->Version = AddText(MakeRect("Version", menu->transform(), {0, -1400}, {1200, 120})->transform(), "Text",
                                  "", 60, Color{1, 1, 1, 0.7f});
     menu->SetActive(false);
@@ -377,7 +411,7 @@ void BuildDailyResultPopup(Reward_Popups_Manager& manager, Transform* parent) {
     AddImage(*highlight, "Highlight", false, Color{1, 1, 1, 0.35f});
     popup->Highlight = highlight;
     auto title = MakeRect("TextMsg", daily->transform(), {0, 420}, {1400, 220});
-    AddText(title->transform(), "Text", LocalisedText("DailyPopupMsg"), 100, Color::FromBytes(255, 215, 80));
+    SetLocalizedText(AddText(title->transform(), "Text", "", 100, Color::FromBytes(255, 215, 80)), "DailyPopupMsg");
     popup->TextMsg = title;
     auto rewards = MakeRect("rewards", daily->transform(), {0, 0}, {1400, 500});
     auto coins = MakeRect("Coins", rewards->transform(), {-300, 80}, {220, 220});
@@ -399,9 +433,12 @@ void BuildDailyResultPopup(Reward_Popups_Manager& manager, Transform* parent) {
     AddImage(*alien, "Alien");
     alien->SetActive(false);
     popup->AlienFromSpaceship = alien;
-    popup->showAds = MakeTextButton(lower->transform(), "showAds", LocalisedText("WatchAD"), {-380, -560}, {640, 200}, "GreenBtn");
-    popup->GoHome = MakeTextButton(lower->transform(), "GoHome", LocalisedText("Home"), {380, -560}, {640, 200});
-    popup->GetYourPrize = MakeTextButton(lower->transform(), "GetYourPrize", LocalisedText("GetYourPrize"), {0, -790}, {900, 200}, "YellowBtn");
+    popup->showAds = MakeTextButton(lower->transform(), "showAds", "", {-380, -560}, {640, 200}, "GreenBtn");
+    popup->GoHome = MakeTextButton(lower->transform(), "GoHome", "", {380, -560}, {640, 200});
+    popup->GetYourPrize = MakeTextButton(lower->transform(), "GetYourPrize", "", {0, -790}, {900, 200}, "YellowBtn");
+    SetLocalizedText(CaptionOf(popup->showAds), "WatchAD");
+    SetLocalizedText(CaptionOf(popup->GoHome), "Home");
+    SetLocalizedText(CaptionOf(popup->GetYourPrize), "GetYourPrize");
     auto gift = popup->GetYourPrize->gameObject()->AddComponent<engine::Animator>();
     gift->AddParameter("PrizePopDaily", engine::Animator::ParameterType::Bool);
     auto flying_coins = MakeRect("CollectedCoins", daily->transform(), {-300, 80}, {180, 180});
@@ -445,7 +482,9 @@ void BuildRewardPopupObjects(InGameBoardObjects& o, Transform* canvas) {
     AddImage(*status, "POPUP");  // only its button takes touches
     manager->Message = AddText(MakeRect("Message", status->transform(), {0, 80}, {1400, 120})->transform(), "Text",
                                "", 64, Color::white());
-    manager->GoTo = MakeTextButton(status->transform(), "GoTo", "Play", {0, -80}, {600, 140})->gameObject();
+    auto go_to = MakeTextButton(status->transform(), "GoTo", "", {0, -80}, {600, 140});
+    SetLocalizedText(CaptionOf(go_to), "Play");
+    manager->GoTo = go_to->gameObject();
     auto timer = MakeRect("Timer", status->transform(), {0, -80}, {600, 140});
     auto countdown = timer->AddComponent<DailyChallengeTimer>();
     countdown->timeText = AddText(timer->transform(), "Text", "", 80, Color::white());
@@ -472,19 +511,6 @@ std::vector<Ref<ui::Text>> BuildFlyingLetters(Transform* parent) {
         letters.push_back(text);
     }
     return letters;
-}
-
-Ref<engine::Animator> BuildStreakBanner(Transform* canvas, float y) {
-    auto streaks = MakeRect("PlayerStreaks", canvas, {0, y}, {1400, 260});
-    auto animator = streaks->AddComponent<engine::Animator>();
-    for (auto name : StreakBannerStandIn::kParameters)
-        animator->AddParameter(std::string(name), engine::Animator::ParameterType::Bool);
-    streaks->AddComponent<PlayerStreaksAnimation>();
-    auto banner = streaks->AddComponent<StreakBannerStandIn>();
-    banner->animator = animator;
-    banner->title = AddText(streaks->transform(), "Title", "", 170, Color::FromBytes(255, 215, 80));
-    streaks->SetActive(false);
-    return animator;
 }
 
 engine::PrefabRef GridCellPrefab() {
@@ -522,6 +548,7 @@ InGameBoardObjects BuildInGameBoard() {
     auto board = grid->AddComponent<GridUIScript>();
     o.board = board;
     board->lettersForDrawingOnGrid = BuildFlyingLetters(grid_canvas->transform());
+    board->GridFrame = backdrop->transform();
 
     o.wheel = BuildLetterWheel(*o.canvas, -793.51f);
     board->Letter_Wheel = o.wheel.spawner;

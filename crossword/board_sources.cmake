@@ -1,4 +1,4 @@
-# The crossword board, its cells, word matching and the stand-ins of the play screen's later parts.
+# The crossword board, its cells, word matching and the play screen's parts.
 target_sources(quabon_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ability_buttons.cpp
   ${CMAKE_CURRENT_LIST_DIR}/abilities_builder.cpp
@@ -23,6 +23,7 @@ target_sources(quabon_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/rocket_salvo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/saved_progress_restore.cpp
   ${CMAKE_CURRENT_LIST_DIR}/solar_ray.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/streak_banner_builder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/struck_cell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/word_matching.cpp
   ${CMAKE_CURRENT_LIST_DIR}/word_reveal.cpp

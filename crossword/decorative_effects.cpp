@@ -7,6 +7,9 @@
 
 namespace quabon {
 
+void PlayerStreaksAnimation::RegisterOperations(engine::OperationTable& table) { ENGINE_OPERATION(table, StopAnimation); }
+void DisableEffectWin::RegisterOperations(engine::OperationTable& table) { ENGINE_OPERATION(table, SwitchOff); }
+
 void Rotate::Start() { angle = transform()->eulerAngles(); }
 
 void Rotate::Update() {

@@ -34,12 +34,18 @@ public:
 class PlayerStreaksAnimation : public engine::Behaviour {
 public:
     void StopAnimation() { gameObject()->SetActive(false); }
+
+protected:
+    void RegisterOperations(engine::OperationTable& table) override;
 };
 
 // On a one-shot effect object: its clip calls SwitchOff at its end.
 class DisableEffectWin : public engine::Behaviour {
 public:
     void SwitchOff() { gameObject()->SetActive(false); }
+
+protected:
+    void RegisterOperations(engine::OperationTable& table) override;
 };
 
 }  // namespace quabon

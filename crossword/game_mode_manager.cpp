@@ -64,7 +64,11 @@ void Game_Mode_Manager::Set_List() {
     Visible_Button = Grid_Drawer ? Grid_Drawer->Visible_Buttons : decltype(Visible_Button){};
     auto gm = GameManagerScript::Instance;
     if (!gm || gm->Mode() != GameMode::DailyChallenge) return;
-    if (gm->beesCount <= 0 || gm->IsLevelHasProgress() || (gm->DailyChallengeLevelID == 1 && gm->CurrentMilestoneIndex == 1))
+    // A shower under way has spent its charge and may have revealed cells already: it asks for the
+    // first alien itself when it ends, so that one is not placed here as well.
+    const bool shower = Grid_Drawer && Grid_Drawer->Meteor_Shower && Grid_Drawer->Meteor_Shower->showerRunning();
+    if (!shower && (gm->beesCount <= 0 || gm->IsLevelHasProgress() ||
+                    (gm->DailyChallengeLevelID == 1 && gm->CurrentMilestoneIndex == 1)))
         Instantiate_Set_Ailen_Target(false);
     // The board came up blocked for the first milestone's gather step; when no alien started that
     // step, nothing else would ever lift the blocker.
@@ -98,6 +102,9 @@ void Game_Mode_Manager::Instantiate_Set_Ailen_Target(bool status) {
             return;  // at most ten aliens a level on the first milestone
         }
     }
+    // One alien at a time: a request for a first alien while one is on the grid (or on its way to
+    // the counter, which places the next) adds none.
+    if (!status && alien_on_grid_) return;
     if (Visible_Button.empty()) return;
     std::erase_if(Visible_Button, [](const auto& c) { return !c || c->CompareTag("Full"); });
     if (Visible_Button.empty()) return;
@@ -115,6 +122,7 @@ void Game_Mode_Manager::Instantiate_Set_Ailen_Target(bool status) {
         engine::Transform* holder = Alien_Spwan_Point ? Alien_Spwan_Point->parent() : nullptr;
         auto made = engine::Instantiate(AlienOb, at, 0, holder);
         if (auto alien = made->GetComponent<Alien>()) {
+            alien_on_grid_ = alien;
             alien->Target = cell->transform();
             alien->Alien_Count_Bar = Alien_Count_Bar;
             alien->Move();

@@ -7,6 +7,7 @@
 
 namespace quabon {
 
+class Alien;
 class Grid_Button;
 class GridUIScript;
 class TutorialScript;
@@ -39,6 +40,7 @@ protected:
 
 private:
     void Unsubscribe();
+    engine::Ref<Alien> alien_on_grid_;  // the alien placed last, until it is destroyed
 };
 
 }  // namespace quabon

@@ -84,6 +84,8 @@ void GridUIScript::DrawTheGrid(int lvlID, int columns, int rows, const std::vect
 
     engine::Transform* board = transform();
     board->SetSizeDelta({kRowWidth, gridHeight});
+    const float fit = GridFrame ? GridFitScale(layout, rows, columns, GridFrame->sizeDelta().x, GridFrame->sizeDelta().y) : 1;
+    board->SetLocalScale({fit, fit, 1});
     if (Letter_Wheel) {
         auto p = Letter_Wheel->transform()->anchoredPosition();
         Letter_Wheel->transform()->SetAnchoredPosition({p.x, ScaleToCanvasHeight(layout.letterSpawner, maxHeight)});

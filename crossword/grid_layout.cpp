@@ -1,5 +1,7 @@
 #include "crossword/grid_layout.h"
 
+#include <algorithm>
+
 namespace quabon {
 
 GridLayout ComputeGridLayout(int rows, int columns, bool custom) {
@@ -24,6 +26,16 @@ GridLayout ComputeGridLayout(int rows, int columns, bool custom) {
     g.fontSize = g.cell / font_divisor;
     g.gridHeight = custom ? h0 - 0.1f * g.base * static_cast<float>(rows) : h0;
     return g;
+}
+
+float GridFitScale(const GridLayout& g, int rows, int columns, float frame_width, float frame_height) {
+    const float row_span = (g.cell + g.cellPadding) * static_cast<float>(columns) - g.cellPadding;
+    const float column_span = (g.cell + g.rowPadding) * static_cast<float>(rows) - g.rowPadding;
+    const float room_x = frame_width - 2 * kGridFrameMargin, room_y = frame_height - 2 * kGridFrameMargin;
+    float scale = 1;
+    if (row_span > room_x) scale = std::min(scale, room_x / row_span);
+    if (column_span > room_y) scale = std::min(scale, room_y / column_span);
+    return scale;
 }
 
 float BonusCoinScale(float s) {

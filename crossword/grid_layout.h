@@ -28,6 +28,15 @@ inline float ScaleToCanvasHeight(float reference_y, float canvas_height) {
     return canvas_height * reference_y / kReferenceHeight;
 }
 
+// The frame drawn behind a grid keeps this much of its edge free of cells, on every side: its
+// picture draws its outline inside its rectangle, and the cells keep clear of the outline.
+inline constexpr float kGridFrameMargin = 90;
+
+// The scale at which the laid-out cells fit inside a frame of `frame_width` x `frame_height` (its
+// margin kept), 1 when they fit as laid out. The layout's sizes stay those of the formula; wide
+// grids are drawn smaller, not cut by the frame or the screen's edge.
+float GridFitScale(const GridLayout& g, int rows, int columns, float frame_width, float frame_height);
+
 // Scale of a bonus coin on a cell of that size.
 float BonusCoinScale(float cell_size);
 

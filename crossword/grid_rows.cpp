@@ -114,7 +114,10 @@ void PlaceFlyingLetters(engine::Transform* holder, const engine::Transform& boar
     holder->SetSizeDelta({0, 0});
     const auto at = board.anchoredPosition();
     const auto pivot = board.pivot();
-    holder->SetAnchoredPosition({at.x - pivot.x * kRowWidth - 100, at.y - pivot.y * grid_height});
+    const auto scale = board.localScale();
+    holder->SetLocalScale({scale.x, scale.y, 1});
+    holder->SetAnchoredPosition(
+        {at.x - scale.x * (pivot.x * kRowWidth + 100), at.y - scale.y * pivot.y * grid_height});
 }
 
 void ShowStreak(engine::Animator* banner, int gradeCount) {

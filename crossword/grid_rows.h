@@ -29,8 +29,8 @@ void CollectWordCells(const std::vector<engine::Ref<engine::GameObject>>& rows,
 // A word's letters into its cells in reading order (shown only on revealed cells), the word added
 // to each cell's list; the cells found.
 std::vector<engine::Ref<Grid_Button>> PutWordLetters(const std::vector<Grid_Button*>& cells, const std::string& word);
-// The flying letters' holder, 100 left of the board's lower-left corner: there a flight's target
-// (cell x + 100, grid height - |row y|) is the cell's centre.
+// The flying letters' holder, 100 left of the board's lower-left corner and scaled as the board is:
+// there a flight's target (cell x + 100, grid height - |row y|) is the cell's centre.
 void PlaceFlyingLetters(engine::Transform* holder, const engine::Transform& board, float grid_height);
 // The streak banner and sound after a drawn word, by the number of words found in a row.
 void ShowStreak(engine::Animator* banner, int gradeCount);

@@ -102,6 +102,7 @@ public:
     engine::Ref<engine::GameObject> CoinPanel;
     engine::Ref<engine::Transform> CoinsInCoinsBar;
     engine::Ref<engine::GameObject> PreventDealing;
+    engine::Ref<engine::Transform> GridFrame;  // the frame drawn behind the cells, which they stay inside
     AbilityButtonParts Hint, Pointer, Rocket;
     engine::Ref<ui::Image> ShuffleImage;
     ui::Sprite AbilityAvailable = "AbilityAvailable", AbilityNotAvailable = "AbilityNotAvailable";
@@ -200,6 +201,9 @@ private:
     void FinishExtraFlight(const std::string& word, int level);
     void WireExtrasPopup();
     void ShowTutorialLater();  // the delayed half of GoToAnotherTutorial
+    bool WordSpelled(const std::string& word) const;  // found, or its letters still flying
+    // A level's guide steps end with it: none stays over its popup or the next level.
+    void CloseLevelTutorials();
     void ShowAbilityTutorialLater();
     void StartMatchingTutorialLater();
     static void SetAbilityButton(AbilityButtonParts& parts, bool on);

@@ -1,5 +1,6 @@
 #include "crossword/in_game_ui_script.h"
 
+#include "app/app_language.h"
 #include "app/audio_manager_script.h"
 #include "app/game_manager_script.h"
 #include "app/game_platform.h"
@@ -13,10 +14,12 @@
 #include "crossword/solar_ray.h"
 #include "engine/ui/input.h"
 #include "lookup/dictionary_translation_pop_ui.h"
+#include "lookup/translation_script.h"
 #include "rewards/ad_manager.h"
 #include "rewards/rewarded_ad_gift.h"
 #include "rewards/xp_bar.h"
 #include "social/analytic_manager.h"
+#include "social/rate_us.h"
 
 namespace quabon {
 
@@ -72,6 +75,8 @@ void InGameUIScript::Awake() {
     wire(Music_Button, &InGameUIScript::Music);
     wire(Notification_Button, &InGameUIScript::Notification);
     wire(TermsBtn, &InGameUIScript::TermsOnClick);
+    wire(RateUsButtonMenu, &InGameUIScript::RateUsOnClick);
+    wire(AppLangBtn, &InGameUIScript::ShowAppLang);
     wire(PrivacyPolicyButton, &InGameUIScript::PrivacyPolicyOnClick);
     wire(ShowAdsBtn, &InGameUIScript::ShowAdsForGettingAbility);
     wire(ExitNoGems, &InGameUIScript::HideNoGems);
@@ -196,6 +201,17 @@ void InGameUIScript::OpenPage(const std::string& address) {
 void InGameUIScript::TermsOnClick() { OpenPage(GameManagerScript::Terms()); }
 void InGameUIScript::PrivacyPolicyOnClick() { OpenPage(GameManagerScript::PrivacyPolicy()); }
 
+void InGameUIScript::RateUsOnClick() {
+    if (RateUsLayer) RateUsLayer->Open();
+}
+
+void InGameUIScript::ShowAppLang() {
+    if (!AppLangPopup) return;
+    AppLangPopup->gameObject()->SetActive(true);
+    PlayClick();
+    engine::Tweens::Scale(AppLangPopup->transform(), 1.0f, 0.2f).SetTarget(this);
+}
+
 void InGameUIScript::ShowTheXpPopup() {
     if (isAnimatingXP || !Xp) return;
     isAnimatingXP = true;
@@ -288,7 +304,11 @@ void InGameUIScript::BackKey() {
         return;
     }
     if (Shown(Translator)) {
-        if (TranslatorPopUI) TranslatorPopUI->ExitButton();
+        // The language chooser opened from the look-up popup closes first, and alone.
+        if (TranslatorPopUI && Shown(TranslatorPopUI->LanguagesPanel) && TranslatorPopUI->TranslationScript)
+            TranslatorPopUI->TranslationScript->ExitTranslator(false);
+        else if (TranslatorPopUI)
+            TranslatorPopUI->ExitButton();
         return;
     }
     // The help popup sits above the menu it opens from, on any level.
@@ -309,7 +329,10 @@ void InGameUIScript::ShowHelp() {
 
 void InGameUIScript::NormalEscapes() {
     if (isMenu) {
-        Hide_Menu();
+        // A popup over the menu closes before the menu does.
+        if (AppLangPopup && Shown(AppLangPopup->gameObject())) AppLangPopup->ExitOnClick();
+        else if (RateUsLayer && Shown(RateUsLayer->gameObject())) RateUsLayer->ExitBton_Onclick();
+        else Hide_Menu();
         return;
     }
     if (Shown(Xp)) {

@@ -15,6 +15,8 @@ class DictionaryTranslationPopUI;
 class XpBar;
 class AudioManagerScript;
 class Solar_Ray;
+class RateUsScript;
+class ChooseAppLanguage;
 
 // The shell around the board of the play scene: the top bar with its coin counter, the settings menu
 // that slides in over the level, the back key, leaving the level for the main scene or the planet
@@ -36,6 +38,10 @@ public:
     engine::Ref<ui::Button> Home_Screen_Menu_Button, Menu_Back_Button, Menu_Home_Button, HomeButton;
     engine::Ref<ui::Button> Sound_Button, Music_Button, Notification_Button;
     engine::Ref<ui::Button> TermsBtn, PrivacyPolicyButton;
+    // The menu's rate-us and language entries, and the popups they open.
+    engine::Ref<ui::Button> RateUsButtonMenu, AppLangBtn;
+    engine::Ref<RateUsScript> RateUsLayer;
+    engine::Ref<ChooseAppLanguage> AppLangPopup;
     engine::Ref<ui::Button> ShowAdsBtn, ExitNoGems;
     ui::Sprite Sound_Butto_On = "Sound_Button_On", Sound_Button_Off = "Sound_Button_Off";
     ui::Sprite Music_Button_On = "Music_Button_On", Music_Button_Off = "Music_Button_Off";
@@ -76,6 +82,8 @@ public:
     void Music();
     void Notification();
     void TermsOnClick();
+    void RateUsOnClick();
+    void ShowAppLang();
     void PrivacyPolicyOnClick();
     void ShowTheXpPopup();
 

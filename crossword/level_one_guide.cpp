@@ -20,26 +20,43 @@ void GridUIScript::FirstLetterIsPressed() {
     if (OnFirstLevel() && Tutorial) Tutorial->CloseTutorialForHint();
 }
 
+bool GridUIScript::WordSpelled(const std::string& word) const {
+    // A word whose letters are still flying has been spelled: no step may teach it any more.
+    return words_in_flight_.count(word) > 0 ||
+           std::any_of(wordsDrawnBefore.begin(), wordsDrawnBefore.end(), [&](const auto& w) { return w.word == word; });
+}
+
 void GridUIScript::ShowSuitableTutorial() {
-    if (!OnFirstLevel() || !Tutorial || !HiddenCellLeft()) return;
+    if (!OnFirstLevel() || !Tutorial || level_completed_ || !HiddenCellLeft()) return;
+    const bool cat = WordSpelled("cat"), act = WordSpelled("act");
+    if (cat && act) return;
     Tutorial->gameObject()->SetActive(true);
-    if (wordsDrawnBefore.empty()) Tutorial->MatchTutorial("");
-    else if (std::any_of(wordsDrawnBefore.begin(), wordsDrawnBefore.end(), [](const auto& w) { return w.word == "act"; }))
-        Tutorial->CatConnect();
+    if (!cat && !act) Tutorial->MatchTutorial("");
+    else if (act) Tutorial->CatConnect();
     else Tutorial->ActConnect();
 }
 
 void GridUIScript::GoToAnotherTutorial(const std::string& word) {
-    if (!OnFirstLevel()) return;
+    if (!OnFirstLevel() || level_completed_) return;
     last_drawn_word_ = word;
     Invoke("ShowTutorialLater", 1.0f);
 }
 
 void GridUIScript::ShowTutorialLater() {
-    if (!Tutorial || !HiddenCellLeft()) return;
+    // The step comes only for a word still hidden: the other word may have been spelled during the
+    // second, and a step opened for it would have nothing left to close it.
+    const std::string taught = last_drawn_word_ == "cat" ? "act" : "cat";
+    if (!Tutorial || level_completed_ || !HiddenCellLeft() || WordSpelled(taught)) return;
     Tutorial->gameObject()->SetActive(true);
-    if (last_drawn_word_ == "cat") Tutorial->ActConnect();
+    if (taught == "act") Tutorial->ActConnect();
     else Tutorial->CatConnect();
+}
+
+void GridUIScript::CloseLevelTutorials() {
+    CancelInvoke("ShowTutorialLater");
+    CancelInvoke("StartMatchingTutorialLater");
+    CancelInvoke("ShowAbilityTutorialLater");
+    if (Tutorial && Tutorial->gameObject()->activeSelf()) Tutorial->CloseTutorialForHint();
 }
 
 void GridUIScript::StartMatchingTutorial(const std::string& progress) {

@@ -1,11 +1,11 @@
 #include "crossword/reward_popups_manager.h"
 
+#include "app/app_language.h"
 #include "app/audio_manager_script.h"
 #include "app/date_time_ticks.h"
 #include "app/game_manager_script.h"
 #include "app/local_storage_manager.h"
 #include "career/career_level_reward_pop_up.h"
-#include "career/localised_text.h"
 #include "crossword/in_game_effects.h"
 #include "daily/daily_challenge_timer.h"
 #include "daily/daily_lock.h"
@@ -128,25 +128,25 @@ void Reward_Popups_Manager::ResetTheSavedLetters() {
     LocalStorageManager::Save();
 }
 
-bool Reward_Popups_Manager::IsDailyOpen(const std::string& last_time, engine::Clock::WallTime local_now) {
+bool Reward_Popups_Manager::IsDailyOpen(const std::string& last_time, engine::Clock::WallTime utc_now) {
     // A text that is not a whole number names no lock: the daily level is open.
-    return !DailyLockEnd(last_time, local_now);
+    return !DailyLockEnd(last_time, utc_now);
 }
 
 void Reward_Popups_Manager::CheckDailyChallengeStatus() {
     if (DailyChallengeIsReady) DailyChallengeIsReady->SetActive(true);
     auto gm = GameManagerScript::Instance;
-    const auto end = gm ? PlayerDailyLockEnd(*gm, engine::WallClock::Now()) : std::nullopt;
+    const auto end = gm ? PlayerDailyLockEnd(*gm, engine::WallClock::UtcNow()) : std::nullopt;
     if (!end) {
         if (GoTo) GoTo->SetActive(true);
         if (Timer) Timer->SetActive(false);
-        if (Message) Message->SetText(LocalisedText("DailyReadyMsg"));
+        if (Message) SetLocalizedText(Message, "DailyReadyMsg");
         return;
     }
     if (GoTo) GoTo->SetActive(false);
     if (Timer) Timer->SetActive(true);
     if (TimerScript) TimerScript->setLastTime(*end);
-    if (Message) Message->SetText(LocalisedText("DailyNotReadyMsg"));
+    if (Message) SetLocalizedText(Message, "DailyNotReadyMsg");
 }
 
 }  // namespace quabon

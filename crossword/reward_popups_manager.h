@@ -52,8 +52,8 @@ public:
 
     // The career popup object for a Popup_Index of 1..5, null for any other.
     engine::GameObject* CareerPopupFor(int popup_index) const;
-    // Whether the daily level is open at `local_now`, given the lock moment as the profile keeps it.
-    static bool IsDailyOpen(const std::string& last_time, engine::Clock::WallTime local_now);
+    // Whether the daily level is open at `utc_now`, given the lock moment as the profile keeps it.
+    static bool IsDailyOpen(const std::string& last_time, engine::Clock::WallTime utc_now);
 
 protected:
     void RegisterOperations(engine::OperationTable& table) override;

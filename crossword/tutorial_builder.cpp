@@ -47,8 +47,8 @@ Ref<GameObject> Dashes(Transform* parent, const char* name, int letters) {
 Ref<TutorialScript> BuildTutorialOverlay(GridUIScript& board, Transform* canvas, Transform* letters) {
     auto overlay = MakeRect("Tutorial", canvas, {0, 0}, {0, 0});
     Stretch(overlay->transform());
-    // The dark layer lets touches through: only the tap catcher, shown when a step waits for a tap,
-    // takes them, so no step can leave the screen unplayable behind a transparent layer.
+    // The dark layer takes touches while a step has darkened the screen (what the step lifts above
+    // it stays touchable); at rest, and behind the result popup's pointing hand, it lets them through.
     AddImage(*overlay, "", false, Color{0, 0, 0, 0});
     auto sorting = overlay->AddComponent<ui::Canvas>();
     sorting->SetOverrideSorting(true);

@@ -1,5 +1,7 @@
 #include "crossword/tutorial_script.h"
 
+#include <array>
+
 #include "app/app_language.h"
 #include "app/audio_manager_script.h"
 #include "engine/ui/ui_tweens.h"
@@ -41,10 +43,7 @@ void TutorialScript::Create() {
     if (created_) return;
     created_ = true;
     FillTexts();
-    engine::Ref<TutorialScript> self(this);
-    language_listener_ = SubscribeLanguageChanged(language_listener_, [self] {
-        if (self) self->ChangeAppLanguageHandler();
-    });
+    ListenToLanguage();
     if (ActDashes) ActCanvas = ActDashes->GetComponent<ui::Canvas>();
     if (CatDashes) CatCanvas = CatDashes->GetComponent<ui::Canvas>();
     PopupLayer = gameObject()->GetComponent<ui::Image>();
@@ -53,7 +52,37 @@ void TutorialScript::Create() {
     if (TapScreen) TapScreen->onClick().AddListener(this, &TutorialScript::HideTutorial);
 }
 
+void TutorialScript::ListenToLanguage() {
+    engine::Ref<TutorialScript> self(this);
+    language_listener_ = SubscribeLanguageChanged(language_listener_, [self] {
+        if (self) self->ChangeAppLanguageHandler();
+    });
+}
+
+// A language chosen while the overlay was hidden reaches it when it shows again.
+void TutorialScript::OnEnable() {
+    if (!created_) return;
+    FillTexts();
+    ListenToLanguage();
+}
+
 void TutorialScript::OnDisable() { UnsubscribeLanguageChanged(language_listener_); }
+
+void TutorialScript::ChangeAppLanguageHandler() {
+    std::array<std::string*, 11> texts{&actMatch, &catMatch, &hint,     &point,       &rocket,     &afterBee,
+                                       &dailyTry, &dailyCan, &dailyPopUp, &spinnerSide, &spinnerDown};
+    std::array<std::string, 11> before;
+    for (std::size_t i = 0; i < texts.size(); ++i) before[i] = *texts[i];
+    FillTexts();
+    for (const auto* shown : {&MatcherTxt, &DailyAbilityTxt, &DailySpinnerSideTxt, &GetYourRevealTxt, &SpinnerDownTxt}) {
+        if (!*shown) continue;
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            if ((*shown)->text() == before[i] && !before[i].empty()) {
+                (*shown)->SetText(*texts[i]);
+                break;
+            }
+    }
+}
 void TutorialScript::OnDestroy() { UnsubscribeLanguageChanged(language_listener_); }
 
 void TutorialScript::FillTexts() {
@@ -74,7 +103,13 @@ void TutorialScript::RandomAlienVoice() {
     if (AudioManagerScript::Instance) AudioManagerScript::Instance->PlayRandomAlien();
 }
 
+void TutorialScript::TakeTouches(bool on) {
+    if (PopupLayer) PopupLayer->SetRaycastTarget(on);
+}
+
 engine::Sequence TutorialScript::ShowPattern(const engine::Ref<engine::GameObject>& card) {
+    // A darkened screen is shut but for what the step lifts above the layer.
+    TakeTouches(true);
     auto sequence = Tweens::Sequence();
     sequence.SetTarget(this);
     if (PopupLayer) sequence.Append(ui::UITweens::Fade(PopupLayer.get(), 0.8f, 0.5f));
@@ -248,6 +283,8 @@ void TutorialScript::TryCollectDailyChallenge() {
 
 void TutorialScript::DailyPopUpTutorial() {
     step = "DailyPopUpTutorial";
+    // The hand points at the popup's gift and leaves its buttons to be pressed.
+    TakeTouches(false);
     giftPos = Gift ? Gift->transform()->position() : Vector3{};
     if (!Hand) return;
     Hand->transform()->SetPosition({0, 0, 0});
@@ -328,6 +365,7 @@ void TutorialScript::ResetToRest() {
     for (const auto& canvas : {LettersCanvas, RocketCanvas, HintCanvas, PointCanvas, ActCanvas, CatCanvas}) Drop(canvas);
     for (const auto& text : {MatcherTxt, DailyAbilityTxt, DailySpinnerSideTxt, SpinnerDownTxt, GetYourRevealTxt})
         SetText(text, "");
+    TakeTouches(false);
     gameObject()->SetActive(false);
 }
 

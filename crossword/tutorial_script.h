@@ -58,13 +58,15 @@ public:
     void HandMatchLettersAnimation(const std::string& word);
     void HandEffect();
     void FillTexts();
-    void ChangeAppLanguageHandler() { FillTexts(); }
+    // The steps' texts in the new language, and the step on screen shows its own in it.
+    void ChangeAppLanguageHandler();
 
     // Wires the overlay to its scene objects; the scene's builder calls it once they are set, as
     // the component's creation does in a loaded scene.
     void Create();
 
 protected:
+    void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
@@ -72,7 +74,9 @@ private:
     void WordConnect(const std::string& text, const engine::Ref<engine::GameObject>& dashes,
                      const engine::Ref<ui::Canvas>& dashes_canvas, const std::string& word);
     engine::Sequence ShowPattern(const engine::Ref<engine::GameObject>& card);
+    void ListenToLanguage();
     void ResetToRest();
+    void TakeTouches(bool on);  // whether the dark layer stops touches below it
     void RandomAlienVoice();
     int language_listener_ = 0;
     bool created_ = false;

@@ -122,6 +122,7 @@ void GridUIScript::CompleteLevel() {
     if (level_completed_) return;
     level_completed_ = true;
     In_Game_Effects::Level_Completed = true;
+    CloseLevelTutorials();
     auto gm = GameManagerScript::Instance;
     // A level's letters are cleared by its popup, in the save that advances and pays the level:
     // cleared here, a kill before the popup opens would lose both the words and the win.

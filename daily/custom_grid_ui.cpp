@@ -378,6 +378,12 @@ void CustomGridUI::UnableToBuildChallenge() {
 void CustomGridUI::HideNoNotConnection() { HidePopup(NoNet.get()); }
 void CustomGridUI::HideCanNotBuildACustomChallenge() { HidePopup(CanNotBuildGridBG.get()); }
 
+void CustomGridUI::BackKey() {
+    if (NoNet && NoNet->gameObject()->activeInHierarchy()) return HideNoNotConnection();
+    if (CanNotBuildGridBG && CanNotBuildGridBG->gameObject()->activeInHierarchy()) return HideCanNotBuildACustomChallenge();
+    ExitOnClick();
+}
+
 void CustomGridUI::ExitOnClick() {
     Show(WheelsParent, false);
     const float top_y = TopBarImg ? TopBarImg->transform()->localPosition().y : 0;

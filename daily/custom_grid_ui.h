@@ -79,6 +79,8 @@ public:
     void HideNoNotConnection();
     void HideCanNotBuildACustomChallenge();
     void ExitOnClick();
+    // The back key: closes an open popup of the builder, else the builder.
+    void BackKey();
     void RefreshTheCoinsText();
     void FillTexts();
 

@@ -83,7 +83,7 @@ void DailyChallengePopUp::CreditAndSave() {
     gm->coinsCount += kCoins;
     gm->CollectedStars += 1;
     gm->DailyChallengeLevelID += 1;
-    gm->LastTime = DailyLockFrom(engine::WallClock::Now());
+    gm->LastTime = DailyLockFrom(engine::WallClock::UtcNow());
     LocalStorageManager::SetString("SavedDaily", "");
     gm->SaveDataLocally();
 }
@@ -250,7 +250,7 @@ void DailyChallengePopUp::GoToDailyChallengeUI() {
     if (Background) ui::UITweens::Fade(Background.get(), 0, 0.05f).SetTarget(this);
     auto gm = GameManagerScript::Instance;
     if (!gm) return;
-    gm->LastTime = DailyLockFrom(engine::WallClock::Now());
+    gm->LastTime = DailyLockFrom(engine::WallClock::UtcNow());
     gm->SaveDataLocally();
     gm->returnFromIngameToDailyChallenge = true;
     if (hideTutorial) {

@@ -10,7 +10,7 @@ namespace quabon {
 using namespace std::chrono;
 
 void DailyChallengeTimer::OnEnable() {
-    currentTime = engine::WallClock::Now();
+    currentTime = engine::WallClock::UtcNow();
     difference = duration_cast<milliseconds>(last_time_ - currentTime);
 }
 
@@ -20,7 +20,7 @@ void DailyChallengeTimer::Format(long long seconds, char* out, std::size_t size)
 }
 
 void DailyChallengeTimer::Update() {
-    currentTime = engine::WallClock::Now();
+    currentTime = engine::WallClock::UtcNow();
     difference = duration_cast<milliseconds>(last_time_ - currentTime);
     if (difference > kDailyLockSpan) {
         // The device clock went back: the lock is held at one day from now and kept that way.

@@ -9,7 +9,8 @@
 namespace quabon {
 
 // The countdown to the end of the daily lock, as "HH:mm:ss" (whole days left out). Once it has run
-// out it shows its play object and hides itself. Its owner sets lastTime before showing it.
+// out it shows its play object and hides itself. Its owner sets lastTime (a moment in UTC) before
+// showing it.
 class DailyChallengeTimer : public engine::Behaviour {
 public:
     engine::Ref<ui::Text> timeText;

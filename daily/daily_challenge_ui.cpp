@@ -93,7 +93,7 @@ void Daily_Challenge_UI::Change_Daily_Challenege_Layout() {
 
 void Daily_Challenge_UI::CheckDailyChallengeStatus() {
     auto gm = GameManagerScript::Instance;
-    const auto end = gm ? PlayerDailyLockEnd(*gm, engine::WallClock::Now()) : std::nullopt;
+    const auto end = gm ? PlayerDailyLockEnd(*gm, engine::WallClock::UtcNow()) : std::nullopt;
     if (end && TimerScript) TimerScript->setLastTime(*end);
     Show(PlayButtonBlock, !end);
     Show(Timer, static_cast<bool>(end));
@@ -104,7 +104,7 @@ void Daily_Challenge_UI::PlayOnClick() {
     auto gm = GameManagerScript::Instance;
     if (!gm) return;
     // The play object is shown only while the level is open; a tap in the frame the lock is set is refused.
-    if (DailyLockEnd(gm->LastTime, engine::WallClock::Now())) return;
+    if (DailyLockEnd(gm->LastTime, engine::WallClock::UtcNow())) return;
     Reward_Popups_Manager::Popup_Index = 6;
     gm->LoadLevel(DailyLevelToPlay(gm->DailyChallengeLevelID), GameMode::DailyChallenge, nullptr);
 }

@@ -16,7 +16,9 @@ void ModeNotAvailable::OnEnable() {
         DisplayShaping(daily ? StringExtensions::Localize("DailyNotMessage1") : StringExtensions::Localize("CompetitiveNotMessage1"));
     const std::string second =
         DisplayShaping(daily ? StringExtensions::Localize("DailyNotMessage2") : StringExtensions::Localize("CompetitiveNotMessage2"));
-    const std::string number = DisplayShaping(std::to_string(daily ? game->DailyChallengeUnlockLevel : game->OnlineUnlockLevel));
+    // The page opens one level after its unlock setting: the player must reach that level.
+    const int opens_at = (daily ? game->DailyChallengeUnlockLevel : game->OnlineUnlockLevel) + 1;
+    const std::string number = DisplayShaping(std::to_string(opens_at));
     MessageText->SetText(game->AppLang() == "ar" ? first + " " + second + " " + number : first + " " + number + " " + second);
 }
 

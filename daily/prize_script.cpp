@@ -38,7 +38,36 @@ void Burst(engine::Sequence& s, engine::GameObject* group, float at, std::initia
 }  // namespace
 
 void PrizeScript::OnEnable() {
-    if (!set_up_) SetUp();
+    // Each showing presents the prize that its Continue pays: after a Continue that leaves the next
+    // milestone complete, the panel comes back whole, for that milestone.
+    auto gm = GameManagerScript::Instance;
+    if (set_up_ && gm && gm->CurrentMilestoneIndex == currentMilestoneIndex && !revealing_) return;
+    if (set_up_) Restore();
+    SetUp();
+}
+
+void PrizeScript::Restore() {
+    Tweens::Kill(this);
+    revealing_ = false;
+    if (prizeImg) prizeImg->SetEnabled(true);
+    Show(Highlight, true);
+    auto opaque = [](ui::Graphic* g) {
+        if (!g) return;
+        engine::Color c = g->color();
+        c.a = 1;
+        g->SetColor(c);
+    };
+    opaque(hightlightImage.get());
+    for (auto* group : {Coins.get(), Spins.get(), Abilities.get()})
+        if (group) {
+            group->transform()->SetLocalScale({1, 1, 1});
+            group->SetActive(false);
+        }
+    for (ui::Graphic* g : std::initializer_list<ui::Graphic*>{
+             coinsImage.get(), coinsBG.get(), coinsText.get(), spinsImage.get(), spinsBG.get(), spinText.get(),
+             hintsImage.get(), hintsBG.get(), hintText.get(), pointersImage.get(), pointersBG.get(), pointerText.get(),
+             rocketsImage.get(), rocketsBG.get(), rocketText.get(), beesImage.get(), beesBG.get(), beesText.get()})
+        opaque(g);
 }
 
 void PrizeScript::SetUp() {
@@ -136,15 +165,19 @@ void PrizeScript::GivePrize() {
 
 void PrizeScript::StartSummaryAndContinue(engine::Sequence prev) {
     (void)prev;
+    // The summary comes in first, then Continue: the prize is all on show before it can be taken.
     auto s = Tweens::Sequence();
     s.SetTarget(this);
     if (Summary) {
         Summary->SetActive(true);
-        s.Insert(0, Tweens::Scale(Summary->transform(), 1.0f, 0.75f));
+        s.Append(Tweens::Scale(Summary->transform(), 1.0f, 0.75f));
+    } else {
+        s.AppendInterval(0.75f);
     }
     if (Continue) {
-        Continue->SetActive(true);
-        s.Insert(0, Tweens::Scale(Continue->transform(), 2.0f, 0.75f));
+        Ref<engine::GameObject> button = Continue;
+        s.AppendCallback([button] { Show(button.get(), true); });
+        s.Append(Tweens::Scale(Continue->transform(), 2.0f, 0.75f));
     }
     s.OnComplete([] {
         if (auto audio = AudioManagerScript::Instance) audio->CustomeUnMute();

@@ -43,6 +43,7 @@ public:
 
 private:
     void SetUp();
+    void Restore();  // the panel as before a reveal
     bool set_up_ = false;
     bool revealing_ = false;
 };

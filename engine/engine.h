@@ -60,6 +60,11 @@ public:
     void Tick();
 
     Clock& clock() const { return *clock_; }
+    // The clock that waits on answers from other machines count (Time::networkSeconds): the
+    // engine's own unless one is set. A headless run on a test clock that plays with a real server
+    // sets the system's, so a time-out means as many real seconds there as in the window.
+    const Clock& networkClock() const { return network_clock_ ? *network_clock_ : *clock_; }
+    void SetNetworkClock(const Clock* clock) { network_clock_ = clock; }
     TimeState& time() { return time_; }
     const TimeState& time() const { return time_; }
     MainThreadQueue& mainThreadQueue() { return *queue_; }
@@ -110,6 +115,7 @@ private:
 
     std::unique_ptr<Clock> owned_clock_;
     Clock* clock_;
+    const Clock* network_clock_ = nullptr;
     MainThreadQueue* queue_;
     TimeState time_;
     double last_monotonic_ = 0;

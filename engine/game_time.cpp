@@ -26,5 +26,6 @@ void Time::SetFixedDeltaTime(float step) { state().fixed_delta = std::max(1e-4f,
 float Time::maximumDeltaTime() { return state().maximum_delta; }
 void Time::SetMaximumDeltaTime(float seconds) { state().maximum_delta = std::max(1e-3f, seconds); }
 std::int64_t Time::frameCount() { return state().frame_count; }
+double Time::networkSeconds() { return Engine::Current().networkClock().MonotonicSeconds(); }
 
 }  // namespace engine

@@ -25,6 +25,8 @@ public:
     static float maximumDeltaTime();
     static void SetMaximumDeltaTime(float seconds);
     static std::int64_t frameCount();
+    // Seconds on the engine's network clock (Engine::networkClock), for time-outs on answers.
+    static double networkSeconds();
 };
 
 // The engine's time state; Time reads it.

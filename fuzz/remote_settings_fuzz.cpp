@@ -9,9 +9,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     std::string_view body(reinterpret_cast<const char*>(data), size);
     auto answer = platform::json::read<quabon::RemoteSettingsResponse>(body);
     if (!answer) return 0;
-    auto values = quabon::ParseRemoteSettingsEntries(answer->StringValues);
-    if (!values) return 0;
-    for (const auto& [key, value] : *values) {
+    auto entries = quabon::ParseRemoteSettingsEntries(answer->StringValues);
+    for (const auto& [key, value] : entries.values) {
         auto number = quabon::ParseRemoteSettingsInt(value);
         // Two signs never read as a number.
         if (number && (value.find("+-") != std::string::npos || value.find("-+") != std::string::npos)) std::abort();

@@ -48,24 +48,35 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
         RequestParser parser;
         LimitParser(parser, limits);
         parser.eager(true);
+        // The header block is checked raw before it is parsed, as the server does.
+        std::string_view held(static_cast<const char*>(rest.data()), rest.size());
+        std::size_t header_end = held.find("\r\n\r\n");
+        if (header_end != std::string_view::npos && HasFoldedLine(held.substr(0, header_end + 2))) return 0;
         boost::beast::error_code ec;
         while (rest.size() > 0 && !parser.is_done()) {
             std::size_t used = parser.put(rest, ec);
             rest += used;
             if (ec == http::error::need_more) {
                 ec = {};
-                if (used == 0) break;  // the parser waits for bytes that never come
+                if (used == 0) {
+                    // The server's read buffer holds no more than this: past it the request is refused.
+                    if (rest.size() >= ReadBufferLimit(limits)) ec = http::error::buffer_overflow;
+                    break;  // the parser waits for bytes that never come
+                }
             } else if (ec) {
                 break;
             }
         }
         if (!ec && !parser.is_done()) parser.put_eof(ec);
         if (ec) {
-            Refusal refusal = RefusalForReadError(ec);
+            Refusal refusal = RefusalForReadError(ec, parser.is_header_done());
             if (refusal.status != 0 && refusal.status != 400 && refusal.status != 413 && refusal.status != 431)
                 std::abort();
             return 0;
         }
+        if (parser.is_header_done() && FramingRefusal(parser.get()).status == 0 && parser.chunked() &&
+            parser.get().find(http::field::content_length) != parser.get().end())
+            std::abort();  // framing two readers could take two ways
         auto read = RequestFromMessage(parser.get(), limits, "127.0.0.1");
         if (auto* refusal = std::get_if<Refusal>(&read)) {
             if (refusal->status < 400) std::abort();

@@ -1,5 +1,6 @@
 #include "lookup/look_up_builder.h"
 
+#include "app/app_language.h"
 #include "app/game_platform.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
@@ -46,14 +47,6 @@ Ref<ui::Image> AddImage(GameObject& go, const std::string& sprite, bool hit = fa
     return image;
 }
 
-// The scene text of a key, in the app language.
-std::string Localised(std::string_view key) {
-    auto* services = GamePlatform::GetOrNull();
-    if (!services) return std::string(key);
-    std::string text = services->localization().text(key);
-    return services->localization().current_language() == "ar" ? platform::shape_rtl(text, platform::DigitStyle::Keep) : text;
-}
-
 Ref<ui::Text> AddText(Transform* parent, const std::string& name, const std::string& text, float size, Color color,
                       ui::TextAnchor anchor = ui::TextAnchor::MiddleCenter, bool bold = true) {
     auto go = GameObject::Create(name);
@@ -69,6 +62,13 @@ Ref<ui::Text> AddText(Transform* parent, const std::string& name, const std::str
     return t;
 }
 
+// A text of a localisation key, bound to it.
+Ref<ui::Text> AddKeyedText(Transform* parent, const std::string& name, std::string_view key, float size, Color color) {
+    auto text = AddText(parent, name, "", size, color);
+    SetLocalizedText(text, key);
+    return text;
+}
+
 Ref<ui::Button> MakeButton(Transform* parent, const std::string& name, const std::string& sprite, Vector2 at, Vector2 size,
                            Ref<ui::Image>* image = nullptr) {
     auto go = MakeRect(name, parent, at, size);
@@ -79,16 +79,17 @@ Ref<ui::Button> MakeButton(Transform* parent, const std::string& name, const std
     return button;
 }
 
-// The chooser's label of a language: its localisation key where the tables have one.
-std::string LanguageLabel(std::string_view name) {
+// The chooser's label of a language: its localisation key where the tables have one, else its
+// English name.
+void FillLanguageLabel(const Ref<ui::Text>& text, std::string_view name) {
     static const std::pair<std::string_view, std::string_view> kKeys[] = {
         {"Turkish", "Turkish"}, {"Thai", "Thai"},       {"Dutch", "Dutuch"},    {"French", "French"},
         {"Indonesian", "Indonesian"}, {"German", "German"}, {"Russian", "Russian"}, {"Italian", "Italian"},
         {"Hindi", "Hindi"},     {"Portuguese", "Portugese"}, {"Polish", "Polish"}, {"Spanish", "Spanish"},
         {"Arabic", "Arabic"}};
     for (const auto& [language, key] : kKeys)
-        if (language == name) return Localised(key);
-    return std::string(name);
+        if (language == name) return SetLocalizedText(text, key);
+    text->SetText(std::string(name));
 }
 
 }  // namespace
@@ -105,8 +106,8 @@ Ref<TranslationScript> BuildLanguagesPanel(Transform* parent, bool isMain) {
     auto bg = MakeRect("BG", root->transform(), {0, 0}, {1800, 3000});
     AddImage(*bg, "Popup", true);
     chooser->BG = bg;
-    AddText(MakeRect("Title", bg->transform(), {0, 1330}, {1600, 200})->transform(), "Text", Localised("TranslatorTitle"), 120,
-            Color::FromBytes(255, 215, 80));
+    AddKeyedText(MakeRect("Title", bg->transform(), {0, 1330}, {1600, 200})->transform(), "Text", "TranslatorTitle", 120,
+                 Color::FromBytes(255, 215, 80));
     auto list = MakeRect("Languages", bg->transform(), {0, -80}, {1700, 2500});
     auto grid = list->AddComponent<ui::GridLayoutGroup>();
     grid->cellSize = {540, 200};
@@ -115,7 +116,8 @@ Ref<TranslationScript> BuildLanguagesPanel(Transform* parent, bool isMain) {
     for (const auto& language : kTranslationLanguages) {
         std::string name(language.name);
         auto button = MakeButton(list->transform(), name, "PurpleBtn", {0, 0}, {540, 200});
-        auto text = AddText(button->transform(), name, LanguageLabel(name), 100, Color::white());
+        auto text = AddText(button->transform(), name, "", 100, Color::white());
+        FillLanguageLabel(text, name);
         text->SetHorizontalOverflow(ui::HorizontalWrapMode::Overflow);
         chooser->Languages.push_back(button);
     }
@@ -145,9 +147,9 @@ LookUpObjects CompleteLookUpPopup(DictionaryTranslationPopUI& popup, Transform* 
 
     auto tabs = MakeRect("Tabs", panel, {0, 380}, {1500, 170});
     popup.DictionaryBtn = MakeButton(tabs->transform(), "DictionaryTab", "PurpleBtn", {-380, 0}, {700, 160}, &popup.DictionaryImg);
-    AddText(popup.DictionaryBtn->transform(), "Text", Localised("DictionaryBtn"), 80, Color::white());
+    AddKeyedText(popup.DictionaryBtn->transform(), "Text", "DictionaryBtn", 80, Color::white());
     popup.TranslationBtn = MakeButton(tabs->transform(), "TranslationTab", "DisabledBtn", {380, 0}, {700, 160}, &popup.TranslatorImg);
-    AddText(popup.TranslationBtn->transform(), "Text", Localised("TranslateBtn"), 80, Color::white());
+    AddKeyedText(popup.TranslationBtn->transform(), "Text", "TranslateBtn", 80, Color::white());
     popup.DictionaryOn = popup.TranslatorOn = "PurpleBtn";
     popup.DictionaryOff = popup.TranslatorOff = "DisabledBtn";
 
@@ -194,7 +196,7 @@ LookUpObjects CompleteLookUpPopup(DictionaryTranslationPopUI& popup, Transform* 
     from->SetActive(false);
     popup.TranslatedFromParent = from;
     auto note = MakeRect("Note", panel, {0, -690}, {1500, 100});
-    AddText(note->transform(), "Text", Localised("DictionaryNote"), 48, Color{1, 1, 1, 0.7f});
+    AddKeyedText(note->transform(), "Text", "DictionaryNote", 48, Color{1, 1, 1, 0.7f});
     note->SetActive(false);
     popup.Note = note;
 
@@ -205,14 +207,14 @@ LookUpObjects CompleteLookUpPopup(DictionaryTranslationPopUI& popup, Transform* 
     popup.Loader = loader;
 
     auto offline = MakeRect("NoInternetAccess", panel, {0, -250}, {1400, 200});
-    popup.NoInternetAccess = AddText(offline->transform(), "Text", Localised("DictionaryNoNet"), 72, Color{1, 0.85f, 0.6f, 0});
+    popup.NoInternetAccess = AddKeyedText(offline->transform(), "Text", "DictionaryNoNet", 72, Color{1, 0.85f, 0.6f, 0});
     offline->SetActive(false);
 
     popup.ChooseLanguageBtn =
         MakeButton(panel, "ChooseLanguageBtn", "YellowBtn", {0, -420}, {800, 180}, &popup.ChooseLanguageImg);
-    popup.ChooseLangageBtnTxt = AddText(popup.ChooseLanguageBtn->transform(), "Text", Localised("DictionaryChoose"), 72, kPromptText);
+    popup.ChooseLangageBtnTxt = AddKeyedText(popup.ChooseLanguageBtn->transform(), "Text", "DictionaryChoose", 72, kPromptText);
     auto message = MakeRect("SelectLangauageMsg", panel, {0, -120}, {1400, 200});
-    popup.SelectLangauageMsg = AddText(message->transform(), "Text", Localised("DictionarySelect"), 72, kPromptText);
+    popup.SelectLangauageMsg = AddKeyedText(message->transform(), "Text", "DictionarySelect", 72, kPromptText);
     popup.ChooseLanguageImg->SetColor({1, 1, 1, 0});
     popup.ChooseLanguageBtn->gameObject()->SetActive(false);
     message->SetActive(false);

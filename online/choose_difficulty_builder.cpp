@@ -174,7 +174,12 @@ Ref<ChooseFriendPopUpScript> BuildFriendPicker(Transform* popups, UI_Manageer& m
     auto content = friend_rows::ScrollList(p, "FriendsList", -100, kListStart, {kRowWidth, 180}, 20);
     picker->Content = content;
 
-    for (int i = 0; i < kFriendRows; ++i) {
+    // One row of the list; the picker asks for more when its entries outnumber the rows built here.
+    Ref<ChooseFriendPopUpScript> owner = picker;
+    auto add_row = [owner, content] {
+        if (!owner || !content) return;
+        ChooseFriendPopUpScript* picker = owner.get();
+        const int i = content->transform()->childCount();
         auto row = Rect(content->transform(), "Friend" + std::to_string(i), {0, 0}, {kRowWidth, 180});
         AddImage(*row, "NormalBg");
         row->SetTag("Offline");
@@ -195,7 +200,9 @@ Ref<ChooseFriendPopUpScript> BuildFriendPicker(Transform* popups, UI_Manageer& m
         picker->PlayVsFriend.push_back(AddButton(r, "Play", "PlayOff", {570, 0}, {320, 140}));
         SetLocalizedText(AddText(picker->PlayVsFriend.back()->transform(), "Text", 60), "FriendPlay");
         row->SetActive(false);
-    }
+    };
+    for (int i = 0; i < kFriendRows; ++i) add_row();
+    picker->AddRow = add_row;
     picker->PlayOn = "PlayOn";
     picker->PlayOff = "PlayOff";
     picker->PendingBg = "PendingBg";

@@ -160,13 +160,13 @@ void ChooseDifficultyScript::SetupLayout(int count) {
     SetSprite(NotChoosenToken, blue ? PurpleToken : BlueToken);
     SetShown(BlueCoins, blue);
     SetShown(PurpleCoins, !blue);
-    if (LevelType && count >= 0 && count < 4) LevelType->SetText(LocalizedText(kDifficulty[count]));
+    if (LevelType && count >= 0 && count < 4) SetLocalizedText(LevelType, kDifficulty[count]);
     if (ChoosenPriceTxt) ChoosenPriceTxt->SetText(blue ? "30$" : "60$");
 
     auto* game = GameManagerScript::Instance.get();
     int cards = game ? (blue ? game->blueToken : game->purpleToken) : 0;
     const bool none = cards <= 0;
-    if (DownText) DownText->SetText(LocalizedText(none ? "TokensDownGet" : "TokensDownInsert"));
+    if (DownText) SetLocalizedText(DownText, none ? "TokensDownGet" : "TokensDownInsert");
     if (ChoosenCount) ChoosenCount->SetText(none ? "00" : std::to_string(cards) + " X");
     SetSprite(InsertOrBuyBtnImg, none ? Buy : Insert);
     SetShown(InsertParent, !none);

@@ -35,9 +35,7 @@ void ChooseFriendPopUpScript::Awake() {
         contentTransform = Content->transform();
         maxCount = contentTransform->childCount();
     }
-    for (int i = 0; i < static_cast<int>(PlayVsFriend.size()); ++i)
-        if (PlayVsFriend[i])
-            PlayVsFriend[i]->onClick().AddListener(this, "PlayWithFriend" + std::to_string(i), [this, i] { PlayWithFriend(i); });
+    for (int i = 0; i < static_cast<int>(PlayVsFriend.size()); ++i) WireRow(i);
     if (BackBtn) BackBtn->onClick().AddListener(this, &ChooseFriendPopUpScript::BackOnClick);
 }
 
@@ -56,6 +54,11 @@ void ChooseFriendPopUpScript::OnDestroy() { Unsubscribe(); }
 void ChooseFriendPopUpScript::Unsubscribe() {
     PhotonLobby::OnListIsReady.Remove(this, &ChooseFriendPopUpScript::SetFriendsStatus);
     FirebaseScript::OnUsersDetailsAreLoaded.Remove(this, &ChooseFriendPopUpScript::DetailsLoaded);
+}
+
+void ChooseFriendPopUpScript::WireRow(int index) {
+    if (auto* play = RowPart(PlayVsFriend, index))
+        play->onClick().AddListener(this, "PlayWithFriend" + std::to_string(index), [this, index] { PlayWithFriend(index); });
 }
 
 engine::GameObject* ChooseFriendPopUpScript::Row(int index) const {
@@ -98,7 +101,14 @@ void ChooseFriendPopUpScript::InitializeFriendsLayout(const std::vector<std::str
         std::sort(facebook.begin(), facebook.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     }
     const int F = static_cast<int>(facebook.size());
-    for (int i = 0; i < std::min(F, maxCount); ++i) {
+    const int entries = F + static_cast<int>(FriendsInfo.size());
+    maxLoop = LayOutRowPool(Content, entries, [this] {
+        if (!AddRow) return;
+        AddRow();
+        WireRow(static_cast<int>(PlayVsFriend.size()) - 1);
+    });
+    if (contentTransform) maxCount = contentTransform->childCount();
+    for (int i = 0; i < std::min(F, maxLoop); ++i) {
         const FacebookData& person = facebook[i].second;
         Name(RowPart(FriendName, i), person.name, i);
         engine::Ref<ui::Image> image = RowPart(Images, i);
@@ -113,8 +123,6 @@ void ChooseFriendPopUpScript::InitializeFriendsLayout(const std::vector<std::str
     }
     facebook_rows_ = F;
 
-    const int entries = F + static_cast<int>(FriendsInfo.size());
-    maxLoop = LayOutRowPool(Content, entries);
     FriendsIDS.clear();
     int k = 0;
     for (const auto& [id, info] : FriendsInfo) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ public:
     std::vector<engine::Ref<ui::Text>> PendingNames;  // a label's parent holds the row background
     std::vector<engine::Ref<engine::GameObject>> OnlineFriendsIndicator;
     engine::Ref<engine::GameObject> Content;
+    // Builds one more row of the list (set by the scene's builder); its button is wired here.
+    std::function<void()> AddRow;
     engine::Transform* contentTransform = nullptr;
     int maxCount = 0;
     ui::Sprite PlayOn, PlayOff, PendingBg, NormalBg;
@@ -58,6 +61,7 @@ public:
 
 private:
     void Unsubscribe();
+    void WireRow(int index);
     void DetailsLoaded(std::shared_ptr<CloneableDictionary<std::string, PlayerInfo>>) { InitializeFriendList(); }
     void Close(std::function<void()> then);
     int facebook_rows_ = 0;

@@ -119,7 +119,9 @@ void OnlineGridUIScript::PlayOnlineLevel(int gridLength, int gridWidth, const st
     Characters_Array = crossword::WheelLetters(Trim(gridChars));
     // Both players race on this level: its wheel sets the clock and the points, also for the player
     // who joined by an invitation and never chose a word length.
-    if (auto gm = GameManagerScript::Instance) gm->OnlineLevelLettersCount = static_cast<int>(Characters_Array.size());
+    // A rematch or a replay keeps the word length of the match played, whoever's level it was.
+    if (auto gm = GameManagerScript::Instance)
+        gm->OnlineLevelLettersCount = gm->OnlineLevelWheel = static_cast<int>(Characters_Array.size());
     if (Letter_Wheel) {
         Letter_Wheel->Letters = Characters_Array;
         Letter_Wheel->Remove_All();

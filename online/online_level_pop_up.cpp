@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/app_language.h"
 #include "app/audio_manager_script.h"
 #include "app/game_manager_script.h"
 #include "career/localised_text.h"
@@ -442,9 +443,9 @@ void OnlineLevelPopUp::GoToOnlineSection() {
 }
 
 void OnlineLevelPopUp::ShowPrizes(const std::string& type) {
-    if (GreenMessage) GreenMessage->SetText(LocalisedText("GreenMsg"));
-    if (RedMessage) RedMessage->SetText(LocalisedText("RedMsg"));
-    if (BlueMessage) BlueMessage->SetText(LocalisedText("BlueMsg"));
+    if (GreenMessage) SetLocalizedText(GreenMessage, "GreenMsg");
+    if (RedMessage) SetLocalizedText(RedMessage, "RedMsg");
+    if (BlueMessage) SetLocalizedText(BlueMessage, "BlueMsg");
     if (!StreaksPrizes) return;
     StreaksPrizes->SetActive(true);
     Show(Exit_Streak, true);

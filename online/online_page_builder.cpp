@@ -40,7 +40,7 @@ Ref<ui::Text> Label(Transform* parent, const std::string& name, Vector2 at, Vect
 Ref<ui::Text> LocalisedLabel(Transform* parent, const std::string& name, Vector2 at, Vector2 size, float font,
                              std::string_view key, Color color = Color::white()) {
     auto text = Label(parent, name, at, size, font, color);
-    text->SetText(LocalizedText(key));
+    SetLocalizedText(text, key);
     return text;
 }
 
@@ -93,7 +93,7 @@ void BuildMainPanel(OnlineUIScript& online, Transform* panel) {
     online.PlayVSRandom = PageButton(panel, online, "PlayVsRandomBtn", "GreenBtn", {0, -200}, {1100, 260}, "Random");
     AddText(online.PlayVSRandom->transform(), "PlayVsRandom", 95);
     online.CustomBuilt = PageButton(panel, online, "CustomBuilt", "PurpleBtn", {0, -550}, {1100, 260}, "CustomBuilt");
-    AddText(online.CustomBuilt->transform(), "CustomBuiltText", 95)->SetText(LocalizedText("Build A Challenge"));
+    SetLocalizedText(AddText(online.CustomBuilt->transform(), "CustomBuiltText", 95), "Build A Challenge");
 }
 
 // Nine steps and three chests in one row: positions 1 to 12, the chests at 4, 8 and 12.
@@ -197,8 +197,8 @@ void BuildNamePopup(OnlineUIScript& online, Transform* page) {
     online.playerField = Label(p, "playerField", {0, -280}, {1200, 80}, 50, kSoftWhite);
     online.laterBtn = AddButton(p, "laterBtn", "RedBtn", {-340, -560}, {600, 200});
     online.nextBtn = AddButton(p, "nextBtn", "GreenBtn", {340, -560}, {600, 200});
-    AddText(online.laterBtn->transform(), "Text", 75)->SetText(LocalizedText("PlayerEnterLater"));
-    AddText(online.nextBtn->transform(), "Text", 75)->SetText(LocalizedText("Next"));
+    SetLocalizedText(AddText(online.laterBtn->transform(), "Text", 75), "PlayerEnterLater");
+    SetLocalizedText(AddText(online.nextBtn->transform(), "Text", 75), "Next");
     popup->SetActive(false);
     online.SetNameObj = popup;
     online.SetNameBG = panel;
@@ -319,7 +319,7 @@ void BuildOnlineTutorial(GameObject& tutorial, OnlineUIScript& online, GameObjec
     }
     script->Next = AddButton(t, "Next", "GreenBtn", {0, 480}, {600, 200});
     script->NextTxt = AddText(script->Next->transform(), "Text", 80);
-    script->NextTxt->SetText(LocalizedText("Next"));
+    SetLocalizedText(script->NextTxt, "Next");
     script->Hand = AddImage(*Rect(t, "Hand", {0, 0}, {200, 200}), "Hand", false, {1, 1, 1, 0});
     script->Hand->gameObject()->SetActive(false);
     // Where the hand presses on the picker: its right and left arrows and its insert button.

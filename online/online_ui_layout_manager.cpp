@@ -112,13 +112,7 @@ void OnlineUILayoutManager::Update() {
             audio->DecreaseBackground();
         }
     }
-    if (difference <= 0ms && !GameIsFinish) {
-        remainingTime = 0;
-        GameIsFinish = true;
-        if (timeText) timeText->SetText("00:00");
-        ++time_up_results_;
-        if (OnlineGridUIScript::Instance) OnlineGridUIScript::Instance->FinishGameAfterTimeIsUp();
-    }
+    if (difference <= 0ms && !GameIsFinish) EndOnTime();
     if (difference > 0ms) {
         remainingTime = static_cast<float>(difference.count()) / 1000.0f;
         if (timeText) timeText->SetText(ClockText(difference));
@@ -129,6 +123,16 @@ void OnlineUILayoutManager::Update() {
         TimerEffect();
     }
     if (ui::Input::GetKeyUp(ui::KeyCode::Escape)) BackKey();
+}
+
+void OnlineUILayoutManager::EndOnTime() {
+    if (GameIsFinish) return;
+    remainingTime = 0;
+    GameIsFinish = true;
+    difference = 0ms;
+    if (timeText) timeText->SetText("00:00");
+    ++time_up_results_;
+    if (OnlineGridUIScript::Instance) OnlineGridUIScript::Instance->FinishGameAfterTimeIsUp();
 }
 
 void OnlineUILayoutManager::TimerFading(ui::Image* image) {
@@ -165,6 +169,12 @@ void OnlineUILayoutManager::TimerEffect() {
 void OnlineUILayoutManager::FinishLevelHandler() {
     if (Effect) Effect->gameObject()->SetActive(false);
     if (auto* audio = Audio()) audio->StopCountTimer();
+    // The result is on top: a leave prompt still open goes at once, and its buttons with it. A
+    // leave already pressed goes home as it is.
+    if (!leaving_ && Shown(leaveOnlinePopup)) {
+        if (auto* panel = leaveOnlinePopup->transform()->GetChild(0)) panel->SetLocalScale({0, 0, 0});
+        leaveOnlinePopup->SetActive(false);
+    }
 }
 
 void OnlineUILayoutManager::QuitTheGame() {

@@ -62,6 +62,8 @@ public:
     void OnDestroy() override;
 
     void ResetLayout();
+    // The match's time is up: the clock shows 00:00 and the board's word counts decide the result.
+    void EndOnTime();
     void RecieveEmojee(int index);
     void QuitTheGame();
     void ShowLeavePopup();

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <utility>
 
+#include "app/app_language.h"
 #include "app/audio_manager_script.h"
 #include "app/game_manager_script.h"
 #include "app/no_internet_connection.h"
@@ -86,6 +87,8 @@ void OnlineUIScript::Subscribe() {
     PhotonLobby::OnConnectedToServer.Add(this, &OnlineUIScript::ShowDestination);
     PhotonLobby::OnFriendsCountIsReady.Remove(this, &OnlineUIScript::UpdateFriendCount);
     PhotonLobby::OnFriendsCountIsReady.Add(this, &OnlineUIScript::UpdateFriendCount);
+    PhotonLobby::OnRoomNotMade.Remove(this, &OnlineUIScript::RoomNotMade);
+    PhotonLobby::OnRoomNotMade.Add(this, &OnlineUIScript::RoomNotMade);
 }
 
 void OnlineUIScript::Unsubscribe() {
@@ -94,12 +97,17 @@ void OnlineUIScript::Unsubscribe() {
     FirebaseScript::OnUsersDetailsAreLoaded.Remove(this, &OnlineUIScript::FillRequests);
     OnlineTutorial::OnTutorialFinished.Remove(this, &OnlineUIScript::SetPlayerName);
     PhotonLobby::OnConnectedToServer.Remove(this, &OnlineUIScript::ShowDestination);
+    PhotonLobby::OnRoomNotMade.Remove(this, &OnlineUIScript::RoomNotMade);
     PhotonLobby::OnFriendsCountIsReady.Remove(this, &OnlineUIScript::UpdateFriendCount);
     PhotonRoom::OnLoadingOnline.Remove(this, &OnlineUIScript::SpendCardOrMoneyToPlay);
     PhotonRoom::OnMatchingPlayers.Remove(this, &OnlineUIScript::ShowMatchingScreen);
+    UnsubscribeLanguageChanged(language_listener_);
 }
 
 void OnlineUIScript::OnEnable() {
+    language_listener_ = SubscribeLanguageChanged(language_listener_, [self = engine::Ref<OnlineUIScript>(this)] {
+        if (self) self->ChangeAppLanguageHandler();
+    });
     PhotonRoom::OnLoadingOnline.Remove(this, &OnlineUIScript::SpendCardOrMoneyToPlay);
     PhotonRoom::OnLoadingOnline.Add(this, &OnlineUIScript::SpendCardOrMoneyToPlay);
     PhotonRoom::OnMatchingPlayers.Remove(this, &OnlineUIScript::ShowMatchingScreen);
@@ -186,6 +194,12 @@ void OnlineUIScript::CancelSearch() {
     BarsShown(true);
     // Nothing was taken yet, so nothing is given back.
     if (PhotonLobby::Instance) PhotonLobby::Instance->CancelOnLineGame();
+}
+
+// The search's room could not be made: back to the page, and the player is told.
+void OnlineUIScript::RoomNotMade() {
+    CancelSearch();
+    if (Manager) Manager->ShowMessage("RoomNotMadeTitle", "RoomNotMade");
 }
 
 void OnlineUIScript::CancelPlayVsFriendOnClick() { CancelSearch(); }

@@ -103,6 +103,7 @@ public:
 
     // Stake and match start.
     void CheckAvailability(OnlineLevelType type);
+    void RoomNotMade();
     void AnimateToken(bool blue, bool Tutorial, bool isDrag);
     void PlayHandler();
     void SpendCardOrMoneyToPlay();
@@ -142,6 +143,12 @@ private:
     void ShowSide(const engine::Ref<ui::Image>& image, const engine::Ref<engine::GameObject>& frame,
                   const engine::Ref<engine::GameObject>& helmet);
     void Greet(const std::string& name);
+    // The greeting row in the reading order of the app language.
+    void LayOutGreeting();
+    void OfferPlaceholderName();
+    void ChangeAppLanguageHandler();
+    int language_listener_ = 0;
+    std::string offeredName_;
     void WireStreakChests(int streak);
     void EndNameEditing(std::string) {
         Handler(input.get());

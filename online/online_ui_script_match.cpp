@@ -149,12 +149,13 @@ void OnlineUIScript::PlayHandler() {
     SetShown(TokensTopBar, false);
 }
 
-// Only a match this player entered by a stake of its own pays here: not a friend match, and only
-// while this player is the sender. A count that no longer covers the stake gives nothing.
+// Only a match this player entered by a stake of its own pays here: a random or computer match,
+// and a friend match this player sent the invitation of (the invited friend staked nothing). A
+// count that no longer covers the stake gives nothing.
 void OnlineUIScript::SpendCardOrMoneyToPlay() {
     GameManagerScript* game = Game();
     if (!game || Payment == OnlineCardsPayment::Undefined) return;
-    if (game->IsFriend || !game->Sender) return;
+    if (game->IsFriend && !game->Sender) return;
     auto take = [](int& count, int amount) {
         if (count >= amount) count -= amount;
     };

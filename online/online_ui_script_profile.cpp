@@ -3,6 +3,7 @@
 #include "online/online_ui_script.h"
 
 #include <array>
+#include <cmath>
 #include <utility>
 
 #include "app/app_language.h"
@@ -34,9 +35,37 @@ void ScalePanel(const engine::Ref<engine::GameObject>& panel, float to, float se
 
 std::string OnlineUIScript::GetLocalizedText() const { return LocalizedText("PlayerNameMain"); }
 
+// The field offers the placeholder name until the player types one.
+void OnlineUIScript::OfferPlaceholderName() {
+    offeredName_ = LocalizedText("player1");
+    if (input) input->SetText(offeredName_);
+}
+
+void OnlineUIScript::ChangeAppLanguageHandler() {
+    LayOutGreeting();
+    if (input && !offeredName_.empty() && input->text() == offeredName_) OfferPlaceholderName();
+}
+
 void OnlineUIScript::Greet(const std::string& name) {
-    if (HelloTxt) HelloTxt->SetText(GetLocalizedText());
+    SetLocalizedText(HelloTxt, "PlayerNameMain");
     if (PlayerNameTxt) PlayerNameTxt->SetText(PlainShaping(name));
+    LayOutGreeting();
+}
+
+// The picture and the greeting lead, the name follows: from the left in a left-to-right language,
+// from the right in Arabic, as the bidirectional order of "greeting name" would place them.
+void OnlineUIScript::LayOutGreeting() {
+    GameManagerScript* game = Game();
+    const bool rtl = game && game->AppLang() == "ar";
+    auto place = [rtl](engine::Transform* box, bool leading) {
+        if (!box) return;
+        auto at = box->anchoredPosition();
+        at.x = std::abs(at.x) * ((leading != rtl) ? -1.0f : 1.0f);
+        box->SetAnchoredPosition(at);
+    };
+    if (PersonalImg1) place(PersonalImg1->transform(), true);
+    if (HelloTxt) place(HelloTxt->transform()->parent(), true);
+    if (PlayerNameTxt) place(PlayerNameTxt->transform()->parent(), false);
 }
 
 void OnlineUIScript::SetPlayerName() {
@@ -46,9 +75,8 @@ void OnlineUIScript::SetPlayerName() {
     if (game->PlayerName.empty() && game->OnlineTutorial) {
         SetShown(SetNameObj, true);
         ScalePanel(SetNameBG, 1, kPopupSeconds, this);
-        const std::string placeholder = LocalizedText("player1");
-        if (playerField) playerField->SetText(placeholder);
-        if (input) input->SetText(placeholder);
+        SetLocalizedText(playerField, "player1");
+        OfferPlaceholderName();
         if (Manager) Manager->BarStatus(true);
         return;
     }
@@ -61,12 +89,13 @@ void OnlineUIScript::SetPlayerName() {
 void OnlineUIScript::ShowData() {
     Click();
     GameManagerScript* game = Game();
-    std::string name = game ? game->PlayerName : "";
+    const std::string name = game ? game->PlayerName : "";
     if (name.empty()) {
-        name = LocalizedText("player1");
-        if (playerField) playerField->SetText(name);
+        SetLocalizedText(playerField, "player1");
+        OfferPlaceholderName();
+    } else if (input) {
+        input->SetText(name);
     }
-    if (input) input->SetText(name);
     if (game && playerPic && game->PlayerImageIsLoaded(playerPic.get())) {
         SetShown(hemlet, false);
         SetShown(Mask, true);
@@ -113,7 +142,7 @@ void OnlineUIScript::LaterSetName() {
     engine::Ref<engine::GameObject> popup = SetNameObj;
     engine::Ref<ui::Text> field = playerField;
     auto close = [popup, field] {
-        if (field) field->SetText(LocalizedText("player1"));
+        if (field) SetLocalizedText(field, "player1");
         SetShown(popup, false);
     };
     if (!SetNameBG) return close();

@@ -64,6 +64,7 @@ void PhotonLobby::CreateRoom(int type) {
     settings.open = true;
     settings.max_players = GameManagerScript::Instance ? GameManagerScript::Instance->MaxPlayers : 2;
     settings.type = type;
+    random_room_ = true;
     service_->CreateRoom("Room" + std::to_string(engine::Random::Range(0, kMaxRoomNumber + 1)), settings);
 }
 
@@ -71,10 +72,13 @@ void PhotonLobby::OnJoinRandomFailed(int, const std::string&) {
     if (GameManagerScript::Instance) CreateRoom(GameManagerScript::Instance->OnlineLevelLettersCount);
 }
 
-// A taken name is drawn again; any other failure would fail the same way again, so it is logged.
+// A random room's taken name is drawn again; any other failure (and a friend room, whose name is the
+// player's own) would fail the same way again: the search ends and the player is told.
 void PhotonLobby::OnCreateRoomFailed(int code, const std::string& message) {
-    if (code != kGameIdAlreadyExists) return engine::Log::warning("PhotonLobby: no room could be made: " + message);
-    if (GameManagerScript::Instance) CreateRoom(GameManagerScript::Instance->OnlineLevelLettersCount);
+    if (code == kGameIdAlreadyExists && random_room_ && GameManagerScript::Instance)
+        return CreateRoom(GameManagerScript::Instance->OnlineLevelLettersCount);
+    engine::Log::warning("PhotonLobby: no room could be made: " + message);
+    if (OnRoomNotMade.HasHandlers()) OnRoomNotMade.Raise();
 }
 
 void PhotonLobby::PlayWithFriend() {
@@ -83,6 +87,7 @@ void PhotonLobby::PlayWithFriend() {
         settings.visible = false;
         settings.open = true;
         settings.max_players = GameManagerScript::Instance ? GameManagerScript::Instance->MaxPlayers : 2;
+        random_room_ = false;
         service_->CreateRoom(PhotonLobby::CloudUserId(), settings);
     }
     if (auto* room = RoomObject()) room->SetActive(true);

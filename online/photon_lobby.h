@@ -28,6 +28,8 @@ public:
     static inline ConnectedToServer OnConnectedToServer;
     static inline FriendListReady OnListIsReady;
     static inline NumberOfOnlineFriends OnFriendsCountIsReady;
+    // The search's room could not be made (other than by a taken name, which is drawn again).
+    static inline engine::Event<> OnRoomNotMade;
 
     // A random room's name is "Room" and a number from 0 to this.
     static constexpr int kMaxRoomNumber = 99999;
@@ -62,6 +64,7 @@ private:
     // The scene's room object, or (in the match scene) the one kept from the search.
     engine::GameObject* RoomObject() const;
     services::Multiplayer* service_ = nullptr;
+    bool random_room_ = false;  // the room being made is a random search's (its name is drawn)
 };
 
 }  // namespace quabon

@@ -140,12 +140,20 @@ bool PhotonRoom::MatchUnderWay() const {
     return !(OnlineUILayoutManager::Instance && OnlineUILayoutManager::Instance->GameIsFinish);
 }
 
-// An opponent gone mid-match (dropped or quit without a word) would leave this side waiting on
-// the clock: it ends as if the opponent had given up.
+// An opponent gone mid-match (dropped, or left through the leave popup) would leave this side
+// waiting on the clock: it ends as a win for the one who stays. Both clocks started with the
+// level, so a leave heard when this clock is all but out is the other side's own time-up (its
+// result leaves the room): the word counts decide it here too.
 void PhotonRoom::OnPlayerLeftRoom(const services::RoomPlayer&) {
     if (!MatchUnderWay()) return;
+    OnlineUILayoutManager* screen = OnlineUILayoutManager::Instance.get();
+    if (screen && screen->remainingTime <= kClockSkewSeconds) {
+        engine::Log::info("PhotonRoom: the opponent left as the match's time ran out");
+        screen->EndOnTime();
+        return;
+    }
     engine::Log::info("PhotonRoom: the opponent left the match");
-    FinishGame("Win");
+    EndMatch("Win");
 }
 
 void PhotonRoom::Update() {
@@ -264,8 +272,22 @@ void PhotonRoom::RecieveEmojee(int index) {
     if (OnlineUILayoutManager::Instance) OnlineUILayoutManager::Instance->RecieveEmojee(index);
 }
 
+// This device's result comes from its own board and clock. The other side's word is taken only
+// as far as what this side heard of its play bears it out: "Defeat" (the sender revealed the whole
+// grid) once its word count has reached the grid's words. A "Win" (the sender gives up) ends
+// nothing by itself: the sender's leave that follows does.
 void PhotonRoom::FinishGame(const std::string& result) {
     if (auto why = ResultProblem(result); !why.empty()) return Ignore("FinishGame", why);
+    OnlineGridUIScript* board = Board();
+    if (!board) return Ignore("FinishGame", "no match board");
+    if (result != "Defeat") return Ignore("FinishGame", "a give-up ends the match when the player leaves it");
+    if (board->solvedByOpponent < board->numberOfWordsInTheGrid)
+        return Ignore("FinishGame", "the opponent's word count (" + std::to_string(board->solvedByOpponent) + " of " +
+                                        std::to_string(board->numberOfWordsInTheGrid) + ") has not finished the grid");
+    EndMatch(result);
+}
+
+void PhotonRoom::EndMatch(const std::string& result) {
     if (OnlineUILayoutManager::Instance) OnlineUILayoutManager::Instance->GameIsFinish = true;
     OnlineGridUIScript* board = Board();
     if (!board || !board->OnlineFinishPopups) return;

@@ -33,6 +33,8 @@ public:
     static inline RematchFreinds OnRematching;
 
     static constexpr float kAgreementSeconds = 3;
+    // How far apart the two devices' match clocks may be: they start as each builds the level.
+    static constexpr float kClockSkewSeconds = 2;
 
     PhotonView view;
     bool isGameLoaded = false;
@@ -90,6 +92,7 @@ private:
     bool IsInvitee() const;
     bool MatchUnderWay() const;
     void CloseRoom();
+    void EndMatch(const std::string& result);
     void Ignore(const std::string& method, const std::string& why) const;
 
     services::Multiplayer* service_ = nullptr;

@@ -8,6 +8,7 @@
 #include "app/game_manager_script.h"
 #include "app/ui_manageer.h"
 #include "engine/ui/input.h"
+#include "online/online_ui_script.h"
 #include "online/photon_lobby.h"
 #include "online/photon_room.h"
 #include "online/online_level_pop_up.h"
@@ -133,6 +134,11 @@ void RoundInvitationScript::Play() {
     }
     if (friendId.empty()) return;
     answered_ = true;
+    // The invited player plays the invitation's colour: the matching screen takes the match's
+    // colour and word length from the page's level type, which no stake check of this player set.
+    if (Manager && Manager->OnlineMain)
+        Manager->OnlineMain->LevelType = type == "purple" ? ChooseDifficultyScript::OnlineLevelType::Seven
+                                                          : ChooseDifficultyScript::OnlineLevelType::Five;
     if (PhotonLobby::Instance) PhotonLobby::Instance->FriendAccept(friendId);
     engine::Ref<UI_Manageer> manager = Manager;
     Close([manager] {

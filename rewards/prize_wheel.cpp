@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "app/app_language.h"
 #include "app/audio_manager_script.h"
 #include "app/game_manager_script.h"
 #include "app/game_platform.h"
-#include "career/localised_text.h"
 #include "engine/log.h"
 #include "engine/ui/ui_tweens.h"
 #include "rewards/ad_manager.h"
@@ -66,7 +66,7 @@ void PrizeWheel::RefreshShufleStatus() {
         if (auto image = Shuffle_Button->GetComponent<ui::Image>())
             image->SetSprite(isShuffleIsAvailable ? shuffleIsAvailable : shuffleIsNotAvailable);
     if (ShuffleText) {
-        ShuffleText->SetText(LocalisedText(isShuffleIsAvailable ? "ShuffleBtn" : "WatchAD"));
+        SetLocalizedText(ShuffleText, isShuffleIsAvailable ? "ShuffleBtn" : "WatchAD");
         ShuffleText->SetAlignment(isShuffleIsAvailable ? ui::TextAnchor::UpperCenter : ui::TextAnchor::UpperRight);
     }
     if (Counter) Counter->SetActive(isShuffleIsAvailable);
@@ -145,53 +145,107 @@ void PrizeWheel::PickTray(Spinner_Tray& tray) {
     Wheel_Rotate_Speed = 0;
     rotate = false;
     Spinner_Tray::Clickable = false;
+    if (tray.Highlight) tray.Highlight->transform()->SetAsLastSibling();
     if (auto audio = AudioManagerScript::Instance) audio->PlayClick();
+    StartRoutine(Congratulate());
+    engine::Ref<Spinner_Tray> picked(&tray);
+    StartRoutine(PresentPick(picked));
+    // The prize leaves its tray for the spotlight, drawn over the dimmed wheel.
+    if (tray.Prize && tray.Highlight) {
+        engine::Transform* prize = tray.Prize->transform();
+        prizeAt_ = prize->localPosition();
+        prizeSibling_ = prize->GetSiblingIndex();
+        prize->SetParent(tray.Highlight->transform(), true);
+    }
+    ReactivateSpinner();
     // Paid once, at the pick: the prize the tray shows now.
     lastPaid = tray.PrizeCode();
     ++picksPaid;
     tray.Credit();
     RefreshShufleStatus();
     engine::Log::info("prize wheel: paid " + lastPaid);
-    ReactivateSpinner();
-    StartRoutine(Congratulate(engine::Ref<Spinner_Tray>(&tray)));
 }
 
-engine::Routine PrizeWheel::Congratulate(engine::Ref<Spinner_Tray> tray) {
+engine::Routine PrizeWheel::PresentPick(engine::Ref<Spinner_Tray> tray) {
+    if (!tray) co_return;
+    if (tray->Cap) ui::UITweens::Fade(tray->Cap.get(), 0, 0.5f);
+    co_await engine::WaitForSeconds{0.5f};
+    if (!tray) co_return;
+    if (tray->Prize) {
+        engine::Transform* prize = tray->Prize->transform();
+        engine::Tweens::LocalMove(prize, {0, 0, 0}, 0.25f).SetTarget(this);
+        engine::Tweens::Scale(prize, 2, 0.25f).SetTarget(this);
+    }
+    if (tray->Fading_Panel) ui::UITweens::Fade(tray->Fading_Panel.get(), 0.5f, 0.3f);
+    if (tray->Highlight) ui::UITweens::Fade(tray->Highlight.get(), 1, 0.5f);
+    co_await engine::WaitForSeconds{0.5f};
+    co_await engine::WaitForSeconds{1.5f};
+    if (!tray) co_return;
+    Fade(tray->Prize, 0, 1);
+    Fade(tray->PrizeText, 0, 1);
+    co_await engine::WaitForSeconds{1};
+    if (!tray) co_return;
+    EndCongratulating();
+    if (tray->Fading_Panel) ui::UITweens::Fade(tray->Fading_Panel.get(), 0, 0.3f);
+    if (tray->Highlight) ui::UITweens::Fade(tray->Highlight.get(), 0, 0.3f);
+    co_await engine::WaitForSeconds{0.3f};
+    if (!tray) co_return;
+    Wheel_Rotate_Speed = kIdleSpeed;
+    if (tray->Highlight) tray->Highlight->transform()->SetSiblingIndex(Wheel ? Wheel->GetSiblingIndex() : 0);
+    // The shown prize goes back under its cap, where the new one is rolled.
+    if (tray->Prize) {
+        engine::Transform* prize = tray->Prize->transform();
+        prize->SetParent(tray->transform(), false);
+        prize->SetSiblingIndex(prizeSibling_);
+        prize->SetLocalPosition(prizeAt_);
+        prize->SetLocalScale({1, 1, 1});
+        prize->SetLocalRotationZ(tray->UprightAngle());
+    }
+    if (tray->Cap) ui::UITweens::Fade(tray->Cap.get(), 1, 0.5f);
+    co_await engine::WaitForSeconds{0.5f};
+    if (!tray) co_return;
+    rotate = true;
+    tray->Set_Random_Reward();
+}
+
+engine::Routine PrizeWheel::Congratulate() {
     if (CongratulationsText) CongratulationsText->gameObject()->SetActive(true);
     if (auto audio = AudioManagerScript::Instance) audio->PlayInGameEffects("Gift");
     Fade(SelectText, 0, 1);
     Fade(CongratulationsText, 1, 1);
-    if (tray && tray->Cap) ui::UITweens::Fade(tray->Cap.get(), 0, 0.5f);
     co_await engine::WaitForSeconds{1};
     if (SpinnerEffect) SpinnerEffect->SetActive(true);
     co_await engine::WaitForSeconds{0.5f};
     if (ParticlesParent) ParticlesParent->SetActive(true);
-    co_await engine::WaitForSeconds{1.5f};
-    if (tray && tray->Prize) ui::UITweens::Fade(tray->Prize.get(), 0, 1);
-    co_await engine::WaitForSeconds{1};
-    // The end of the congratulation.
+}
+
+void PrizeWheel::EndCongratulating() {
     Fade(counterBG, 1, 1);
     Fade(ShuffleText, 1, 1);
     Fade(counterText, 1, 1);
     if (Shuffle_Button)
         if (auto image = Shuffle_Button->GetComponent<ui::Image>()) ui::UITweens::Fade(image.get(), 1, 1);
     Fade(CongratulationsText, 0, 1);
-    co_await engine::WaitForSeconds{1};
-    if (CongratulationsText) CongratulationsText->gameObject()->SetActive(false);
-    if (SelectText) SelectText->gameObject()->SetActive(false);
-    if (ParticlesParent) ParticlesParent->SetActive(false);
-    if (SpinnerEffect) SpinnerEffect->SetActive(false);
-    if (Shuffle_Button) Shuffle_Button->SetInteractable(true);
-    Wheel_Rotate_Speed = kIdleSpeed;
-    rotate = true;
-    if (tray) {
-        if (tray->Cap && !CapsOpenAfterPick()) ui::UITweens::Fade(tray->Cap.get(), 1, 0.5f);
-        tray->Set_Random_Reward();
-    }
-    if (CapsOpenAfterPick()) Fade_Out_Caps();
-    Fade(HitText, 1, 1);
-    CongratulationEnds();
+    engine::Ref<PrizeWheel> self(this);
+    engine::Tweens::DelayedCall(1, [self] {
+        if (!self) return;
+        if (self->CongratulationsText) self->CongratulationsText->gameObject()->SetActive(false);
+        if (self->SelectText) self->SelectText->gameObject()->SetActive(false);
+        if (self->ParticlesParent) self->ParticlesParent->SetActive(false);
+        if (self->SpinnerEffect) self->SpinnerEffect->SetActive(false);
+        if (self->Shuffle_Button) self->Shuffle_Button->SetInteractable(true);
+        if (self->CapsOpenAfterPick()) self->Fade_Out_Caps();
+        Fade(self->HitText, 1, 1);
+        self->CongratulationEnds();
+    }).SetTarget(this);
 }
+
+void PrizeWheel::FillTexts() {
+    RefreshShufleStatus();
+    if (SelectText) SetLocalizedText(SelectText, "SpinnerPick");
+}
+
+void PrizeWheel::OnDestroy() { UnsubscribeLanguageChanged(languageSubscription_); }
 
 }  // namespace quabon
 
@@ -246,6 +300,34 @@ void BuildPrizeWheelTrays(PrizeWheel& wheel, Spinner_Tray::SpinnerType type, flo
         base->SetRaycastTarget(true);
         tray->wheel = &wheel;
         wheel.Trays.push_back(tray);
+    }
+    BuildPickPresentation(wheel);
+}
+
+void BuildPickPresentation(PrizeWheel& wheel) {
+    engine::Transform* holder = wheel.Wheel ? wheel.Wheel->parent() : nullptr;
+    if (!holder) return;
+    auto layer = [&](const char* name, const char* sprite, engine::Vector2 size, engine::Color color) {
+        auto go = engine::GameObject::Create(name);
+        go->transform()->SetParent(holder, false);
+        go->transform()->SetAnchoredPosition(engine::Vector2(wheel.Wheel->localPosition()));
+        go->transform()->SetSizeDelta(size);
+        auto image = go->AddComponent<ui::Image>();
+        image->SetSprite(sprite);
+        image->SetColor(color);
+        image->SetRaycastTarget(false);
+        return image;
+    };
+    // The dimming layer lies over the wheel and under the texts and buttons built after it; the
+    // spotlight waits behind the wheel until a pick brings it to the front.
+    auto fading = layer("PickFadingPanel", "", {6000, 8000}, engine::Color{0, 0, 0, 0});
+    fading->transform()->SetSiblingIndex(wheel.Wheel->GetSiblingIndex() + 1);
+    const float side = wheel.Wheel->sizeDelta().x * 0.8f;
+    auto spotlight = layer("PickSpotlight", "Highlight", {side, side}, engine::Color{1, 1, 1, 0});
+    spotlight->transform()->SetSiblingIndex(wheel.Wheel->GetSiblingIndex());
+    for (auto& tray : wheel.Trays) {
+        tray->Fading_Panel = fading;
+        tray->Highlight = spotlight;
     }
 }
 

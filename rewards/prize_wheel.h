@@ -35,6 +35,7 @@ public:
     bool isShuffleIsAvailable = false;
 
     void Update() override;
+    void OnDestroy() override;
 
     void RefreshShufleStatus();
     // Gives the shuffle button its handler back (once).
@@ -65,20 +66,30 @@ protected:
     virtual bool HasInternet() const;
     void WireTrays();
     void FadeCaps(float alpha, float seconds);
+    // Rewrites the wheel's own texts in the app language.
+    void FillTexts();
+    int languageSubscription_ = 0;
 
 private:
     engine::Routine Ramp();
-    engine::Routine Congratulate(engine::Ref<Spinner_Tray> tray);
+    // The picked prize to the centre, doubled, in the spotlight over the dimmed wheel; then back.
+    engine::Routine PresentPick(engine::Ref<Spinner_Tray> tray);
+    engine::Routine Congratulate();
+    void EndCongratulating();
     bool handlerOn_ = false;
     bool spinning_ = false;
+    // Where the picked prize sat in its tray.
+    engine::Vector3 prizeAt_;
+    int prizeSibling_ = 1;
 };
 
 }  // namespace quabon
 
 namespace quabon {
 
-// Eight trays on the wheel, clockwise from the top, with their prizes and caps; the wheel's prize
-// tables (which tray rolls what) are ours.
+// Eight trays on the wheel, clockwise from the top, with their prizes and caps, and the dimming layer
+// and spotlight of a pick beside the wheel; the wheel's prize tables (which tray rolls what) are ours.
 void BuildPrizeWheelTrays(PrizeWheel& wheel, Spinner_Tray::SpinnerType type, float radius, float tray_size);
+void BuildPickPresentation(PrizeWheel& wheel);
 
 }  // namespace quabon

@@ -1,11 +1,11 @@
 #include "rewards/rewarded_ad_gift.h"
 
+#include "app/app_language.h"
 #include "app/audio_manager_script.h"
 #include "app/game_manager_script.h"
 #include "rewards/spinner.h"
 #include "app/ui_manageer.h"
 #include "career/career_level_reward_pop_up.h"
-#include "career/localised_text.h"
 #include "daily/daily_challenge_pop_up.h"
 #include "engine/particles/particle_system.h"
 #include "engine/ui/ui_tweens.h"
@@ -154,10 +154,10 @@ void RewardedADGift::ShowSuitableCase(int index, engine::GameObject* obj) {
         if (BackOrNextBtn && NextOrBackTxt) {
             if (ModeNow() == GameMode::DailyChallenge) {
                 if (auto image = BackOrNextBtn->GetComponent<ui::Image>()) image->SetSprite(BackBtnSprite);
-                NextOrBackTxt->SetText(LocalisedText("Back"));
+                SetLocalizedText(NextOrBackTxt, "Back");
             } else if (ModeNow() == GameMode::Career) {
                 if (auto image = BackOrNextBtn->GetComponent<ui::Image>()) image->SetSprite(NextBtnSprite);
-                NextOrBackTxt->SetText(LocalisedText("Next"));
+                SetLocalizedText(NextOrBackTxt, "Next");
             }
         }
         if (panel) {
@@ -385,11 +385,11 @@ void RewardedADGift::BackOrNextOnClick() {
         auto image = self->BackOrNextBtn ? self->BackOrNextBtn->GetComponent<ui::Image>() : nullptr;
         if (mode == GameMode::DailyChallenge) {
             if (image) image->SetSprite(self->BackBtnSprite);
-            if (self->NextOrBackTxt) self->NextOrBackTxt->SetText(LocalisedText("Back"));
+            if (self->NextOrBackTxt) SetLocalizedText(self->NextOrBackTxt, "Back");
             if (self->DailyPopupScript) self->DailyPopupScript->GoToDailyChallengeUI();
         } else if (mode == GameMode::Career) {
             if (image) image->SetSprite(self->NextBtnSprite);
-            if (self->NextOrBackTxt) self->NextOrBackTxt->SetText(LocalisedText("Next"));
+            if (self->NextOrBackTxt) SetLocalizedText(self->NextOrBackTxt, "Next");
             if (self->ActivePopUpScript) self->ActivePopUpScript->LoadNextLevel();
         }
     });

@@ -1,6 +1,6 @@
 #include "rewards/rewarded_ad_gift_builder.h"
 
-#include "career/localised_text.h"
+#include "app/app_language.h"
 #include "engine/game_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
@@ -43,10 +43,12 @@ Ref<ui::Text> Label(Transform* parent, const std::string& name, Vector2 at, Vect
     return t;
 }
 
-Ref<ui::Button> Button(Transform* parent, const std::string& name, Vector2 at, const char* sprite, const std::string& label,
+// A button whose caption is the text of a localisation key.
+Ref<ui::Button> Button(Transform* parent, const std::string& name, Vector2 at, const char* sprite, const char* key,
                        Ref<ui::Text>* text = nullptr) {
     auto go = Rect(name, parent, at, {560, 200}, sprite, Color::white(), true);
-    auto t = Label(go->transform(), "Text", {0, 0}, {540, 200}, label, 70);
+    auto t = Label(go->transform(), "Text", {0, 0}, {540, 200}, "", 70);
+    SetLocalizedText(t, key);
     if (text) *text = t;
     return go->AddComponent<ui::Button>();
 }
@@ -54,8 +56,8 @@ Ref<ui::Button> Button(Transform* parent, const std::string& name, Vector2 at, c
 // A case panel: a card with a title and a message.
 Ref<GameObject> Panel(Transform* parent, const char* name, const char* title, const char* message) {
     auto panel = Rect(name, parent, {0, 0}, {1400, 1100}, "Popup", Color::white(), true);
-    Label(panel->transform(), "Title", {0, 400}, {1300, 160}, LocalisedText(title), 95);
-    if (message) Label(panel->transform(), "Message", {0, 150}, {1300, 260}, LocalisedText(message), 60);
+    SetLocalizedText(Label(panel->transform(), "Title", {0, 400}, {1300, 160}, "", 95), title);
+    if (message) SetLocalizedText(Label(panel->transform(), "Message", {0, 150}, {1300, 260}, "", 60), message);
     panel->transform()->SetLocalScale({0, 0, 0});
     panel->SetActive(false);
     return panel;
@@ -71,9 +73,9 @@ Ref<RewardedADGift> BuildRewardedAdPopup(Transform& parent, RewardedADGift::Rewa
     gift->Type = type;
 
     gift->NoInternet = Panel(root->transform(), "NoInternet", "NoNetMsg1", "NoNetMsg2");
-    gift->ExitNoInternet = Button(gift->NoInternet->transform(), "Exit", {0, -350}, "RedBtn", LocalisedText("Back"));
+    gift->ExitNoInternet = Button(gift->NoInternet->transform(), "Exit", {0, -350}, "RedBtn", "Back");
     gift->UnAvailableAD = Panel(root->transform(), "UnAvailableAD", "UnAvailableAdMsg1", "UnAvailableAdMsg2");
-    gift->ExitNoADIsAvailable = Button(gift->UnAvailableAD->transform(), "Exit", {0, -350}, "RedBtn", LocalisedText("Back"));
+    gift->ExitNoADIsAvailable = Button(gift->UnAvailableAD->transform(), "Exit", {0, -350}, "RedBtn", "Back");
     gift->RewardIsReady = Panel(root->transform(), "RewardIsReady", "ADTitle", nullptr);
     Transform* ready = gift->RewardIsReady->transform();
     gift->Coins = Rect("Coins", ready, {0, 120}, {205, 146});
@@ -86,11 +88,11 @@ Ref<RewardedADGift> BuildRewardedAdPopup(Transform& parent, RewardedADGift::Rewa
     gift->AbilityImg = Rect("AbilityImg", gift->Ability->transform(), {-200, 0}, {150, 150}, "HintIcon")->GetComponent<ui::Image>();
     gift->Spinner = Rect("Spinner", ready, {0, 120}, {300, 300}, "LetterWheel");
     gift->SpinCount = Label(gift->Spinner->transform(), "SpinCount", {0, 0}, {200, 136}, "", 80);
-    gift->MoreAddBtn = Button(ready, "MoreAddBtn", {-320, -330}, "PurpleBtn", LocalisedText("WatchAD"), &gift->WantMoreTxt);
-    gift->BackOrNextBtn = Button(ready, "BackOrNextBtn", {320, -330}, "GreenBtn", LocalisedText("Next"), &gift->NextOrBackTxt);
+    gift->MoreAddBtn = Button(ready, "MoreAddBtn", {-320, -330}, "PurpleBtn", "WatchAD", &gift->WantMoreTxt);
+    gift->BackOrNextBtn = Button(ready, "BackOrNextBtn", {320, -330}, "GreenBtn", "Next", &gift->NextOrBackTxt);
     gift->CloseAD = Panel(root->transform(), "CloseAD", "CancelAdTitle", "CancelMsg");
-    gift->ContinueADBtn = Button(gift->CloseAD->transform(), "ContinueADBtn", {320, -350}, "GreenBtn", LocalisedText("Continue"));
-    gift->CancelADBtn = Button(gift->CloseAD->transform(), "CancelADBtn", {-320, -350}, "RedBtn", LocalisedText("CancelBtn"));
+    gift->ContinueADBtn = Button(gift->CloseAD->transform(), "ContinueADBtn", {320, -350}, "GreenBtn", "Continue");
+    gift->CancelADBtn = Button(gift->CloseAD->transform(), "CancelADBtn", {-320, -350}, "RedBtn", "CancelBtn");
 
     // The spin and card animations.
     gift->SpinnerBG = Rect("SpinnerBG", root->transform(), {0, 0}, {1920, 3416}, "DarkLayer", Color{0, 0, 0, 0})

@@ -1,11 +1,15 @@
 #include "rewards/spinner.h"
 
+#include "app/app_language.h"
 #include "app/paging_controller.h"
 #include "app/ui_manageer.h"
 
 namespace quabon {
 
-void Spinner::Start() { RefreshShufleStatus(); }
+void Spinner::Start() {
+    languageSubscription_ = SubscribeLanguageChanged(languageSubscription_, [this] { FillTexts(); });
+    FillTexts();
+}
 
 void Spinner::FireTheSpinner() {
     if (!Wheel) return;
@@ -14,7 +18,7 @@ void Spinner::FireTheSpinner() {
     auto sequence = engine::Tweens::Sequence().SetTarget(this);
     sequence.Append(engine::Tweens::Rotate(Wheel.get(), -56, 0.5f));
     for (auto& tray : Trays)
-        if (tray && tray->Prize) sequence.Join(engine::Tweens::Rotate(tray->Prize->transform(), 56, 0.5f));
+        if (tray && tray->Prize) sequence.Join(engine::Tweens::LocalRotate(tray->Prize->transform(), 56, 0.5f));
     sequence.OnComplete([self] {
         if (!self) return;
         // The caps turn with the prizes from here on.

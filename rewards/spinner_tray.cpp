@@ -1,5 +1,7 @@
 #include "rewards/spinner_tray.h"
 
+#include <cmath>
+
 #include "app/game_manager_script.h"
 #include "engine/math/random.h"
 #include "rewards/prize_wheel.h"
@@ -69,11 +71,22 @@ void Spinner_Tray::Set_Random_Reward() {
     On();
 }
 
+float Spinner_Tray::UprightAngle() const {
+    float angle = -transform()->localEulerAngles().z;
+    if (wheel && wheel->Wheel) angle -= wheel->Wheel->localEulerAngles().z;
+    return angle;
+}
+
 void Spinner_Tray::On() {
-    // Upright on screen whatever the wheel's angle.
-    if (Prize && wheel && wheel->Wheel) {
-        engine::Tweens::Rotate(Prize->transform(), 0, 0.5f).SetTarget(this);
-    }
+    if (!Prize) return;
+    // The target is read every step: the wheel may turn meanwhile, and the prize must end upright.
+    engine::Ref<Spinner_Tray> self(this);
+    const float from = Prize->transform()->localEulerAngles().z;
+    engine::Tweens::FloatFromTo(this, 0, 1, 0.5f, [self, from](float t) {
+        if (!self || !self->Prize) return;
+        const float turn = std::remainder(self->UprightAngle() - from, 360.0f);
+        self->Prize->transform()->SetLocalRotationZ(from + turn * t);
+    }).SetTarget(this);
 }
 
 std::string Spinner_Tray::PrizeCode() const {

@@ -25,9 +25,11 @@ public:
     std::vector<int> Ability_Values{1, 2, 3};
     // hint, rocket, pointer, meteor shower, in this order.
     std::vector<std::string> Abilities_Sprites{"HintIcon", "RocketIcon", "Point", "Meteor_Shower_Icon"};
-    std::string CoinSprite = "Coin", SpinSprite = "LetterWheel";
+    std::string CoinSprite = "Coin", SpinSprite = "WheelAd";
     engine::Ref<ui::Image> Prize, Cap;
     engine::Ref<ui::Text> PrizeText;
+    // The dimming layer and the spotlight of a picked tray, shared by the trays of one wheel.
+    engine::Ref<ui::Image> Fading_Panel, Highlight;
     PrizeWheel* wheel = nullptr;  // set by the wheel that holds the tray
 
     bool isSpinnerCard = false, isBee = false, isHint = false, isPointer = false, isRocket = false, isCoin = false;
@@ -44,7 +46,10 @@ public:
     void Credit() const;
     // The prize as "<kind>,<amount>" in the ad layer's reward kinds, for the log and the tests.
     std::string PrizeCode() const;
+    // Turns the prize upright on screen in 0.5 s, whatever the wheel's angle.
     void On();
+    // The prize's local angle that is upright on screen at the wheel's angle now.
+    float UprightAngle() const;
 };
 
 }  // namespace quabon

@@ -1,5 +1,6 @@
 #include "rewards/xp_bar.h"
 
+#include "app/app_language.h"
 #include "daily/daily_challenge_pop_up.h"
 
 #include "app/paging_controller.h"
@@ -7,11 +8,10 @@
 
 #include "app/audio_manager_script.h"
 #include "app/game_manager_script.h"
-#include "app/local_storage_manager.h"
 #include "career/career_level_reward_pop_up.h"
-#include "career/localised_text.h"
 #include "engine/ui/ui_tweens.h"
 #include "online/online_level_pop_up.h"
+#include "social/rate_us.h"
 
 namespace quabon {
 
@@ -61,7 +61,7 @@ void XpBar::SetProgressText(int stars, int required) {
 
 std::string XpBar::SetTexts() const {
     auto gm = GameManagerScript::Instance;
-    return LocalisedText("XPLevel") + std::to_string(gm ? gm->PlayerXP : 0);
+    return LocalizedTextWith("XPLevel", std::to_string(gm ? gm->PlayerXP : 0));
 }
 
 void XpBar::SetXpForTopBar() {
@@ -131,7 +131,7 @@ void XpBar::Refresh_XP_Info(int starsCount, CareerLevelRewardPopUp* CareerScript
     Rank_Index = RankOf(level + 1);
     gm->SaveDataLocally();
 
-    if (LevelUpTxt) LevelUpTxt->SetText(LocalisedText("LevelUp"));
+    if (LevelUpTxt) SetLocalizedText(LevelUpTxt, "LevelUp");
     SetCallerButtons(false);
     const bool helmet_glow = (Rank_Index + 1) % 5 == 0;
     if (NextUpgradeText) NextUpgradeText->SetColor(engine::Color::white());
@@ -196,23 +196,33 @@ engine::Routine XpBar::CountUp() {
 }
 
 void XpBar::EndOfLevelUp() {
-    // The rating prompt is not built yet: with none to show, the popup's buttons are released
-    // rather than left blocked.
-    if (CanShowRateUS() && RateUs) {
+    auto prompt = RateUs ? RateUs->GetComponent<AdaptiveRateUS>() : nullptr;
+    engine::GameObject* popup = CallerPopup();
+    if (CanShowRateUS() && prompt && popup) {
         RateUs->SetActive(true);
+        // The popup comes back under the not-now button; only then do its buttons take taps, or
+        // the player could never leave it.
+        engine::Ref<XpBar> self(this);
+        prompt->OnClosed = [self] {
+            if (self) self->SetCallerButtons(true);
+        };
+        prompt->Show(popup);
     } else {
         SetCallerButtons(true);
     }
     PopUpStatus(false, false, true);
 }
 
+engine::GameObject* XpBar::CallerPopup() const {
+    if (online_caller_) return online_caller_->gameObject();
+    if (daily_caller_) return daily_caller_->gameObject();
+    if (caller_) return caller_->gameObject();
+    return nullptr;
+}
+
 bool XpBar::CanShowRateUS() const {
     auto gm = GameManagerScript::Instance;
-    if (!gm || LocalStorageManager::HasKey("RateUsDone")) return false;
-    if (current_XP_Level < gm->MinXpToRateUS) return false;
-    const int above = current_XP_Level - gm->MinXpToRateUS;
-    if (gm->RateUsXPFrequency == 0) return above == 0;
-    return above % gm->RateUsXPFrequency == 0;
+    return gm && RatePromptComesAt(current_XP_Level, gm->MinXpToRateUS, gm->RateUsXPFrequency);
 }
 
 void XpBar::PopUpStatus(bool NextUpgrade, bool Click, bool closePopup) {

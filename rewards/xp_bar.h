@@ -42,7 +42,7 @@ public:
     engine::Ref<ui::Button> ClosePopUpBtn;
     engine::Ref<engine::GameObject> LevelUP;  // the level-up banner
     engine::Ref<engine::GameObject> GlowStar, HemletGlow;
-    engine::Ref<engine::GameObject> RateUs;  // the rating prompt; none until it lands
+    engine::Ref<engine::GameObject> RateUs;  // the adaptive rating prompt's object
     std::vector<std::string> Ranks;    // rank badge sprites, index 0 upward
     std::vector<std::string> Hemlets;  // four helmet sprites
 
@@ -77,6 +77,8 @@ private:
     void SetupTheXP();
     std::string HelmetOfRank(int rank) const;
     void EndOfLevelUp();
+    // The result popup that called, by the rule that picks whose buttons are blocked.
+    engine::GameObject* CallerPopup() const;
     engine::Routine CountUp();
     void SetProgressText(int stars, int required);
     engine::Transform* PopupPart(int index) const;

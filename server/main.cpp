@@ -1,10 +1,12 @@
 // quabon-server: the game's outside services on one port.
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
 #include <iostream>
 
 #include "server/analytics/analytics_wire.h"
 #include "server/auth/auth_wire.h"
+#include "server/core/data_folder.h"
 #include "server/core/http_server.h"
 #include "server/core/request_log.h"
 #include "server/core/server_config.h"
@@ -38,11 +40,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
+        PrepareDataFolder(options->data_dir);
         ServerConfig config = ServerConfig::Load(options->data_dir, options->assets_dir);
         AddLogSecret(config.level_generator_token);
         AddLogSecret(config.dictionary_api_key);
         AddLogSecret(config.translation_api_key);
         if (!config.push_sender_token.empty()) AddLogSecret(config.push_sender_token);
+        AddLogSecret(config.social_admin_token);
 
         RemoteSettingsStore settings(
             InstallDataFile(options->data_dir, options->assets_dir, RemoteSettingsStore::kFileName, false));
@@ -52,7 +56,6 @@ int main(int argc, char** argv) {
         if (config.dictionary_api_key.empty()) LogError("server.json has no dictionary_api_key: the dictionary refuses every request");
         if (config.translation_api_key.empty()) LogError("server.json has no translation_api_key: the translator refuses every request");
 
-        std::filesystem::create_directories(options->data_dir);
         AuthStore accounts(options->data_dir / AuthStore::kFileName);
         StandInCredentialCheck listed_credentials(options->data_dir);
         SocialStore social(options->data_dir / SocialStore::kFileName);
@@ -67,6 +70,7 @@ int main(int argc, char** argv) {
         RoomHub rooms;
         live.AddService("room.", rooms);
         FileStore files(options->data_dir);
+        if (std::size_t removed = files.RemoveUnfinished()) LogInfo("removed " + std::to_string(removed) + " unfinished picture uploads");
         PushStore push;
         AnalyticsStore analytics(options->data_dir / AnalyticsStore::kFileName);
 
@@ -76,16 +80,20 @@ int main(int argc, char** argv) {
         AddDictionaryService(router, wordnet, config.dictionary_api_key);
         AddTranslationService(router, translations, config.translation_api_key);
         // A deleted account takes its record, its picture, its push tokens and its connections along.
-        AddAuthService(router, accounts, credentials, [&](const std::string& uid) {
-            if (auto record = services::DatabasePath::parse("users/" + uid)) (void)tree.Remove(*record);
-            if (auto picture = services::DatabasePath::parse("Image/" + uid)) files.Remove(*picture);
-            push.Forget(uid);
-            invitations.Forget(uid);
-            live.CloseAll(uid);
-        });
+        AddAuthService(
+            router, accounts, credentials,
+            [&](const std::string& uid) {
+                // A failure throws: the account stays, and its deletion can be asked for again.
+                if (auto record = services::DatabasePath::parse("users/" + uid); record && !tree.Remove(*record))
+                    throw std::runtime_error("the record of " + uid + " could not be removed");
+                if (auto picture = services::DatabasePath::parse("Image/" + uid)) files.Remove(*picture);
+                push.Forget(uid);
+                invitations.Forget(uid);
+            },
+            [&](const std::string& uid) { live.CloseAll(uid); });
         AddDatabaseService(router, accounts, tree, &players);
         AddFriendsService(router, accounts, tree, invitations);
-        AddSocialNetworkService(router, social);
+        AddSocialNetworkService(router, social, config.social_admin_token);
         AddFileService(router, accounts, files);
         AddPushService(router, accounts, push, live, config.push_sender_token);
         AddAnalyticsService(router, accounts, analytics);

@@ -120,7 +120,7 @@ private:
 };
 
 std::vector<HouseAd> BuiltInHouseAds() {
-    return {{"Jupiter", "New planets every week: play the career!"}, {"Coin", "Win coins in the daily challenge"}};
+    return {{"Jupiter", "1,035 levels on eight planets: play the career!"}, {"Coin", "Win coins in the daily challenge"}};
 }
 
 std::vector<HouseAd> LoadHouseAdCatalogue(const std::filesystem::path& file) {

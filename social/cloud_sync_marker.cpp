@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/log.h"
+#include "platform/json/bounded_parse.h"
 
 namespace quabon {
 
@@ -40,7 +41,7 @@ void CloudSyncMarker::NoteSyncedCopy(platform::KeyValueStore& store, const std::
 }
 
 nlohmann::json CloudSyncMarker::SyncedCopy(const platform::KeyValueStore& store, const std::string& uid) {
-    auto kept = nlohmann::json::parse(store.get_string(SyncedCopyKey), nullptr, false);
+    auto kept = platform::json::parse_bounded(store.get_string(SyncedCopyKey));
     if (!kept.is_object() || !kept.contains("uid") || kept["uid"] != uid || !kept.contains("record") ||
         !kept["record"].is_object())
         return nlohmann::json::object();

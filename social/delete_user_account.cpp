@@ -8,6 +8,7 @@
 #include "app/game_platform.h"
 #include "app/ui_loading.h"
 #include "app/ui_manageer.h"
+#include "crossword/reward_popups_manager.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/selectable.h"
@@ -104,6 +105,11 @@ void DeleteUserAccount::RestartTheGame() {
     if (Manager) Manager->ReturnMenuToItsPosition();
     Click();
     HideAllThenClose();
+    // The fresh start has ended before the deleted panel showed: the new player begins where any
+    // new player does, on the first level, and the loading planets go with that scene's load.
+    if (!game) return;
+    Reward_Popups_Manager::Popup_Index = 2;
+    game->LoadLevel(game->Current_Level, GameMode::Career, nullptr);
 }
 
 void DeleteUserAccount::QuitGame() {

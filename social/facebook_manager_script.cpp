@@ -4,6 +4,7 @@
 
 #include "app/game_manager_script.h"
 #include "engine/log.h"
+#include "platform/json/bounded_parse.h"
 #include "social/cloud_services.h"
 #include "social/firebase_script.h"
 #include "social/social_login_dialog.h"
@@ -74,7 +75,7 @@ void FacebookManagerScript::OnLogIn(const LoginResult& result) {
 
 void FacebookManagerScript::GetFacebookDetails(const services::SocialNetwork::GraphAnswer& result) {
     if (!result.error.empty()) return;
-    auto body = nlohmann::json::parse(result.raw, nullptr, false);
+    auto body = platform::json::parse_bounded(result.raw);
     if (!body.is_object() || !body.contains("name") || !body["name"].is_string()) return;
     FacebookUserName = body["name"].get<std::string>();
     if (auto game = GameManagerScript::Instance) {
@@ -92,7 +93,7 @@ void FacebookManagerScript::GetFacebookFriendsDetails() {
 
 void FacebookManagerScript::ParseFriends(const services::SocialNetwork::GraphAnswer& answer) {
     if (!answer.error.empty()) return;
-    auto body = nlohmann::json::parse(answer.raw, nullptr, false);
+    auto body = platform::json::parse_bounded(answer.raw);
     if (!body.is_object() || !body.contains("data") || !body["data"].is_array()) return;
     friendsDetails->clear();
     const auto& data = body["data"];

@@ -1,5 +1,6 @@
 // Account deletion and the fresh start that follows it.
 #include "app/game_manager_script.h"
+#include "app/game_platform.h"
 #include "app/ui_loading.h"
 #include "engine/log.h"
 #include "platform/json/json_record.h"
@@ -14,36 +15,43 @@ void HidePlanets() {
     if (game && game->Loader) game->Loader->PlayPlanets(false, 1);
 }
 
+void Answer(bool deleted) {
+    if (FirebaseScript::OnAccountDeleted.HasHandlers()) FirebaseScript::OnAccountDeleted.Raise(deleted);
+}
+
+// The deleted player's picture must not greet the new one: it lives on the device, not in the record.
+void ForgetPicture(GameManagerScript& game) {
+    game.PlayerImage.clear();
+    if (auto* services = GamePlatform::GetOrNull(); services && services->data_folder().exists(GameManagerScript::AvatarFileName()))
+        if (auto removed = services->data_folder().remove(GameManagerScript::AvatarFileName()); !removed)
+            engine::Log::warning("the deleted player's picture stayed on the device: " + removed.error().message);
+}
+
 }  // namespace
 
 void FirebaseScript::DeleteAccount() {
     services::CloudAuth* auth = CloudServices::Auth();
     if (!auth || !auth->current_user()) {
         FreshStart(false);
-        if (OnAccountDeleted.HasHandlers()) OnAccountDeleted.Raise(false);
         return;
     }
     engine::Ref<FirebaseScript> self(this);
     auth->delete_user()->then([self](const platform::Status& deleted) {
         if (!self) return;
         if (!deleted) engine::Log::warning("the account was not deleted: " + deleted.error().message);
-        bool result = static_cast<bool>(deleted);
-        self->FreshStart(result);
-        if (OnAccountDeleted.HasHandlers()) OnAccountDeleted.Raise(result);
+        self->FreshStart(static_cast<bool>(deleted));
     });
 }
 
 void FirebaseScript::FreshStart(bool result) {
-    services::CloudAuth* auth = CloudServices::Auth();
-    auto game = GameManagerScript::Instance;
-    if (auth && auth->current_user()) {
-        // The deletion failed: the same user starts again from the defaults.
-        if (game) game->GetDataFromCloud(PlayerData{});
+    if (!result) {
+        // Nothing was deleted: the player keeps the profile on this device and in the cloud, and
+        // is told. A reset here would be pushed over the cloud record at the next save.
         HidePlanets();
-        if (OnAccountDeleted.HasHandlers()) OnAccountDeleted.Raise(result);
+        Answer(false);
         return;
     }
-    SignInAfterDeletion(result);
+    SignInAfterDeletion(true);
 }
 
 void FirebaseScript::SignInAfterDeletion(bool result) {
@@ -61,15 +69,18 @@ void FirebaseScript::SignInAfterDeletion(bool result) {
             self->FixYourNet();
             return;
         }
-        // The defaults are saved (and, with internet, written into the old id's record, which thus
-        // keeps only default values) before the new id is taken.
-        if (auto game = GameManagerScript::Instance) game->GetDataFromCloud(PlayerData{});
+        // The new id first: the defaults are then saved as the new player's record, and nothing is
+        // written under the deleted id.
         self->FirebaseID = user->uid;
         IsFirebaseInitialized = true;
+        if (auto game = GameManagerScript::Instance) {
+            ForgetPicture(*game);
+            game->GetDataFromCloud(PlayerData{});
+        }
         self->UploadUserData(user->uid, platform::json::write(PlayerData{}));
         self->AttachOwnRecordListeners();
         HidePlanets();
-        if (OnAccountDeleted.HasHandlers()) OnAccountDeleted.Raise(result);
+        Answer(result);
     });
 }
 

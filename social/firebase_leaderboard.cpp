@@ -55,12 +55,17 @@ void FirebaseScript::GetLeaderboardData() {
     services::ChildQuery query{"PlayerCredit", std::nullopt, LeaderboardSize, true};
     engine::Ref<FirebaseScript> self(this);
     database->query_children("users", query)->then([self](const services::CloudDatabase::ChildrenResult& children) {
-        if (!self || !children) return;
+        if (!self) return;
+        auto failed = [](const std::string& why) {
+            engine::Log::warning("the leaderboard could not be loaded: " + why);
+            if (OnLeaderboardNotLoaded.HasHandlers()) OnLeaderboardNotLoaded.Raise();
+        };
+        if (!children) return failed(children.error().message);
         auto& collected = *self->PlayersForLeaderBoard;
         for (const auto& [uid, record] : *children) {
             if (!HoldsSummary(record)) continue;
             auto info = SummaryOf(record);
-            if (!info) return;  // an unreadable score stops the whole list
+            if (!info) return failed("a score is not a number");  // an unreadable score stops the whole list
             collected.emplace(uid, *info);
         }
         std::vector<std::pair<std::string, PlayerInfo>> ordered(collected.begin(), collected.end());
@@ -122,7 +127,13 @@ void FirebaseScript::ReadNextUserDetails(std::shared_ptr<std::vector<std::string
     }
     engine::Ref<FirebaseScript> self(this);
     GetUserDetails((*ids)[next])->then([self, ids, next, into](const bool& read) {
-        if (!self || !read) return;  // the sequence stops, the earlier details stay
+        if (!self) return;
+        if (!read) {  // the sequence stops, the earlier details stay
+            if (into != self->Data) return;
+            engine::Log::warning("the friends' details could not be loaded");
+            if (OnUsersDetailsNotLoaded.HasHandlers()) OnUsersDetailsNotLoaded.Raise();
+            return;
+        }
         self->ReadNextUserDetails(ids, next + 1, into);
     });
 }

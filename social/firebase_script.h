@@ -51,6 +51,9 @@ public:
     static inline engine::Event<bool> OnAccountDeleted;         // IsDeleted
     static inline engine::Event<DataRemotlyLoaded> OnLeaderboardIsLoaded;
     static inline engine::Event<DataRemotlyLoaded> OnUsersDetailsAreLoaded;
+    // The leaderboard query, or the read of the friends' details, failed: nothing more will come.
+    static inline engine::Event<> OnLeaderboardNotLoaded;
+    static inline engine::Event<> OnUsersDetailsNotLoaded;
     static inline engine::Event<DataRemotlyLoaded> OnUsersToAddIsLoaded;
     static inline engine::Event<std::string> OnInvitationReceived;  // id
     static inline engine::Event<> OnResponseReceived;

@@ -235,7 +235,7 @@ void FirebaseScript::GoOnWithoutCloud(const std::string& why) {
 }
 
 engine::Routine FirebaseScript::SettleWatch() {
-    co_await engine::WaitForSecondsRealtime{ProfileSettleTimeout};
+    co_await engine::WaitForNetworkSeconds(ProfileSettleTimeout);
     if (!settled_) GoOnWithoutCloud("no answer from the cloud in time");
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_language.h"
 #include "app/localization_in_main.h"
 #include "app/scenes/home_parts.h"
 #include "engine/game_object.h"
@@ -10,6 +11,8 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/text.h"
+#include "services/cloud/player_record_fields.h"
 #include "social/friend_requests_script.h"
 #include "social/friends_list_script.h"
 #include "social/friends_tab_script.h"
@@ -32,6 +35,15 @@ constexpr int kRequestRows = 20;
 constexpr int kBoardRows = 100;
 constexpr float kListHeight = 1900;
 constexpr float kRowWidth = 1556;
+constexpr float kScoreColumnWidth = 360;
+
+// The score column's font, small enough for the widest score a record can hold.
+void FitWidestScore(ui::Text& count) {
+    count.SetText(std::to_string(-services::kMaxPlayerCount));
+    float width = count.preferredWidth();
+    if (width > kScoreColumnWidth) count.SetFontSize(count.fontSize() * kScoreColumnWidth / width);
+    count.SetText("");
+}
 
 }  // namespace
 
@@ -163,7 +175,10 @@ void BuildFriendsTab(FriendsListScript& shell, Transform* screen, LocalizationIn
 
     tab->AlreadyFriendsPanel = Stretched(b, "AlreadyFriendsPanel");
     tab->AlreadyContent = ScrollList(tab->AlreadyFriendsPanel->transform(), "AlreadyList", -120, 6500, {kRowWidth, 190}, 20);
-    for (int i = 0; i < kFriendRows; ++i) {
+    // One friend row; the tab asks for more when its entries outnumber the rows built here.
+    auto add_friend_row = [tab, texts = Ref<LocalizationInMain>(&t)] {
+        if (!tab || !tab->AlreadyContent) return;
+        const int i = tab->AlreadyContent->transform()->childCount();
         auto [row, r] = AddPlayerRow(tab->AlreadyContent, "Friend" + std::to_string(i), 190, -650, 150, -190, tab->AlreadyImage,
                                      tab->AlreadyMask, tab->AlreadyHemlet, tab->AlreadyNames);
         row->SetTag("Offline");
@@ -172,10 +187,18 @@ void BuildFriendsTab(FriendsListScript& shell, Transform* screen, LocalizationIn
         online->SetActive(false);
         tab->OnlineFriendsIndicator.push_back(online);
         tab->PendingNames.push_back(PendingLabel(r));
-        t.AlreadyPending.push_back(tab->PendingNames.back());
         tab->Play.push_back(AddButton(r, "Play", "PlayOff", {570, 0}, {320, 140}));
-        t.AlreadyPlay.push_back(AddText(tab->Play.back()->transform(), "Text", 60));
-    }
+        auto play = AddText(tab->Play.back()->transform(), "Text", 60);
+        if (texts) {
+            texts->AlreadyPending.push_back(tab->PendingNames.back());
+            texts->AlreadyPlay.push_back(play);
+        }
+        // A row added while the game runs takes the texts of the language in use.
+        SetLocalizedText(tab->PendingNames.back(), "FriendPending");
+        SetLocalizedText(play, "FriendPlay");
+    };
+    for (int i = 0; i < kFriendRows; ++i) add_friend_row();
+    tab->AddFriendRow = add_friend_row;
     tab->SuggestedFriendsPanel = Stretched(b, "SuggestedFriendsPanel");
     tab->SuggestedContent = ScrollList(tab->SuggestedFriendsPanel->transform(), "SuggestedList", -120, 6500, {kRowWidth, 190}, 20);
     for (int i = 0; i < kSearchRows; ++i) {
@@ -272,7 +295,9 @@ Ref<LeaderBoardScript> BuildLeaderboardScreen(Transform* popups, LocalizationInM
         auto rank = AddText(Rect(r, "Rank", {-700, 0}, {140, 120})->transform(), "Text", 62, kLabelGold);
         rank->SetText(std::to_string(i + 1));
         board->ids.push_back(rank);
-        board->counts.push_back(AddText(Rect(r, "Count", {560, 0}, {360, 120})->transform(), "Text", 66, kLabelGold));
+        auto count = AddText(Rect(r, "Count", {560, 0}, {kScoreColumnWidth, 120})->transform(), "Text", 66, kLabelGold);
+        FitWidestScore(*count);
+        board->counts.push_back(count);
     }
     leader.root->transform()->SetLocalScale({0, 0, 1});
     return board;

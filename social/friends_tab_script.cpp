@@ -52,15 +52,19 @@ void ShowName(ui::Text* text, const std::string& name) {
 void FriendsTabScript::Awake() {
     for (int j = 0; j < static_cast<int>(Add.size()); ++j) {
         if (Add[j]) Add[j]->onClick().AddListener(this, "AddPlayer" + std::to_string(j), [this, j] { AddPlayer(j); });
-        if (auto* play = RowPart(Play, j))
-            play->onClick().AddListener(this, "PlayWithFriend" + std::to_string(j), [this, j] { PlayWithFriend(j); });
     }
+    for (int j = 0; j < static_cast<int>(Play.size()); ++j) WireFriendRow(j);
     if (Input) {
         Input->onEndEdit().AddListener(this, &FriendsTabScript::FinishTyping);
         Input->onValueChanged().AddListener(this, &FriendsTabScript::ValueIsChanging);
         Input->onDeselect().AddListener(this, &FriendsTabScript::Exit);
     }
     FirebaseScript::OnFriendRequestReceived.Add(this, &FriendsTabScript::ShowRecievdRequestsIndicator);
+}
+
+void FriendsTabScript::WireFriendRow(int index) {
+    if (auto* play = RowPart(Play, index))
+        play->onClick().AddListener(this, "PlayWithFriend" + std::to_string(index), [this, index] { PlayWithFriend(index); });
 }
 
 void FriendsTabScript::OnEnable() {
@@ -115,16 +119,28 @@ void FriendsTabScript::InitilizeFriendsList() {
     FriendsInfo.clear();
     FriendsIds.clear();
     FriendsIDS.clear();
-    int m = AlreadyContent ? AlreadyContent->transform()->childCount() : 0;
+    for (const auto& id : friends)
+        if (auto it = details->find(id); it != details->end()) FriendsInfo.emplace_back(id, it->second);
+    std::erase_if(sent, [&](const std::string& id) { return HasId(friends, id); });
+    for (const auto& id : sent)
+        if (auto it = details->find(id); it != details->end()) FriendsInfo.emplace_back(id, it->second);
+    game->SentRequests = JoinIds(sent);
+    LocalStorageManager::Save();
 
+    const int F = game->FacebookFriends ? static_cast<int>(game->FacebookFriends->size()) : 0;
+    int n = F + static_cast<int>(FriendsInfo.size());
+    if (n > 0) SetShown(EmptyIndicator, false);
+    int filled = LayOutRowPool(AlreadyContent, n, [this] {
+        if (!AddFriendRow) return;
+        AddFriendRow();
+        WireFriendRow(static_cast<int>(Play.size()) - 1);
+    });
     // Social-network friends first, by their position in the network's answer.
-    int F = 0;
     if (game->FacebookFriends) {
         auto copy = game->FacebookFriends->Clone();
         std::vector<std::pair<int, FacebookData>> ordered(copy->begin(), copy->end());
         std::sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        F = static_cast<int>(ordered.size());
-        for (int q = 0; q < std::min(F, m); ++q) {
+        for (int q = 0; q < std::min(F, filled); ++q) {
             const FacebookData& friend_data = ordered[q].second;
             ShowName(RowPart(AlreadyNames, q), friend_data.name.empty() ? "Player" + std::to_string(q) : friend_data.name);
             engine::Ref<ui::Image> image = RowPart(AlreadyImage, q);
@@ -143,17 +159,6 @@ void FriendsTabScript::InitilizeFriendsList() {
     }
     facebook_rows_ = F;
 
-    for (const auto& id : friends)
-        if (auto it = details->find(id); it != details->end()) FriendsInfo.emplace_back(id, it->second);
-    std::erase_if(sent, [&](const std::string& id) { return HasId(friends, id); });
-    for (const auto& id : sent)
-        if (auto it = details->find(id); it != details->end()) FriendsInfo.emplace_back(id, it->second);
-    game->SentRequests = JoinIds(sent);
-    LocalStorageManager::Save();
-
-    int n = F + static_cast<int>(FriendsInfo.size());
-    if (n > 0) SetShown(EmptyIndicator, false);
-    int filled = LayOutRowPool(AlreadyContent, n);
     for (const auto& entry : FriendsInfo) FriendsIds.push_back(entry.first);
 
     for (int k = 0; F + k < filled; ++k) {

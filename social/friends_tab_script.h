@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -32,6 +33,8 @@ public:
 
     engine::Ref<engine::GameObject> AlreadyFriendsPanel, SuggestedFriendsPanel, playText, AddText;
     engine::Ref<engine::GameObject> AlreadyContent, SuggestedContent;
+    // Builds one more friend row (set by the scene's builder); its Play button is wired here.
+    std::function<void()> AddFriendRow;
     std::vector<engine::Ref<ui::Text>> AlreadyNames, PendingNames;
     std::vector<engine::Ref<ui::Image>> AlreadyImage, AlreadyMask, AlreadyHemlet;
     std::vector<engine::Ref<ui::Button>> Play;
@@ -75,6 +78,7 @@ public:
 
 private:
     void Unsubscribe();
+    void WireFriendRow(int index);
     engine::GameObject* FriendRow(int row) const;
     engine::GameObject* ResultRow(int row) const;
     int facebook_rows_ = 0;

@@ -4,9 +4,11 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 
 #include "platform/json/json_record.h"
+#include "services/cloud/player_record_fields.h"
 
 namespace quabon {
 
@@ -68,9 +70,8 @@ struct PlayerData {
     }
 };
 
-// The values a number of the record may take. Levels and indexes start at 1; counts are never
-// negative (the online score may be); all stay far enough below the int limit that a reward added to them cannot wrap.
-// Anything outside was written by something else (a damaged store, a forged record).
+// The values a number of the record may take (the cloud record's table, which quabon-server checks
+// writes against). Anything outside was written by something else (a damaged store, a forged record).
 struct PlayerIntRange {
     int min = 0;
     int max = 0;
@@ -78,20 +79,24 @@ struct PlayerIntRange {
     int clamp(int value) const { return value < min ? min : value > max ? max : value; }
 };
 
-inline constexpr int kMaxPlayerCount = 1'000'000'000;
-inline constexpr int kMaxPlayerLevel = 1'000'000;
+using services::kMaxPlayerCount;
+using services::kMaxPlayerLevel;
 
 inline PlayerIntRange RangeOf(int PlayerData::*member) {
-    using P = PlayerData;
-    static const std::array<std::pair<int P::*, PlayerIntRange>, 4> special = {{
-        {&P::Current_Level, {1, kMaxPlayerLevel}},
-        {&P::CurrentMilestoneIndex, {1, kMaxPlayerLevel}},
-        {&P::DailyChallengeLevelID, {1, kMaxPlayerLevel}},
-        {&P::PlayerCredit, {-kMaxPlayerCount, kMaxPlayerCount}},
-    }};
-    for (const auto& [m, range] : special)
-        if (m == member) return range;
-    return {0, kMaxPlayerCount};
+    PlayerIntRange range;
+    std::apply(
+        [&](const auto&... fields) {
+            auto one = [&](const auto& f) {
+                if constexpr (std::is_same_v<decltype(f.member), int PlayerData::*>) {
+                    if (f.member == member)
+                        if (const services::RecordField* field = services::FindRecordField(f.name))
+                            range = {field->min, field->max};
+                }
+            };
+            (one(fields), ...);
+        },
+        PlayerData::json_fields());
+    return range;
 }
 
 }  // namespace quabon

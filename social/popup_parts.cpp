@@ -51,10 +51,13 @@ engine::Ref<engine::GameObject> Panel(engine::GameObject& layer, const char* nam
     return panel;
 }
 
+// One opening or closing at a time: a popup opened again while it closes stays open.
 void Open(const engine::Ref<ui::Image>& layer, const engine::Ref<engine::GameObject>& panel) {
     if (!layer || !panel) return;
+    engine::Tweens::Kill(panel.get());
     layer->gameObject()->SetActive(true);
     engine::Tweens::Sequence()
+        .SetTarget(panel.get())
         .Append(ui::UITweens::Fade(layer.get(), 1, PopupSeconds))
         .Join(engine::Tweens::Scale(panel->transform(), 1, PopupSeconds));
 }
@@ -62,7 +65,9 @@ void Open(const engine::Ref<ui::Image>& layer, const engine::Ref<engine::GameObj
 void Close(const engine::Ref<ui::Image>& layer, const engine::Ref<engine::GameObject>& panel) {
     if (!layer || !panel) return;
     engine::Ref<ui::Image> kept = layer;
+    engine::Tweens::Kill(panel.get());
     engine::Tweens::Sequence()
+        .SetTarget(panel.get())
         .Append(ui::UITweens::Fade(layer.get(), 0, PopupSeconds))
         .Join(engine::Tweens::Scale(panel->transform(), 0, PopupSeconds))
         .OnComplete([kept] {

@@ -68,6 +68,15 @@ void RateUsScript::Start() {
     Layer = gameObject()->GetComponent<ui::Image>();
 }
 
+void RateUsScript::Open() {
+    gameObject()->SetActive(true);
+    if (!Layer) Layer = gameObject()->GetComponent<ui::Image>();
+    if (AudioManagerScript::Instance) AudioManagerScript::Instance->PlayClick();
+    auto sequence = engine::Tweens::Sequence().SetTarget(this);
+    if (Popup) sequence.Append(engine::Tweens::Scale(Popup->transform(), 1, kPopupSeconds));
+    if (Layer) sequence.Join(ui::UITweens::Fade(Layer.get(), 1, kPopupSeconds));
+}
+
 void RateUsScript::RateUs_Onclick() {
     if (OpenStoreListing()) MarkPlayerRated();
 }
@@ -91,6 +100,10 @@ void AdaptiveRateUS::Start() {
     if (NotNow) NotNow->onClick().AddListener(this, &AdaptiveRateUS::NotNowBtn_Onclick);
     FillTexts();
     ResetStars();
+    engine::Ref<AdaptiveRateUS> self(this);
+    language_listener_ = SubscribeLanguageChanged(language_listener_, [self] {
+        if (self) self->FillTexts();
+    });
 }
 
 void AdaptiveRateUS::FillTexts() {
@@ -123,7 +136,13 @@ void AdaptiveRateUS::NotNowBtn_Onclick() {
     auto sequence = engine::Tweens::Sequence().SetTarget(this);
     if (Popup) sequence.Append(engine::Tweens::Scale(Popup->transform(), 0, kPopupSeconds));
     if (GamePopup) sequence.Append(engine::Tweens::Scale(GamePopup->transform(), 1, kPopupSeconds));
-    sequence.OnComplete([self] {
+    engine::Ref<AdaptiveRateUS> prompt(this);
+    sequence.OnComplete([self, prompt] {
+        if (prompt && prompt->OnClosed) {
+            auto closed = std::move(prompt->OnClosed);
+            prompt->OnClosed = nullptr;
+            closed();
+        }
         if (self) self->SetActive(false);
     });
 }
@@ -185,6 +204,9 @@ void AdaptiveRateUS::StopStars() {
 }
 
 void AdaptiveRateUS::OnDisable() { StopStars(); }
-void AdaptiveRateUS::OnDestroy() { StopStars(); }
+void AdaptiveRateUS::OnDestroy() {
+    StopStars();
+    UnsubscribeLanguageChanged(language_listener_);
+}
 
 }  // namespace quabon

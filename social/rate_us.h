@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ public:
     engine::Ref<ui::Image> Layer;
     std::string GameLink;
 
+    // What the side menus do to open it: the layer fades in while the panel grows.
+    void Open();
     void RateUs_Onclick();
     void ExitBton_Onclick();
 
@@ -51,6 +54,9 @@ public:
     std::string GameName;
     engine::Sequence starSeq;
     engine::Ref<engine::GameObject> GamePopup;
+    // Runs once the not-now button has brought the result popup back: its buttons, blocked during
+    // the level up, take taps again.
+    std::function<void()> OnClosed;
 
     void FillTexts();
     void Show(engine::GameObject* popup);
@@ -67,6 +73,7 @@ public:
 
 private:
     void StopStars();
+    int language_listener_ = 0;
 };
 
 }  // namespace quabon

@@ -14,7 +14,6 @@ namespace {
 
 constexpr float kContentWidth = 1556;
 constexpr float kShortListHeight = 1900;
-constexpr float kMaxListHeight = 13500;
 constexpr float kRowExtra = 25;
 constexpr float kContentStartY = -6500;
 constexpr float kDismissSeconds = 0.25f;
@@ -23,18 +22,23 @@ const engine::Color kOfflineName = engine::Color::FromBytes(163, 163, 163, 255);
 
 }  // namespace
 
-int LayOutRowPool(const engine::Ref<engine::GameObject>& content, int n) {
+int LayOutRowPool(const engine::Ref<engine::GameObject>& content, int n, const RowMaker& add_row) {
     if (!content) return 0;
     engine::Transform* t = content->transform();
+    while (add_row && t->childCount() < n) {
+        const int before = t->childCount();
+        add_row();
+        if (t->childCount() == before) break;  // a maker that adds nothing
+    }
     int m = t->childCount();
     float height = kShortListHeight;
+    // Every entry's row lies inside the content, so scrolling reaches the last one.
     if (n >= 8) {
         auto grid = content->GetComponent<ui::GridLayoutGroup>();
         float row = (grid ? grid->cellSize.y + grid->spacing.y : 0) + kRowExtra;
-        height = std::min(row * n, kMaxListHeight);
+        height = row * n;
     }
-    if (m >= n && m > 0)
-        for (int i = 0; i < m; ++i) t->GetChild(i)->gameObject()->SetActive(i < n);
+    for (int i = 0; i < m; ++i) t->GetChild(i)->gameObject()->SetActive(i < n);
     t->SetSizeDelta({kContentWidth, height});
     t->SetLocalPosition({0, kContentStartY, 0});
     return std::min(n, m);

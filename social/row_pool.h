@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/behaviour.h"
@@ -17,9 +18,14 @@ T* RowPart(const std::vector<engine::Ref<T>>& parts, int i) {
     return i >= 0 && i < static_cast<int>(parts.size()) ? parts[i].get() : nullptr;
 }
 
-// The layout of a scrolled list of fixed rows (friends, search results, requests) for n entries:
-// the content's height, which rows show, and its start position. Returns how many rows to fill.
-int LayOutRowPool(const engine::Ref<engine::GameObject>& content, int n);
+// Builds one more row at the end of a pool, with its parts and its buttons' listeners.
+using RowMaker = std::function<void()>;
+
+// The layout of a scrolled list of rows (friends, search results, requests) for n entries: the
+// pool grows to n rows when it can (add_row), the content's height takes every row, the first n
+// rows show and the rest hide, and the content goes to its start position. Returns how many rows
+// to fill.
+int LayOutRowPool(const engine::Ref<engine::GameObject>& content, int n, const RowMaker& add_row = {});
 
 // A friend row's online state as the multiplayer service reported it: the dot, the row's tag
 // ("Online" or "Offline"), the name's colour and the play button's sprite.

@@ -126,6 +126,7 @@ void BuildSocialLoginDialog(FacebookManagerScript& manager, engine::GameObject& 
     dialog->LogInButton->onClick().AddListener(dialog.get(), &SocialLoginDialog::LogInOnClick);
     dialog->CancelButton->onClick().AddListener(dialog.get(), &SocialLoginDialog::CancelOnClick);
     manager.LoginDialog = dialog;
+    dialog->FillTexts();  // bound to their keys, so a change of language reaches them while hidden
     layer->gameObject()->SetActive(false);
 }
 

@@ -35,9 +35,10 @@ public:
     bool IsOpen() const { return done_ != nullptr; }
     void LogInOnClick();
     void CancelOnClick();
+    // The fixed texts by their keys, bound to them.
+    void FillTexts();
 
 private:
-    void FillTexts();
     void Finish(const FacebookManagerScript::LoginResult& result);
     void SetBusy(bool busy);
     Done done_;

@@ -24,7 +24,8 @@ const Color kSlotGrey = Color::FromBytes(77, 77, 77);
 template <std::size_t N>
 Ref<ui::Image> BuildWheel(Transform* parent, const std::string& name, std::array<Ref<ui::Text>, N>& slots) {
     auto wheel = Rect(parent, name, {0, 100}, {1000, 1000});
-    auto image = AddImage(*wheel, "LetterWheel");
+    // A light disc: the slots' grey letters must read on it.
+    auto image = AddImage(*wheel, "BuilderWheel");
     for (std::size_t i = 0; i < N; ++i) {
         const double angle = std::numbers::pi / 2 - 2 * std::numbers::pi * static_cast<double>(i) / N;
         Vector2 at{static_cast<float>(330 * std::cos(angle)), static_cast<float>(330 * std::sin(angle))};

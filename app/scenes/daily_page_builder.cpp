@@ -79,20 +79,20 @@ void BuildTrack(Daily_Challenge_UI& daily, UI_Manageer& menu, Transform* page, R
         auto completed = Rect(tile_go->transform(), "completed", {0, -200}, {420, 120});
         tile->CompletedBG = AddImage(*completed, "GreenBtn");
         tile->CompletedText = AddText(completed->transform(), "CompletedText", 56, Color::FromBytes(68, 40, 78));
-        tile->CompletedText->SetText(LocalizedText("Completed"));
+        SetLocalizedText(tile->CompletedText, "Completed");
         completed->SetActive(false);
         tile->completed = completed;
         auto required = Rect(tile_go->transform(), "Required", {0, -120}, {420, 160});
         tile->RequiredCountText = AddText(Rect(required->transform(), "Count", {0, 20}, {420, 90})->transform(), "Text", 70);
         tile->RequiredText = AddText(Rect(required->transform(), "Label", {0, -55}, {420, 70})->transform(), "Text", 46);
-        tile->RequiredText->SetText(LocalizedText("AliensNeeded"));
+        SetLocalizedText(tile->RequiredText, "AliensNeeded");
         tile->Required = required;
         auto percentage = Rect(tile_go->transform(), "Percentage", {0, -110}, {420, 160});
         tile->CompletionPercentage = AddText(Rect(percentage->transform(), "Value", {0, 20}, {420, 100})->transform(), "Text", 80,
                                              Color::FromBytes(254, 234, 174));
         tile->CompletedInPercentage = AddText(Rect(percentage->transform(), "Label", {0, -55}, {420, 70})->transform(), "Text", 46,
                                               Color::FromBytes(254, 234, 174));
-        tile->CompletedInPercentage->SetText(LocalizedText("CompletedIn"));
+        SetLocalizedText(tile->CompletedInPercentage, "CompletedIn");
         percentage->SetActive(false);
         tile->Percentage = percentage;
         tile->mileStoneClicked = tile_go->AddComponent<ui::Button>();
@@ -244,7 +244,9 @@ void BuildMilestoneView(Daily_Challenge_UI& daily, UI_Manageer& menu, Transform*
     AddImage(*panel, "PopLayer");
     auto fact = Rect(view->transform(), "DoYouKnowPopUp", {0, -400}, {1600, 700});
     AddImage(*fact, "Popup");
-    auto fact_text = AddText(Rect(fact->transform(), "DoYouknowText", {0, 0}, {1400, 600})->transform(), "Text", 70);
+    SetLocalizedText(AddText(Rect(fact->transform(), "DoUKnowTitle", {0, 270}, {1400, 120})->transform(), "Text", 85, kGold),
+                     "DoYouKnowTitle");
+    auto fact_text = AddText(Rect(fact->transform(), "DoYouknowText", {0, -60}, {1400, 480})->transform(), "Text", 70);
     auto upper_target = Rect(page, "UpperTarget", {0, 3400}, {10, 10});
     auto lower_target = Rect(page, "LowerTarget", {0, -3400}, {10, 10});
     view->SetActive(false);
@@ -255,6 +257,9 @@ void BuildMilestoneView(Daily_Challenge_UI& daily, UI_Manageer& menu, Transform*
         slider->UpArrows[i] = AddImage(*Rect(slider_go->transform(), "UpArrow" + std::to_string(i + 1),
                                              {0, 120.0f * static_cast<float>(i) - 60}, {180, 120}),
                                        "UpArrow", false, Color{1, 1, 1, 0.5f});
+    // Between the track and the navigation bar: what the arrows ask for.
+    SetLocalizedText(AddText(Rect(slider_go->transform(), "SlideUpTxt", {0, 400}, {1600, 100})->transform(), "Text", 55, kSoftWhite),
+                     "SlideUpText");
     slider->Wave = wave, slider->WaveMask = wave_mask, slider->UpperPart = upper, slider->LowerPart = lower;
     slider->DoYouKnowPopUp = fact, slider->Percentage = percent_holder, slider->MileStoneBG = view;
     slider->Milestone_Scroll = daily.MileStoneScroll, slider->TopBar = top_bar;
@@ -286,7 +291,7 @@ void BuildFirstMilestoneTutorial(Daily_Challenge_UI& daily, Transform* page) {
     AddImage(*alio, "Popup");
     AddImage(*Rect(alio->transform(), "Alien", {-560, 0}, {300, 300}), "Alien");
     SetLocalizedText(AddText(Rect(alio->transform(), "Msg", {170, 0}, {1050, 460})->transform(), "Text", 70),
-                     "FirstMilestoneMsg");
+                     "TutorialMainDailyAfter");
     alio->transform()->SetLocalScale({0, 0, 1});
     auto tap = Stretched(tutorial->transform(), "TapScreen");
     AddImage(*tap, "", true, Color::clear());
@@ -324,6 +329,8 @@ void BuildDailyPageContent(Daily_Challenge_UI& daily, UI_Manageer& menu, PagingC
     BuildPreview(daily, page, upper->transform());
 
     auto lower = Rect(page, "LowerPart", {0, kTrackY}, {1920, 620});
+    // The track's tiles run far past the page on both sides: drawn and touched only on its page.
+    lower->AddComponent<ui::RectMask2D>();
     BuildTrack(daily, menu, page, lower);
     BuildPrizePanel(daily, page);
     BuildMilestoneView(daily, menu, page, upper, lower, nullptr);

@@ -9,6 +9,7 @@
 #include "app/scenes/custom_built_panel.h"
 #include "app/scenes/game_scenes.h"
 #include "app/scenes/home_parts.h"
+#include "app/scenes/menu_popups.h"
 #include "app/scenes/scene_parts.h"
 #include "app/scenes/daily_page_builder.h"
 #include "daily/daily_challenge_ui.h"
@@ -17,7 +18,7 @@
 #include "app/exit_game.h"
 #include "app/app_language.h"
 #include "app/no_internet_connection.h"
-#include "app/stand_ins/account_deletion.h"
+#include "app/scenes/account_deletion_popup.h"
 #include "daily/mode_not_available.h"
 #include "social/rate_us.h"
 #include "engine/ui/input_field.h"
@@ -31,12 +32,12 @@
 #include "online/online_invitation_builder.h"
 #include "online/photon_lobby.h"
 #include "online/photon_room.h"
-#include "career/localised_text.h"
 #include "rewards/rewarded_ad_gift_builder.h"
 #include "rewards/spinner.h"
 #include "rewards/tokens_script_in_main_scene.h"
 #include "rewards/xp_bar.h"
-#include "app/stand_ins/social_panels.h"
+#include "lookup/look_up_builder.h"
+#include "lookup/translation_script.h"
 #include "social/facebook_coins_animation.h"
 #include "social/friends_list_script.h"
 #include "social/friends_screens_builder.h"
@@ -244,12 +245,12 @@ void BuildSpinnerPage(Home& h, Transform* page) {
     spinner->Wheel = wheel->transform();
     BuildPrizeWheelTrays(*spinner, Spinner_Tray::SpinnerType::Main, 470, 240);
     spinner->HitText = AddText(Rect(holder->transform(), "HitText", {0, 960}, {1600, 130})->transform(), "Text", 70);
-    spinner->HitText->SetText(LocalisedText("SpinnerSelect"));
+    SetLocalizedText(spinner->HitText, "SpinnerSelect");
     spinner->SelectText = AddText(Rect(holder->transform(), "SelectText", {0, 960}, {1600, 130})->transform(), "Text", 70);
-    spinner->SelectText->SetText(LocalisedText("SpinnerSelect"));
+    SetLocalizedText(spinner->SelectText, "SpinnerPick");
     spinner->SelectText->gameObject()->SetActive(false);
     spinner->CongratulationsText = AddText(Rect(holder->transform(), "CongratulationsText", {0, 960}, {1600, 130})->transform(), "Text", 90);
-    spinner->CongratulationsText->SetText(LocalisedText("Congratulate"));
+    SetLocalizedText(spinner->CongratulationsText, "Congratulate");
     spinner->CongratulationsText->gameObject()->SetActive(false);
     spinner->Shuffle_Button = AddButton(holder->transform(), "Shuffle_Button", "YellowBtn", {0, -720}, {700, 220});
     spinner->ShuffleText = AddText(spinner->Shuffle_Button->transform(), "Text", 80);
@@ -270,9 +271,10 @@ void BuildTopBar(Home& h, Transform* canvas) {
     m.TopBar = bar;
     p.TopBarBG = AddImage(*Stretched(bar->transform(), "TopBarBG"), "PurpleTopBar");
     p.MenuTopBar = AddButton(bar->transform(), "MenuTopBar", "Settings", {160, -150}, {190, 190}, {0, 1});
-    p.XpTopBar = AddButton(bar->transform(), "XpTopBar", "ProgressBack", {560, -150}, {520, 150}, {0, 1});
+    // A light track under the page's dark level text, clear of the menu button.
+    p.XpTopBar = AddButton(bar->transform(), "XpTopBar", "XpTrack", {630, -150}, {520, 150}, {0, 1});
     Transform* xp = p.XpTopBar->transform();
-    p.xpProgress = AddImage(*Stretched(xp, "xpProgress"), "ProgressFill");
+    p.xpProgress = AddImage(*Stretched(xp, "xpProgress"), "XpFill");
     p.xpProgress->SetType(ui::Image::Type::Filled);
     p.xpProgress->SetFillMethod(ui::FillMethod::Horizontal);
     p.xpProgress->SetFillAmount(0.35f);
@@ -280,6 +282,7 @@ void BuildTopBar(Home& h, Transform* canvas) {
     p.XpBgTopBar = AddImage(*badge, "PurpleXP");
     p.xpRank = AddImage(*Rect(badge->transform(), "xpRank", {0, 0}, {150, 150}), "Star");
     p.xpTxt = AddText(xp, "xpTxt", 70, Color::white(), ui::TextAnchor::MiddleCenter);
+    p.xpTxt->transform()->SetOffsetMin({120, 0});  // beside the badge, not under it
     h.texts->XPTxt = p.xpTxt;
     p.CoinsTopBarPurple = AddButton(bar->transform(), "CoinsTopBarPurple", "PurpleBtn", {-330, -150}, {520, 160}, {1, 1});
     p.CoinsTopBarGreen = AddButton(bar->transform(), "CoinsTopBarGreen", "GreenBtn", {-330, -150}, {520, 160}, {1, 1});
@@ -339,14 +342,15 @@ void BuildNavBar(Home& h, Transform* canvas) {
     for (int i = 0; i < 4; ++i) {
         const Slot& s = slots[i];
         float x = -720 + i * 480.0f;
-        auto button = AddButton(bar->transform(), s.name, "", {x, kNavBarHeight / 2}, {440, kNavBarHeight});
+        // Each slot fills the bar's height from its bottom edge: icon above the label, inside the bar.
+        auto button = AddButton(bar->transform(), s.name, "", {x, kNavBarHeight / 2}, {440, kNavBarHeight}, {0.5f, 0});
         button->GetComponent<ui::Image>()->SetColor({1, 1, 1, 0});
         *s.button = button;
-        *s.off = AddImage(*Rect(button->transform(), "ImgOff", {0, 50}, {190, 190}), s.icon);
-        *s.on = AddImage(*Rect(button->transform(), "ImgOn", {0, 50}, {230, 230}), std::string(s.icon) + "On");
+        *s.off = AddImage(*Rect(button->transform(), "ImgOff", {0, 70}, {170, 170}), s.icon);
+        *s.on = AddImage(*Rect(button->transform(), "ImgOn", {0, 70}, {190, 190}), std::string(s.icon) + "On");
         (*s.on)->gameObject()->SetActive(false);
         *s.indicator = AddImage(*Rect(button->transform(), "Indicator", {0, 12}, {200, 18}, {0.5f, 0}), "NavIndicator");
-        auto label_box = Rect(button->transform(), "Label", {0, 70}, {440, 90}, {0.5f, 0});
+        auto label_box = Rect(button->transform(), "Label", {0, 95}, {440, 90}, {0.5f, 0});
         *s.label = AddText(label_box->transform(), "Text", 56, kSoftWhite);
         *s.filler = *s.label;
     }
@@ -484,25 +488,6 @@ void BuildProfilePopup(Home& h, Transform* popups) {
     m.PlayerInfo = popup;
 }
 
-void BuildAppLanguagePopup(Home& h, Transform* popups) {
-    auto popup = Rect(popups, "AppLangPopup", {0, 0}, {1500, 2300});
-    AddImage(*popup, "Popup", true);
-    popup->transform()->SetLocalScale({0, 0, 1});
-    auto chooser = popup->AddComponent<ChooseAppLanguage>();
-    chooser->Exit = AddButton(popup->transform(), "Exit", "Close", {-130, -130}, {150, 150}, {1, 1});
-    std::array<Ref<ui::Button>*, 7> buttons{&chooser->Arabic, &chooser->English, &chooser->Turkish, &chooser->French,
-                                            &chooser->Portugese, &chooser->German, &chooser->Spanish};
-    std::array<Ref<ui::Text>*, 7> labels{&chooser->arabicTxt, &chooser->englishTxt, &chooser->turkishTxt,
-                                         &chooser->frenchTxt, &chooser->portugeseTxt, &chooser->germanTxt,
-                                         &chooser->spanishTxt};
-    for (int i = 0; i < 7; ++i) {
-        *buttons[i] = AddButton(popup->transform(), "Lang" + std::to_string(i), "Panel", {0, 800 - i * 250.0f}, {1200, 210});
-        *labels[i] = AddText((*buttons[i])->transform(), "Text", 80);
-    }
-    popup->SetActive(false);
-    h.menu->AppLangPopup = popup;
-}
-
 // The guides of the menu tutorials, over the career page and the bars.
 void BuildTutorials(Home& h, Transform* canvas) {
     UI_Manageer& m = *h.menu;
@@ -535,6 +520,17 @@ void BuildTutorials(Home& h, Transform* canvas) {
         go->SetActive(false);
         return image;
     };
+    // The first planet's guide comes on the Mercury map, in place of the campaign guide.
+    Ref<GameObject> mercury_alien;
+    Ref<ui::Text> mercury_text;
+    auto mercury_guide = guide("MercuryTutorial", mercury_alien, mercury_text, -900);
+    SetLocalizedText(mercury_text, "TutorialMercury");
+    if (auto planet = m.mercury->GetComponent<Planet>()) {
+        planet->MercuryTutorial = mercury_guide;
+        planet->AlioboiTutorial = mercury_alien;
+        planet->CampignTutorial = m.CampignTutorial;
+        planet->PopupLayer = m.PopupLayer;
+    }
     m.MilkyHand = hand(m.MilkyTutorial->transform(), "MilkyHand", {200, 0});
     m.CampignHand = hand(m.CampignTutorial->transform(), "CampignHand", {-250, 300});
     auto online = Stretched(canvas, "OnlineTutorial");
@@ -547,7 +543,7 @@ void BuildTutorials(Home& h, Transform* canvas) {
 void BuildCardTopUp(Home& h, Transform* popups) {
     auto top_up = MakePopup(popups, "TokensPopup", {1400, 1300});
     auto tokens = top_up.root->AddComponent<TokensScriptInMainScene>();
-    top_up.title->SetText(LocalisedText("BuyToken"));
+    SetLocalizedText(top_up.title, "BuyToken");
     Transform* panel = top_up.panel->transform();
     tokens->Popup = top_up.panel;
     tokens->RequiredTokenImg = AddImage(*Rect(panel, "RequiredTokenImg", {0, 180}, {360, 360}), "BlueToken");
@@ -555,7 +551,7 @@ void BuildCardTopUp(Home& h, Transform* popups) {
     tokens->GetTokenByCoin = AddButton(panel, "GetTokenByCoin", "YellowBtn", {-320, -380}, {560, 200});
     tokens->TokenPrice = AddText(tokens->GetTokenByCoin->transform(), "Text", 70);
     tokens->FreeTokenBtn = AddButton(panel, "FreeTokenBtn", "GreenBtn", {320, -380}, {560, 200});
-    AddText(tokens->FreeTokenBtn->transform(), "Text", 70)->SetText(LocalisedText("NoTokenFree"));
+    SetLocalizedText(AddText(tokens->FreeTokenBtn->transform(), "Text", 70), "NoTokenFree");
     tokens->BackBtn = AddButton(panel, "BackBtn", "Back", {130, -130}, {150, 150}, {0, 1});
     auto card_ad = BuildRewardedAdPopup(*popups, RewardedADGift::RewardType::OnlineCard);
     card_ad->CardInMain = true;
@@ -708,30 +704,18 @@ void BuildPopups(Home& h, Transform* popups) {
     m.NoInternetLayer = no_net.root->GetComponent<ui::Image>();
     m.NoInternetPOPUp = no_net.panel;
 
-    auto rate = MakePopup(popups, "RateUsPopup", {1500, 1300});
-    ScaledPopup(rate);
-    t.RateText = rate.title;
-    t.RateHelp = AddText(Rect(rate.panel->transform(), "Message", {0, 120}, {1300, 300})->transform(), "Text", 75, kSoftWhite);
-    for (int i = 0; i < 5; ++i) AddImage(*Rect(rate.panel->transform(), "Star" + std::to_string(i + 1), {-440.0f + i * 220, -120}, {180, 180}), "Star");
-    auto rate_us = rate.root->AddComponent<RateUsScript>();
-    rate_us->Popup = rate.panel;
-    rate_us->RateUs = AddButton(rate.panel->transform(), "RateUs", "GreenBtn", {340, -420}, {600, 200});
-    rate_us->ExitBtn = AddButton(rate.panel->transform(), "ExitBtn", "RedBtn", {-340, -420}, {600, 200});
-    t.RateSure = AddText(rate_us->RateUs->transform(), "Text", 75);
-    t.RateNope = AddText(rate_us->ExitBtn->transform(), "Text", 75);
-    m.RateUsLayer = rate.root->GetComponent<ui::Image>();
-    m.RateUSPOPUp = rate.panel;
+    const RatePopupParts rate = BuildRatePopup(popups);
+    t.RateText = rate.text;
+    t.RateHelp = rate.help;
+    t.RateSure = rate.sure;
+    t.RateNope = rate.nope;
+    m.RateUsLayer = rate.script->gameObject()->GetComponent<ui::Image>();
+    m.RateUSPOPUp = rate.script->Popup;
 
-    BuildAppLanguagePopup(h, popups);
-    auto deletion = MakePopup(popups, "DeleteAcountPopup", {1500, 1000});
-    auto dialog = deletion.root->AddComponent<DeleteUserAccountStandIn>();
-    dialog->CautionPanel = deletion.panel;
-    deletion.panel->transform()->SetLocalScale({0, 0, 1});
-    auto cancel = AddButton(deletion.panel->transform(), "Cancel", "Button", {0, -300}, {600, 200});
-    cancel->onClick().AddListener(dialog.get(), &DeleteUserAccountStandIn::Cancel);
-    t.DeleteTitle = deletion.title;
-    t.DeleteCancel = AddText(cancel->transform(), "Text", 75);
-    m.DeleteAcountPopup = deletion.root;
+    auto languages = BuildAppLanguagePopup(popups);
+    m.AppLangPopup = engine::Ref<GameObject>(languages->gameObject());
+    t.AppLangPopup = languages;
+    m.DeleteAcountPopup = BuildAccountDeletionPopup(popups, m, t);
 
     m.Invitation = BuildInvitationPopup(popups, m);
     // The prize wheel's rewarded-ad popup, and the card top-up with its own.
@@ -742,9 +726,7 @@ void BuildPopups(Home& h, Transform* popups) {
     m.SpinScript->ADPopup = wheel_ad->gameObject();
     BuildCardTopUp(h, popups);
     m.InvitationRejected = BuildRejectionPopup(popups, m);
-    auto translator = MakePopup(popups, "Translator");
-    m.Translator = translator.root;
-    translator.root->AddComponent<TranslationChooserStandIn>();
+    m.Translator = engine::Ref<GameObject>(BuildLanguagesPanel(popups, true)->gameObject());
     m.FriendPanel = BuildFriendsScreen(popups, t);
     SetHomeBars(h, *m.FriendPanel);
     BuildFacebookPopup(h, popups);

@@ -1,4 +1,5 @@
 #include "app/level_manager_script.h"
+#include "app/localization_in_game.h"
 #include "app/scenes/game_scenes.h"
 #include "app/scenes/scene_parts.h"
 #include "app/scenes/in_game_screen.h"
@@ -6,7 +7,10 @@
 #include "lookup/dictionary_translation_pop_ui.h"
 #include "lookup/look_up_builder.h"
 #include "online/match_builder.h"
+#include "online/online_level_pop_up.h"
 #include "online/photon_lobby.h"
+#include "rewards/xp_bar.h"
+#include "social/rate_prompt_builder.h"
 
 namespace quabon {
 
@@ -27,6 +31,12 @@ void BuildInGameScene() {
 void BuildOnlineScene() {
     auto s = BuildMatchScreen();
     if (s.lookUp && s.canvas) CompleteLookUpPopup(*s.lookUp, s.canvas->transform());
+    auto texts = engine::GameObject::Create("LocalizationInOnline")->AddComponent<LocalizationInOnline>();
+    if (s.popup && s.popup->XP) {
+        texts->XPTxt = s.popup->XP->xpTxtInTop;
+        if (s.canvas)
+            s.popup->XP->RateUs = engine::Ref<engine::GameObject>(BuildAdaptiveRatePrompt(s.canvas->transform())->gameObject());
+    }
     // The match scene's own lobby, for the screens that leave the room from here.
     engine::GameObject::Create("PhotonLobby")->AddComponent<PhotonLobby>();
     AddLevelManager();

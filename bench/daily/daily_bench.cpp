@@ -84,7 +84,7 @@ BENCHMARK(BM_MilestoneTrackScrollFrame)->Unit(benchmark::kMicrosecond);
 void BM_DailyCountdownFrame(benchmark::State& state) {
     OnTheDailyPage(state, [&](Session& home, quabon::Daily_Challenge_UI& page) {
         auto& game = *quabon::GameManagerScript::Instance;
-        game.LastTime = quabon::DailyLockFrom(engine::WallClock::Now());
+        game.LastTime = quabon::DailyLockFrom(engine::WallClock::UtcNow());
         page.CheckDailyChallengeStatus();
         home.runner->RunFrames(2);
         auto& timer = *page.TimerScript;
@@ -97,7 +97,7 @@ void BM_DailyCountdownFrame(benchmark::State& state) {
                 // A day of frames has run the lock out: a new one, outside the count.
                 state.PauseTiming();
                 before_rearm = g_allocations.load();
-                game.LastTime = quabon::DailyLockFrom(engine::WallClock::Now());
+                game.LastTime = quabon::DailyLockFrom(engine::WallClock::UtcNow());
                 page.CheckDailyChallengeStatus();
                 rearm_allocations += g_allocations.load() - before_rearm;
                 state.ResumeTiming();
@@ -115,7 +115,7 @@ BENCHMARK(BM_DailyCountdownFrame);
 // A whole frame of the daily page while the countdown runs.
 void BM_DailyPageCountdownWholeFrame(benchmark::State& state) {
     OnTheDailyPage(state, [&](Session& home, quabon::Daily_Challenge_UI& page) {
-        quabon::GameManagerScript::Instance->LastTime = quabon::DailyLockFrom(engine::WallClock::Now());
+        quabon::GameManagerScript::Instance->LastTime = quabon::DailyLockFrom(engine::WallClock::UtcNow());
         page.CheckDailyChallengeStatus();
         home.runner->RunFrames(2);
         for (auto _ : state) home.runner->Step();

@@ -175,6 +175,10 @@ void Animator::OnEnable() { Engine::Current().animators().Add(*this); }
 
 void Animator::OnDisable() {
     if (Engine* e = Engine::CurrentOrNull()) e->animators().Remove(*this);
+    if (!resetOnDisable) return;
+    for (auto& [name, parameter] : parameters_) parameter.value = 0;
+    current_.clear();
+    if (!default_state_.empty()) Enter(default_state_, 0);
 }
 
 }  // namespace engine

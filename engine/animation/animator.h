@@ -39,6 +39,9 @@ public:
     void AddTransition(Transition transition) { transitions_.push_back(std::move(transition)); }
     float speed = 1;
     bool unscaled_time = false;
+    // When its object is hidden the animator forgets its parameters and goes back to its default
+    // state, as the original engine's animators do unless told to keep their state.
+    bool resetOnDisable = false;
 
     // Parameters. An unknown name is logged and ignored, as the original engine does.
     void SetBool(std::string_view name, bool value);

@@ -1,6 +1,7 @@
 #include "engine/routine/routine.h"
 
 #include "engine/engine.h"
+#include "engine/game_time.h"
 #include "engine/routine/routine_scheduler.h"
 
 namespace engine {
@@ -66,6 +67,11 @@ Promise::Suspend Promise::await_transform(const AsyncOperationPtr& op) {
 
 bool Promise::NestedAwaiter::await_suspend(std::coroutine_handle<>) {
     return Engine::Current().routines().StartNested(parent->id, std::move(child));
+}
+
+WaitUntil WaitForNetworkSeconds(double seconds) {
+    const double until = Time::networkSeconds() + seconds;
+    return WaitUntil{[until] { return Time::networkSeconds() >= until; }};
 }
 
 }  // namespace engine

@@ -29,6 +29,8 @@ struct WaitForSecondsRealtime { float seconds; };       // real time: goes on un
 struct WaitUntil { std::function<bool()> condition; };  // checked once a frame
 struct WaitWhile { std::function<bool()> condition; };
 struct WaitForEndOfFrame {};                            // after drawing, this frame
+// A time-out on another machine's answer: seconds on the engine's network clock, checked once a frame.
+WaitUntil WaitForNetworkSeconds(double seconds);
 
 // A resumable routine owned by a component: `Routine Fade() { co_await WaitForSeconds{1}; ... }`.
 // Nothing runs until it is started with Behaviour::StartRoutine, which runs it up to its first wait.

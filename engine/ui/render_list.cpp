@@ -67,6 +67,9 @@ void RenderList::Place(Node& node, const WalkState& parent_state) const {
     engine::Vector3 scale = t.localScale();
     Affine own{cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, local.x, local.y};
     state.world = parent_state.world * own;
+    // A zero scale anywhere above hides the whole branch, texts included: a text's font would
+    // otherwise keep its size while its rect has none.
+    state.collapsed = parent_state.collapsed || std::fabs(scale.x * scale.y) < 1e-6f;
     state.rect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
     engine::Rect r = state.rect;
     node.corners = {state.world({r.xMin(), r.yMin()}), state.world({r.xMin(), r.yMax()}), state.world({r.xMax(), r.yMax()}),
@@ -128,7 +131,8 @@ void RenderList::Walk(const engine::GameObject& go, int parent) {
         for (const auto& c : go.components()) {
             if (!(c->roles() & role::kGraphic)) continue;
             auto* g = static_cast<Graphic*>(c.get());
-            if (g->enabled()) elements.push_back({engine::Ref<Graphic>(g), node.state.alpha, node.state.blocks, element_clip, node.corners});
+            if (g->enabled()) elements.push_back({engine::Ref<Graphic>(g), node.state.alpha, node.state.blocks, node.state.collapsed,
+                                               element_clip, node.corners});
         }
         node.element_count = static_cast<int>(elements.size()) - node.first_element;
     }
@@ -156,6 +160,7 @@ void RenderList::Refresh() {
             Element& e = elements[static_cast<std::size_t>(n.first_element + k)];
             e.alpha = n.state.alpha;
             e.blocks = n.state.blocks;
+            e.collapsed = n.state.collapsed;
             e.clip = from.clip;
             e.corners = n.corners;
         }
@@ -168,8 +173,8 @@ void RenderList::Paint(Painter& painter) const {
     painter.SetClip(clip);
     for (const Layer& layer : layers_) {
         for (const Element& e : layer.elements) {
+            if (!Drawn(e)) continue;
             Graphic* g = e.graphic.get();
-            if (!g || !g->isActiveAndEnabled() || e.alpha <= 0) continue;
             if (e.clip != clip) {
                 clip = e.clip;
                 painter.SetClip(clip);
@@ -180,9 +185,14 @@ void RenderList::Paint(Painter& painter) const {
     if (clip) painter.SetClip(std::nullopt);
 }
 
+bool RenderList::Drawn(const Element& e) {
+    const Graphic* g = e.graphic.get();
+    return g && !e.collapsed && e.alpha > 0 && g->isActiveAndEnabled();
+}
+
 bool RenderList::Hits(const Element& e, engine::Vector2 p) {
     Graphic* g = e.graphic.get();
-    if (!g || !e.blocks || !g->raycastTarget() || !g->isActiveAndEnabled()) return false;
+    if (!g || e.collapsed || !e.blocks || !g->raycastTarget() || !g->isActiveAndEnabled()) return false;
     if (e.clip && !e.clip->Contains(p)) return false;
     return QuadContains(e.corners, p);
 }

@@ -32,6 +32,7 @@ public:
         engine::Ref<Graphic> graphic;
         float alpha = 1;           // product of the canvas groups above
         bool blocks = true;        // every canvas group above lets pointer events through
+        bool collapsed = false;    // an object at or above it is scaled to zero on an axis
         std::optional<engine::Rect> clip;
         // Where the graphic stood when the list was built (lower-left, upper-left, upper-right,
         // lower-right): hits are tested against what the player saw.
@@ -48,6 +49,9 @@ public:
     // Brings the list up to date with what changed since it was built or updated.
     void Update(const engine::Engine& engine);
     void Paint(Painter& painter) const;
+    // Whether Paint draws the element this frame: its graphic active, seen through the canvas groups
+    // and not collapsed by a zero scale.
+    static bool Drawn(const Element& e);
     // The front-most graphic's object under a canvas point, honouring raycast targets, canvas groups,
     // masks and inactive objects; null when nothing is hit.
     engine::GameObject* Raycast(engine::Vector2 canvas_point) const;
@@ -73,6 +77,7 @@ private:
         int layer = -1;
         float alpha = 1;
         bool blocks = true;
+        bool collapsed = false;
         std::optional<engine::Rect> clip;
     };
     // One active object as the last build found it: what its children inherit and where its

@@ -1,5 +1,7 @@
 #include "engine/ui/text.h"
 
+#include <cmath>
+
 #include "engine/transform.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/ui_system.h"
@@ -40,12 +42,12 @@ void Text::Paint(Painter& painter, float group_alpha) const {
     d.line_spacing = line_spacing_;
     d.alpha = group_alpha * tint_.a;
     for (TextRun& run : d.runs) run.color = {run.color.r * tint_.r, run.color.g * tint_.g, run.color.b * tint_.b, run.color.a};
-    // Scaled texts draw at their scaled size.
-    engine::Vector2 local = transform()->rect().size();
-    if (local.y > 0.0001f && q.size.y > 0) {
-        float scale = q.size.y / local.y;
-        for (TextRun& run : d.runs) run.size *= scale;
-    }
+    // Scaled texts draw at their scaled size, and a text scaled to nothing draws nothing, whatever
+    // its rect (a text without a rect still has a font size).
+    engine::Vector3 world = transform()->lossyScale();
+    float scale = std::fabs(world.y);
+    if (scale < 1e-4f || std::fabs(world.x) < 1e-4f) return;
+    for (TextRun& run : d.runs) run.size *= scale;
     painter.DrawText(d);
 }
 

@@ -87,6 +87,9 @@ inline constexpr std::string_view log_level = "log_level";
 inline constexpr std::string_view frame_rate_cap = "frame_rate_cap";
 // "auto" (the graphics card where there is one), "hardware" or "software".
 inline constexpr std::string_view window_acceleration = "window_acceleration";
+// The seed of the game's random numbers, for runs that must repeat (tests, replays); without it
+// every start draws its own from the system's entropy.
+inline constexpr std::string_view random_seed = "random_seed";
 }  // namespace setting
 
 }  // namespace platform

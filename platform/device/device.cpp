@@ -123,7 +123,15 @@ Status Device::open_url(std::string_view url) {
     return {};
 }
 
-engine::AsyncResultPtr<std::optional<std::filesystem::path>> Device::pick_gallery_picture() {
+std::string Device::gallery_filter(std::string_view type) {
+    if (type == "image/png") return "PNG pictures | *.png *.PNG";
+    if (type == "image/jpeg") return "JPEG pictures | *.jpg *.jpeg *.JPG *.JPEG";
+    return "Pictures | *.png *.jpg *.jpeg *.PNG *.JPG *.JPEG";
+}
+
+engine::AsyncResultPtr<std::optional<std::filesystem::path>> Device::pick_gallery_picture(GalleryRequest request) {
+    if (request.title.empty()) request.title = "Choose a picture";
+    last_gallery_request_ = request;
     auto result = engine::make_async_result<std::optional<std::filesystem::path>>();
     auto& queue = engine::MainThreadQueue::instance();
     if (gallery_pick_ || headless_) {
@@ -131,9 +139,10 @@ engine::AsyncResultPtr<std::optional<std::filesystem::path>> Device::pick_galler
         queue.post([result, pick] { result->complete(pick); });
         return result;
     }
-    std::thread([result, &queue] {
-        ProgramRun run = run_program({"zenity", "--file-selection", "--title=Choose a picture",
-                                      "--file-filter=Pictures | *.png *.jpg *.jpeg"},
+    // Arguments go to the program directly, never through a shell.
+    std::thread([result, &queue, request] {
+        ProgramRun run = run_program({"zenity", "--file-selection", "--title=" + request.title,
+                                      "--file-filter=" + gallery_filter(request.type)},
                                      true);
         std::optional<std::filesystem::path> pick;
         while (!run.output.empty() && (run.output.back() == '\n' || run.output.back() == '\r')) run.output.pop_back();

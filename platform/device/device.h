@@ -64,14 +64,24 @@ public:
     Acceleration acceleration() const { return acceleration_; }
     void set_acceleration(Acceleration value) { acceleration_ = value; }
 
+    // What a gallery picker is asked to show: its title and the media type of the files it offers.
+    struct GalleryRequest {
+        std::string title;
+        std::string type;  // "image/png", "image/jpeg" or "image/*"
+    };
     // The path of a picture the player chose, or none when cancelled; completes in a later frame.
-    engine::AsyncResultPtr<std::optional<std::filesystem::path>> pick_gallery_picture();
+    engine::AsyncResultPtr<std::optional<std::filesystem::path>> pick_gallery_picture(GalleryRequest request = {});
+    // The request of the last picker opened.
+    const std::optional<GalleryRequest>& last_gallery_request() const { return last_gallery_request_; }
+    // The chooser's file filter for a media type ("Pictures | *.png").
+    static std::string gallery_filter(std::string_view type);
     // The picker's answer from now on, as --gallery-pick gives it (tests).
     void set_gallery_pick(std::optional<std::filesystem::path> pick) { gallery_pick_ = std::move(pick); }
 
 private:
     bool headless_;
     std::optional<std::filesystem::path> gallery_pick_;
+    std::optional<GalleryRequest> last_gallery_request_;
     int screen_width_ = 1080;
     int screen_height_ = 1920;
     std::optional<ScreenRect> safe_area_;

@@ -342,7 +342,8 @@ void SdlRenderer::draw_text(const TextCommand& cmd) {
         if (cmd.h_align == HAlign::Right) left += cmd.rect.w - line.width;
         for (const LaidPiece& piece : line.pieces) {
             const TextRun& run = cmd.block.runs[piece.run];
-            if (run.color.a == 0) continue;
+            // A run scaled to nothing draws nothing, not a one-pixel smudge.
+            if (run.color.a == 0 || run.size <= 0) continue;
             int pixel_size = std::max(1, static_cast<int>(std::lround(run.size * scale_)));
             TTF_Font* font = fonts.font(piece.font, pixel_size);
             if (!font) continue;

@@ -2,9 +2,12 @@
 
 #include <cctype>
 
+#include "platform/json/bounded_parse.h"
+
 namespace platform::json {
 
 Result<nlohmann::json> parse(std::string_view text) {
+    if (!nesting_within(text)) return Error{"JSON nested deeper than " + std::to_string(kMaxJsonDepth) + " levels"};
     auto value = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (value.is_discarded()) return Error{"malformed JSON"};
     return value;

@@ -120,6 +120,18 @@ CloudSession AuthStore::SignInWith(const std::string& provider, const std::strin
     return session;
 }
 
+std::shared_mutex& AuthStore::HoldOf(std::string_view uid) const {
+    return holds_[std::hash<std::string_view>{}(uid) % holds_.size()];
+}
+
+std::shared_lock<std::shared_mutex> AuthStore::HoldForWrite(std::string_view uid) const {
+    return std::shared_lock(HoldOf(uid));
+}
+
+std::unique_lock<std::shared_mutex> AuthStore::HoldForDeletion(std::string_view uid) const {
+    return std::unique_lock(HoldOf(uid));
+}
+
 bool AuthStore::Delete(const std::string& uid) {
     std::lock_guard lock(mutex_);
     SqlTransaction transaction(db_);

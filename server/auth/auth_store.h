@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <mutex>
+#include <shared_mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,11 +43,19 @@ public:
     // Removes the account with its tokens and links; false when there was none.
     bool Delete(const std::string& uid);
 
+    // An account's own writes and its deletion exclude each other: a write authenticates and lands
+    // while it holds its account shared, a deletion removes everything while it holds it alone, so
+    // no write can land after the deletion. Striped by user id: no lock is shared by all accounts.
+    std::shared_lock<std::shared_mutex> HoldForWrite(std::string_view uid) const;
+    std::unique_lock<std::shared_mutex> HoldForDeletion(std::string_view uid) const;
+
 private:
+    std::shared_mutex& HoldOf(std::string_view uid) const;
     std::string IssueToken(const std::string& uid);  // caller holds the lock, inside a transaction
 
     mutable std::mutex mutex_;
     sqlite3* db_ = nullptr;
+    mutable std::array<std::shared_mutex, 64> holds_;
 };
 
 // 32 random bytes from the system's generator, as lower-case hex.

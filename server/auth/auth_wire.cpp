@@ -20,6 +20,17 @@ std::optional<std::string> CallerOf(const AuthStore& store, const Request& reque
     return store.Authenticate(token);
 }
 
+std::optional<WritingCaller> WriterOf(const AuthStore& store, const Request& request) {
+    std::string_view token = BearerToken(request.Header("Authorization"));
+    std::size_t dot = token.find('.');
+    if (dot == std::string_view::npos) return std::nullopt;
+    WritingCaller caller{"", store.HoldForWrite(token.substr(0, dot))};
+    auto uid = store.Authenticate(token);
+    if (!uid) return std::nullopt;
+    caller.uid = std::move(*uid);
+    return caller;
+}
+
 Response Unauthenticated() {
     Response refused = Response::Error(401, "missing or wrong sign-in token");
     refused.headers.emplace_back("WWW-Authenticate", "Bearer");
@@ -27,7 +38,8 @@ Response Unauthenticated() {
 }
 
 void AddAuthService(Router& router, AuthStore& store, const SocialCredentialCheck& check,
-                    std::function<void(const std::string& uid)> on_delete) {
+                    std::function<void(const std::string& uid)> on_delete,
+                    std::function<void(const std::string& uid)> on_deleted) {
     router.Add("POST", "/cloud/auth/anonymous", [&store](const Request&) { return SessionAnswer(store.CreateAnonymous()); });
 
     router.Add("POST", "/cloud/auth/credential", [&store, &check](const Request& request) {
@@ -58,11 +70,17 @@ void AddAuthService(Router& router, AuthStore& store, const SocialCredentialChec
         return Unauthenticated();
     });
 
-    router.Add("POST", "/cloud/auth/delete", [&store, on_delete](const Request& request) {
+    router.Add("POST", "/cloud/auth/delete", [&store, on_delete, on_deleted](const Request& request) {
         auto caller = CallerOf(store, request);
         if (!caller) return Unauthenticated();
-        if (!store.Delete(*caller)) return Unauthenticated();
-        if (on_delete) on_delete(*caller);
+        {
+            auto hold = store.HoldForDeletion(*caller);
+            // Another deletion of the account may have come first.
+            if (!store.Authenticate(BearerToken(request.Header("Authorization")))) return Unauthenticated();
+            if (on_delete) on_delete(*caller);
+            if (!store.Delete(*caller)) return Unauthenticated();
+        }
+        if (on_deleted) on_deleted(*caller);
         LogInfo("account " + *caller + " deleted");
         return Response::Json(200, {{"deleted", true}});
     });

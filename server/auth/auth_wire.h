@@ -21,10 +21,22 @@ inline constexpr const char* kCredentialInUse = "credential-in-use";
 
 // The caller's uid from its bearer token, or nothing.
 std::optional<std::string> CallerOf(const AuthStore& store, const Request& request);
+
+// A caller about to write its own data: authenticated while its account is held for writing, so
+// the write cannot land after the account's deletion (which then refuses it). Keep it for the write.
+struct WritingCaller {
+    std::string uid;
+    std::shared_lock<std::shared_mutex> hold;
+};
+std::optional<WritingCaller> WriterOf(const AuthStore& store, const Request& request);
 Response Unauthenticated();
 
-// `on_delete` removes what the account owned (record, picture, live connections) after the account.
+// `on_delete` removes what the account owned (record, picture, push tokens, invitations) before the
+// account itself goes, with the account held against its own writes: a deletion cut short by a kill
+// leaves an account that can delete again, never data that no account can remove. `on_deleted`
+// then ends what is left of it (its live connections).
 void AddAuthService(Router& router, AuthStore& store, const SocialCredentialCheck& check,
-                    std::function<void(const std::string& uid)> on_delete);
+                    std::function<void(const std::string& uid)> on_delete,
+                    std::function<void(const std::string& uid)> on_deleted = nullptr);
 
 }  // namespace quabon::server

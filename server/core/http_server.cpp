@@ -1,5 +1,7 @@
 #include "server/core/http_server.h"
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <map>
 #include <mutex>
@@ -78,6 +80,7 @@ public:
     }
 
     uint16_t Listen() {
+        ReserveDescriptors();
         if (!options_.cert_file.empty()) {
             ssl_.emplace(net::ssl::context::tls_server);
             ssl_->set_options(net::ssl::context::default_workarounds | net::ssl::context::no_sslv2 |
@@ -138,6 +141,13 @@ public:
         if (stopping_ && sessions_.empty()) net::post(strand_, [this] { stop_timer_.cancel(); });
     }
 
+    // Whether another connection may open: past the descriptors the process may hold, less a reserve
+    // for the listening socket and the stores, a new connection is closed at once, so accepting goes on.
+    bool RoomForAnother() {
+        std::lock_guard lock(mutex_);
+        return sessions_.size() < max_sessions_;
+    }
+
     const HttpServerOptions& options() const { return options_; }
     const Router& router() const { return router_; }
     net::ssl::context& ssl() { return *ssl_; }
@@ -155,6 +165,19 @@ private:
     }
 
     void Accept();
+
+    void ReserveDescriptors() {
+        rlimit limit{};
+        if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return;
+        if (limit.rlim_cur < limit.rlim_max) {
+            limit.rlim_cur = limit.rlim_max;
+            setrlimit(RLIMIT_NOFILE, &limit);
+            getrlimit(RLIMIT_NOFILE, &limit);
+        }
+        constexpr rlim_t kReserve = 64;
+        if (limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur > 2 * kReserve)
+            max_sessions_ = static_cast<std::size_t>(limit.rlim_cur - kReserve);
+    }
 
     void DoStop() {
         {
@@ -185,6 +208,7 @@ private:
     std::mutex mutex_;
     std::map<SessionBase*, std::weak_ptr<SessionBase>> sessions_;
     bool stopping_ = false;
+    std::size_t max_sessions_ = 1 << 20;
 
     HttpServerOptions options_;
     const Router& router_;
@@ -341,7 +365,8 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session<
 public:
     using Stream = std::conditional_t<kTls, beast::ssl_stream<beast::tcp_stream>, beast::tcp_stream>;
 
-    Session(tcp::socket&& socket, HttpServer::Impl& server) : server_(server), stream_(MakeStream(std::move(socket))) {
+    Session(tcp::socket&& socket, HttpServer::Impl& server)
+        : server_(server), stream_(MakeStream(std::move(socket))), buffer_(ReadBufferLimit(server.options().limits)) {
         beast::error_code ec;
         auto peer = beast::get_lowest_layer(stream_).socket().remote_endpoint(ec);
         remote_ = ec ? std::string("?") : peer.address().to_string();
@@ -395,9 +420,35 @@ private:
         parser_->body_limit(largest);
         beast::get_lowest_layer(stream_).expires_after(limits.read_timeout);
         waiting_ = true;
-        http::async_read_header(stream_, buffer_, *parser_, [self = this->shared_from_this()](const beast::error_code& ec, std::size_t) {
+        searched_ = 0;
+        ReadHeaderBlock();
+    }
+
+    // The header block whole first, so its raw lines can be checked before the parser folds them.
+    void ReadHeaderBlock() {
+        std::string_view held(static_cast<const char*>(buffer_.data().data()), buffer_.size());
+        std::size_t end = held.find("\r\n\r\n", searched_ > 3 ? searched_ - 3 : 0);
+        if (end != std::string_view::npos) {
+            if (HasFoldedLine(held.substr(0, end + 2))) {
+                waiting_ = false;
+                return Refuse(400, "a header field folded over two lines");
+            }
+            http::async_read_header(stream_, buffer_, *parser_, [self = this->shared_from_this()](const beast::error_code& ec, std::size_t) {
+                if (ec) return self->OnRead(ec);
+                self->ReadBody();
+            });
+            return;
+        }
+        searched_ = held.size();
+        if (buffer_.size() >= buffer_.max_size()) {
+            waiting_ = false;
+            return Refuse(431, "request headers too large");
+        }
+        std::size_t room = std::min<std::size_t>(4096, buffer_.max_size() - buffer_.size());
+        stream_.async_read_some(buffer_.prepare(room), [self = this->shared_from_this()](const beast::error_code& ec, std::size_t n) {
+            self->buffer_.commit(n);
             if (ec) return self->OnRead(ec);
-            self->ReadBody();
+            self->ReadHeaderBlock();
         });
     }
 
@@ -407,6 +458,10 @@ private:
         std::string_view target = parser_->get().target();
         auto larger = limits.larger_bodies.find(target.substr(0, target.find('?')));
         std::size_t limit = larger != limits.larger_bodies.end() ? larger->second : limits.max_body_bytes;
+        if (Refusal framing = FramingRefusal(parser_->get()); framing.status) {
+            waiting_ = false;
+            return Refuse(framing.status, framing.reason);
+        }
         auto length = parser_->content_length();
         if (length && *length > limit) return Refuse(413, "request body too large");
         parser_->body_limit(limit);
@@ -418,7 +473,7 @@ private:
         waiting_ = false;
         started_ = std::chrono::steady_clock::now();
         if (ec) {
-            Refusal refusal = RefusalForReadError(ec);
+            Refusal refusal = RefusalForReadError(ec, parser_ && parser_->is_header_done());
             return refusal.status ? Refuse(refusal.status, refusal.reason) : Close();
         }
         const auto& message = parser_->get();
@@ -519,6 +574,7 @@ private:
     std::chrono::steady_clock::time_point started_;
     std::array<char, 4096> drain_{};
     std::size_t drained_ = 0;
+    std::size_t searched_ = 0;  // bytes of the buffer already searched for the header's end
     bool waiting_ = false;   // an operation waits on the peer; a shutdown may cancel it
     bool stopping_ = false;
 };
@@ -538,6 +594,10 @@ void HttpServer::Impl::Accept() {
             return;
         }
         beast::error_code ignored;
+        if (!RoomForAnother()) {
+            socket.close(ignored);
+            return Accept();
+        }
         socket.set_option(tcp::no_delay(true), ignored);
         if (ssl_) {
             std::make_shared<Session<true>>(std::move(socket), *this)->Start();

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/json/bounded_parse.h"
+
 #include "server/core/router.h"
 
 namespace quabon::server {
@@ -13,7 +15,7 @@ namespace quabon::server {
 // otherwise (the caller refuses the request whole).
 inline std::optional<nlohmann::json> JsonObjectBody(const Request& request, std::size_t max_bytes) {
     if (request.body.size() > max_bytes) return std::nullopt;
-    auto value = nlohmann::json::parse(request.body, nullptr, false);
+    auto value = platform::json::parse_bounded(request.body);
     if (value.is_discarded() || !value.is_object()) return std::nullopt;
     return value;
 }

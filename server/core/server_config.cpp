@@ -4,6 +4,9 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/json/bounded_parse.h"
+#include "server/auth/auth_store.h"
+
 namespace quabon::server {
 
 namespace fs = std::filesystem;
@@ -30,7 +33,7 @@ nlohmann::json ReadJsonObjectFile(const fs::path& file) {
     if (!in) throw std::runtime_error("cannot read " + file.string());
     std::stringstream text;
     text << in.rdbuf();
-    nlohmann::json value = nlohmann::json::parse(text.str(), nullptr, false);
+    nlohmann::json value = platform::json::parse_bounded(text.str());
     if (value.is_discarded() || !value.is_object()) throw std::runtime_error(file.string() + " is not a JSON object");
     return value;
 }
@@ -60,7 +63,35 @@ ServerConfig ServerConfig::Load(const fs::path& data_dir, const fs::path& assets
                                      std::to_string(kMinTokenLength) + " characters");
         config.push_sender_token = sender->get<std::string>();
     }
+    config.social_admin_token = SocialAdminToken(data_dir);
     return config;
+}
+
+std::string ServerConfig::SocialAdminToken(const fs::path& data_dir) {
+    fs::path file = data_dir / "server.json";
+    nlohmann::json json = ReadJsonObjectFile(file);
+    auto token = json.find("social_admin_token");
+    if (token != json.end()) {
+        if (!token->is_string() || token->get<std::string>().size() < kMinTokenLength)
+            throw std::runtime_error(file.string() + ": social_admin_token must be a text of at least " +
+                                     std::to_string(kMinTokenLength) + " characters");
+        return token->get<std::string>();
+    }
+    std::string made = RandomSecret();
+    json["social_admin_token"] = made;
+    // Written beside and renamed over, readable by the server's user only.
+    fs::path partial = file;
+    partial += ".new";
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        out << json.dump(2) << "\n";
+        if (!out) throw std::runtime_error("cannot write " + partial.string());
+    }
+    std::error_code ec;
+    fs::permissions(partial, fs::perms::owner_read | fs::perms::owner_write, ec);
+    fs::rename(partial, file, ec);
+    if (ec) throw std::runtime_error("cannot write " + file.string() + ": " + ec.message());
+    return made;
 }
 
 }  // namespace quabon::server

@@ -26,8 +26,14 @@ struct ServerConfig {
     std::string dictionary_api_key;
     std::string translation_api_key;
     std::string push_sender_token;      // the bearer token that may send push messages; empty: none may
+    // The bearer token of the stand-in social network's admin calls. Made and written into the file
+    // at the first start without one, so every server has its own; `quabon-server social
+    // admin-token` prints it.
+    std::string social_admin_token;
 
     static ServerConfig Load(const std::filesystem::path& data_dir, const std::filesystem::path& assets_dir);
+    // The admin token of server.json in the data folder, made and stored when it has none.
+    static std::string SocialAdminToken(const std::filesystem::path& data_dir);
 };
 
 }  // namespace quabon::server

@@ -26,6 +26,7 @@ inline constexpr const char* kServerUsage =
     "  --cert/--key  PEM certificate chain and private key: serve HTTPS\n"
     "       quabon-server social add-user NAME [--picture FILE] [--password-stdin] [--data-dir DIR]\n"
     "       quabon-server social add-friend NAME NAME [--data-dir DIR]\n"
+    "       quabon-server social admin-token [--data-dir DIR]   (the admin calls' bearer token)\n"
     "  the stand-in social network's accounts; add-user prints the id and, unless it was read from\n"
     "  stdin, a new random password\n";
 

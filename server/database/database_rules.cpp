@@ -4,50 +4,35 @@
 #include <limits>
 #include <utility>
 
+#include "services/cloud/player_record_fields.h"
+
 namespace quabon::server {
 namespace {
-
-enum class Kind { Text, Int, Bool };
-
-// The player record's members and their types.
-constexpr std::array<std::pair<std::string_view, Kind>, 30> kRecord{{
-    {"TranslatorLanguage", Kind::Text}, {"Current_Level", Kind::Int}, {"CollectedStars", Kind::Int},
-    {"PlayerXP", Kind::Int}, {"CollectedAliens", Kind::Int}, {"CurrentMilestoneIndex", Kind::Int},
-    {"LastTimeForDailyChallenge", Kind::Text}, {"spinerCount", Kind::Int}, {"coinsCount", Kind::Int},
-    {"beesCount", Kind::Int}, {"rocketsCount", Kind::Int}, {"pointerCount", Kind::Int}, {"hintsCount", Kind::Int},
-    {"DailyChallengeLevelID", Kind::Int}, {"AliensCollectedPerLevel", Kind::Int}, {"BlueTokens", Kind::Int},
-    {"PurpleTokens", Kind::Int}, {"Streak", Kind::Int}, {"PlayerName", Kind::Text}, {"ImageURL", Kind::Text},
-    {"PlayerCredit", Kind::Int}, {"PlayerFriends", Kind::Text}, {"PendingRequests", Kind::Text},
-    {"SentRequests", Kind::Text}, {"ReceivedInvitation", Kind::Text}, {"InvitationReponse", Kind::Text},
-    {"PhotonID", Kind::Text}, {"OnlineTutorial", Kind::Bool}, {"AppleId", Kind::Text}, {"NotificationsToken", Kind::Text},
-}};
 
 constexpr std::array<std::string_view, 7> kPublic{"PlayerCredit", "PlayerName", "ImageURL", "PlayerFriends",
                                                   "PendingRequests", "SentRequests", "PhotonID"};
 
-const Kind* KindOf(std::string_view name) {
-    for (const auto& [field, kind] : kRecord)
-        if (field == name) return &kind;
-    return nullptr;
-}
-
 std::string FieldProblem(std::string_view name, const nlohmann::json& value) {
-    const Kind* kind = KindOf(name);
-    if (!kind) return "the player record has no member \"" + std::string(name.substr(0, 64)) + "\"";
+    const services::RecordField* field = services::FindRecordField(name);
+    if (!field) return "the player record has no member \"" + std::string(name.substr(0, 64)) + "\"";
     if (value.is_null()) return "";
-    switch (*kind) {
-        case Kind::Text:
+    switch (field->kind) {
+        case services::RecordKind::Text:
             if (!value.is_string()) return std::string(name) + " must be a string";
             if (value.get_ref<const std::string&>().size() > kMaxRecordText) return std::string(name) + " is too long";
             return "";
-        case Kind::Int:
+        case services::RecordKind::Int: {
             if (!value.is_number_integer()) return std::string(name) + " must be a whole number";
-            if (value.is_number_unsigned() ? value.get<std::uint64_t>() > std::numeric_limits<std::int32_t>::max()
-                                           : (value.get<std::int64_t>() < std::numeric_limits<std::int32_t>::min() ||
-                                              value.get<std::int64_t>() > std::numeric_limits<std::int32_t>::max()))
-                return std::string(name) + " is out of range";
+            // The range the game's reader takes: a value outside would make the record unreadable.
+            bool in_range = value.is_number_unsigned()
+                                ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(field->max) &&
+                                      static_cast<std::int64_t>(value.get<std::uint64_t>()) >= field->min
+                                : value.get<std::int64_t>() >= field->min && value.get<std::int64_t>() <= field->max;
+            if (!in_range)
+                return std::string(name) + " must be from " + std::to_string(field->min) + " to " + std::to_string(field->max);
             return "";
-        case Kind::Bool:
+        }
+        case services::RecordKind::Bool:
             return value.is_boolean() ? "" : std::string(name) + " must be true or false";
     }
     return "";
@@ -97,6 +82,28 @@ nlohmann::json ReadableView(ReadScope scope, const nlohmann::json& stored) {
     return summary.empty() ? nlohmann::json() : summary;
 }
 
+nlohmann::json ListedView(const nlohmann::json& stored) {
+    nlohmann::json view = ReadableView(ReadScope::PublicRecord, stored);
+    if (!view.is_object()) return view;
+    for (auto& [key, value] : view.items()) {
+        if (!value.is_string()) continue;
+        std::string& text = value.get_ref<std::string&>();
+        if (key == "PlayerName") {
+            if (text.size() > kMaxShownName) {
+                // Cut at a character's start, so the name stays UTF-8.
+                std::size_t end = kMaxShownName;
+                while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+                text.resize(end);
+            }
+        } else if (key == "ImageURL" || key == "PhotonID") {
+            if (text.size() > kMaxShownId || !services::DatabasePath::valid_segment(text)) text.clear();
+        } else if (key != "PlayerCredit") {
+            text.clear();
+        }
+    }
+    return view;
+}
+
 std::string SetProblem(const std::string& caller, const services::DatabasePath& path, const nlohmann::json& value) {
     auto rest = OwnRest(caller, path);
     if (!rest) return kNotYours;
@@ -117,8 +124,28 @@ std::string RemoveProblem(const std::string& caller, const services::DatabasePat
     auto rest = OwnRest(caller, path);
     if (!rest) return kNotYours;
     if (rest->size() > 1) return "the player record has no nested members";
-    if (rest->size() == 1 && !KindOf((*rest)[0])) return "the player record has no such member";
+    if (rest->size() == 1 && !services::FindRecordField((*rest)[0])) return "the player record has no such member";
     return "";
+}
+
+std::string CreditChangeProblem(std::optional<std::int64_t> last, std::int64_t next) {
+    std::int64_t from = last.value_or(0);
+    if (next < from) return "PlayerCredit never goes down";
+    if (next - from > services::kMostCreditOneMatchPays) return "PlayerCredit grows by at most what one match pays";
+    return "";
+}
+
+std::optional<std::int64_t> CreditWritten(const services::DatabasePath& path, const nlohmann::json& value, bool update) {
+    auto segments = path.segments();
+    const nlohmann::json* credit = nullptr;
+    if (segments.size() == 3 && segments[2] == "PlayerCredit" && !update) {
+        credit = &value;
+    } else if (segments.size() == 2 && value.is_object()) {
+        auto it = value.find("PlayerCredit");
+        if (it != value.end()) credit = &*it;
+    }
+    if (!credit || !credit->is_number_integer()) return std::nullopt;
+    return credit->get<std::int64_t>();
 }
 
 std::string QueryProblem(const nlohmann::json& body, services::ChildQuery& out) {

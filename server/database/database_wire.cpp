@@ -20,7 +20,8 @@ Response Written(const platform::Status& status) {
 template <class Handle>
 Router::Handler Call(const AuthStore& auth, Handle handle) {
     return [&auth, handle](const Request& request) -> Response {
-        auto caller = CallerOf(auth, request);
+        // Held until the answer: a write never lands after the caller's account is deleted.
+        auto caller = WriterOf(auth, request);
         if (!caller) return Unauthenticated();
         auto body = JsonObjectBody(request, kMaxDatabaseBodyBytes);
         if (!body) return Response::Error(request.body.size() > kMaxDatabaseBodyBytes ? 413 : 400,
@@ -29,8 +30,22 @@ Router::Handler Call(const AuthStore& auth, Handle handle) {
         if (path_member == body->end() || !path_member->is_string()) return Response::Error(400, "path is missing");
         auto path = DatabasePath::parse(path_member->get_ref<const std::string&>());
         if (!path) return Response::Error(400, path.error().message);
-        return handle(*caller, *body, *path);
+        return handle(caller->uid, *body, *path);
     };
+}
+
+// A write that sets the caller's PlayerCredit is checked against the stored one; the caller's
+// account is held, so its own writes do not race the check by much.
+std::optional<Response> CreditRefusal(const CloudTree& tree, const std::string& caller, const DatabasePath& path,
+                                      const nlohmann::json& value, bool update) {
+    auto next = CreditWritten(path, value, update);
+    if (!next) return std::nullopt;
+    auto stored = tree.Read(*DatabasePath::parse("users/" + caller + "/PlayerCredit"));
+    if (!stored) return Response::Error(500, "the record could not be read");
+    std::optional<std::int64_t> last;
+    if (stored->is_number_integer()) last = stored->get<std::int64_t>();
+    if (auto problem = CreditChangeProblem(last, *next); !problem.empty()) return Response::Error(400, problem);
+    return std::nullopt;
 }
 
 bool OnlyMembers(const nlohmann::json& body, std::initializer_list<const char*> allowed) {
@@ -60,13 +75,14 @@ void AddDatabaseService(Router& router, const AuthStore& auth, CloudTree& tree, 
         nlohmann::json value;
         if (body.contains("raw")) {
             if (!body["raw"].is_string()) return Response::Error(400, "raw must be JSON text");
-            value = nlohmann::json::parse(body["raw"].get_ref<const std::string&>(), nullptr, false);
+            value = platform::json::parse_bounded(body["raw"].get_ref<const std::string&>());
             if (value.is_discarded()) return Response::Error(400, "raw is not JSON");
         } else {
             value = body["value"];
         }
         if (auto problem = SetProblem(caller, path, value); !problem.empty())
             return Response::Error(problem.rfind("a player writes", 0) == 0 ? 403 : 400, problem);
+        if (auto refused = CreditRefusal(tree, caller, path, value, false)) return *refused;
         return Written(tree.Set(path, value));
     }));
 
@@ -76,6 +92,7 @@ void AddDatabaseService(Router& router, const AuthStore& auth, CloudTree& tree, 
         const nlohmann::json& children = body["children"];
         if (auto problem = UpdateProblem(caller, path, children); !problem.empty())
             return Response::Error(problem.rfind("a player writes", 0) == 0 ? 403 : 400, problem);
+        if (auto refused = CreditRefusal(tree, caller, path, children, true)) return *refused;
         return Written(tree.Update(path, children));
     }));
 
@@ -89,24 +106,20 @@ void AddDatabaseService(Router& router, const AuthStore& auth, CloudTree& tree, 
     router.Add("POST", "/cloud/db/query", Call(auth, [&tree, players](const std::string&, const nlohmann::json& body, const DatabasePath& path) {
         services::ChildQuery query;
         if (auto problem = QueryProblem(body, query); !problem.empty()) return Response::Error(400, problem);
-        // Other players' records answer with their public summary only, the caller's own included,
-        // so a list never depends on who asks.
+        // Only the orders the game asks for, answered from the index: any other would read every
+        // record. Records answer as the lists show them, the caller's own included, so a list never
+        // depends on who asks.
+        if (!players || !PlayerIndex::Serves(query))
+            return Response::Error(400, "queries are ordered by PlayerCredit or PlayerName");
         nlohmann::json children = nlohmann::json::array();
-        if (players && PlayerIndex::Serves(query)) {
-            for (const auto& uid : players->Pick(query)) {
-                auto record_path = DatabasePath::parse(path.text() + "/" + uid);
-                if (!record_path) continue;
-                auto record = tree.Read(*record_path);
-                if (!record) return Response::Error(500, "the query could not be read");
-                if (record->is_null()) continue;  // removed since it was picked
-                children.push_back({uid, ReadableView(ReadScope::PublicRecord, *record)});
-            }
-            return Response::Json(200, {{"children", std::move(children)}});
+        for (const auto& uid : players->Pick(query)) {
+            auto record_path = DatabasePath::parse(path.text() + "/" + uid);
+            if (!record_path) continue;
+            auto record = tree.Read(*record_path);
+            if (!record) return Response::Error(500, "the query could not be read");
+            if (record->is_null()) continue;  // removed since it was picked
+            children.push_back({uid, ListedView(*record)});
         }
-        auto node = tree.Read(path);
-        if (!node) return Response::Error(500, "the query could not be read");
-        for (auto& [uid, record] : services::apply_child_query(*node, query))
-            children.push_back({uid, ReadableView(ReadScope::PublicRecord, record)});
         return Response::Json(200, {{"children", std::move(children)}});
     }));
 }

@@ -6,8 +6,15 @@
 #include <atomic>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace quabon::server {
+
+namespace {
+
+constexpr std::string_view kPartMark = ".part";
+
+}  // namespace
 
 bool FileStore::Put(const services::DatabasePath& path, const std::string& bytes) const {
     static std::atomic<unsigned> serial{0};
@@ -15,7 +22,7 @@ bool FileStore::Put(const services::DatabasePath& path, const std::string& bytes
     std::error_code ec;
     std::filesystem::create_directories(target.parent_path(), ec);
     std::filesystem::path temp = target;
-    temp += ".part" + std::to_string(getpid()) + "-" + std::to_string(serial++);
+    temp += std::string(kPartMark) + std::to_string(getpid()) + "-" + std::to_string(serial++);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) return false;
     std::size_t done = 0;
@@ -49,6 +56,25 @@ std::optional<std::string> FileStore::Get(const services::DatabasePath& path, st
 void FileStore::Remove(const services::DatabasePath& path) const {
     std::error_code ec;
     std::filesystem::remove(root_ / path.text(), ec);
+}
+
+}  // namespace quabon::server
+
+namespace quabon::server {
+
+std::size_t FileStore::RemoveUnfinished() const {
+    std::vector<std::filesystem::path> unfinished;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(root_, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        std::error_code ignored;
+        // A stored file's name is a user id, which holds no '.': only a temporary one has the mark.
+        if (it->is_regular_file(ignored) && it->path().filename().string().find(kPartMark) != std::string::npos)
+            unfinished.push_back(it->path());
+    }
+    std::size_t removed = 0;
+    for (const auto& file : unfinished) removed += std::filesystem::remove(file, ec);
+    return removed;
 }
 
 }  // namespace quabon::server

@@ -18,6 +18,8 @@ public:
     bool Put(const services::DatabasePath& path, const std::string& bytes) const;
     std::optional<std::string> Get(const services::DatabasePath& path, std::size_t max_bytes) const;
     void Remove(const services::DatabasePath& path) const;
+    // Removes the temporary files of puts a kill cut short; how many. For the start, before any put.
+    std::size_t RemoveUnfinished() const;
 
 private:
     std::filesystem::path root_;

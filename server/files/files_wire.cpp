@@ -9,8 +9,9 @@ namespace quabon::server {
 
 void AddFileService(Router& router, const AuthStore& auth, const FileStore& files) {
     router.Add("POST", "/cloud/files/put", [&auth, &files](const Request& request) {
-        auto caller = CallerOf(auth, request);
-        if (!caller) return Unauthenticated();
+        auto writer = WriterOf(auth, request);
+        if (!writer) return Unauthenticated();
+        const std::string* caller = &writer->uid;
         auto query = ParseQuery(request.query);
         if (!query || query->size() != 1 || !query->count("path")) return Response::Error(400, "the query is ?path=<file>");
         auto path = services::DatabasePath::parse(query->at("path"));

@@ -1,5 +1,7 @@
 #include "server/live/live_hub.h"
 
+#include "platform/json/bounded_parse.h"
+
 #include "server/auth/auth_wire.h"
 #include "server/core/request_log.h"
 #include "server/database/database_rules.h"
@@ -10,13 +12,14 @@ using services::DatabasePath;
 
 class LiveHub::Connection final : public LiveSession, public std::enable_shared_from_this<LiveHub::Connection> {
 public:
-    Connection(LiveHub& hub, std::uint64_t number, std::string uid, std::shared_ptr<LiveSocket> socket)
-        : hub_(hub), number_(number), uid_(std::move(uid)), socket_(std::move(socket)) {}
+    Connection(LiveHub& hub, std::uint64_t number, std::string uid, std::string remote, std::shared_ptr<LiveSocket> socket)
+        : hub_(hub), number_(number), uid_(std::move(uid)), remote_(std::move(remote)), socket_(std::move(socket)) {}
 
     const std::string& uid() const { return uid_; }
+    const std::string& remote() const { return remote_; }
 
     void OnMessage(std::string_view text) override {
-        auto message = nlohmann::json::parse(text, nullptr, false);
+        auto message = platform::json::parse_bounded(text);
         if (message.is_discarded() || !message.is_object()) return Fail("a live message is one JSON object");
         auto op = message.find("op");
         if (op != message.end() && op->is_string())
@@ -44,12 +47,16 @@ public:
         ReadScope scope = ScopeOfRead(uid_, *path);
         if (scope == ReadScope::Refused) return Refuse(listener, "this path is not readable by this player");
         std::uint64_t seen = version_member->get<std::uint64_t>();
+        bool kept = false;
         {
+            // Refuse() takes this lock itself: it is called after the lock is let go.
             std::lock_guard lock(mutex_);
-            if (listeners_.size() >= kMaxListenersPerConnection && !listeners_.count(listener))
-                return Refuse(listener, "too many listeners");
-            listeners_.insert_or_assign(listener, Listener{*path, scope, seen, seen != 0});
+            if (listeners_.size() < kMaxListenersPerConnection || listeners_.count(listener)) {
+                listeners_.insert_or_assign(listener, Listener{*path, scope, seen, seen != 0});
+                kept = true;
+            }
         }
+        if (!kept) return Refuse(listener, "too many listeners");
         Push(listener);
     }
 
@@ -127,21 +134,37 @@ private:
     LiveHub& hub_;
     std::uint64_t number_;
     std::string uid_;
+    std::string remote_;
     std::shared_ptr<LiveSocket> socket_;
     std::mutex mutex_;
     std::map<std::uint64_t, Listener> listeners_;
 };
 
-std::shared_ptr<LiveSession> LiveHub::Open(std::string uid, std::shared_ptr<LiveSocket> socket) {
+std::shared_ptr<LiveSession> LiveHub::Open(std::string uid, std::string remote, std::shared_ptr<LiveSocket> socket,
+                                           Response& refusal) {
     std::lock_guard lock(mutex_);
-    auto connection = std::make_shared<Connection>(*this, next_connection_++, std::move(uid), std::move(socket));
+    if (per_account_[uid] >= kMaxConnectionsPerAccount) {
+        refusal = Response::Error(429, "too many live connections for this account");
+        return nullptr;
+    }
+    if (per_address_[remote] >= kMaxConnectionsPerAddress) {
+        refusal = Response::Error(429, "too many live connections from this address");
+        return nullptr;
+    }
+    ++per_account_[uid];
+    ++per_address_[remote];
+    auto connection = std::make_shared<Connection>(*this, next_connection_++, std::move(uid), std::move(remote), std::move(socket));
     connections_[connection.get()] = connection;
     return connection;
 }
 
 void LiveHub::Drop(Connection* connection) {
     std::lock_guard lock(mutex_);
-    connections_.erase(connection);
+    if (!connections_.erase(connection)) return;
+    for (auto [counts, key] : {std::pair{&per_account_, &connection->uid()}, std::pair{&per_address_, &connection->remote()}}) {
+        auto it = counts->find(*key);
+        if (it != counts->end() && --it->second == 0) counts->erase(it);
+    }
 }
 
 std::size_t LiveHub::connections() const {
@@ -188,7 +211,7 @@ void AddLiveService(Router& router, const AuthStore& auth, LiveHub& hub) {
             refusal = Unauthenticated();
             return nullptr;
         }
-        return hub.Open(*caller, std::move(socket));
+        return hub.Open(*caller, request.remote, std::move(socket), refusal);
     });
 }
 

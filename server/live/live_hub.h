@@ -42,6 +42,10 @@ public:
 class LiveHub {
 public:
     static constexpr std::size_t kMaxListenersPerConnection = 64;
+    // A device needs one connection, two while one is replaced; past these an upgrade is refused
+    // with 429, so no account or address can take the descriptors every player needs.
+    static constexpr std::size_t kMaxConnectionsPerAccount = 4;
+    static constexpr std::size_t kMaxConnectionsPerAddress = 256;
     static constexpr const char* kPath = "/cloud/live";
 
     explicit LiveHub(const CloudTree& tree) : tree_(tree) {}
@@ -60,13 +64,15 @@ public:
 
 private:
     friend class Connection;
-    std::shared_ptr<LiveSession> Open(std::string uid, std::shared_ptr<LiveSocket> socket);
+    // The new connection's session, or nothing (and `refusal` filled) past a limit.
+    std::shared_ptr<LiveSession> Open(std::string uid, std::string remote, std::shared_ptr<LiveSocket> socket, Response& refusal);
     void Drop(Connection* connection);
     friend void AddLiveService(Router& router, const AuthStore& auth, LiveHub& hub);
 
     const CloudTree& tree_;
     mutable std::mutex mutex_;
     std::map<Connection*, std::weak_ptr<Connection>> connections_;
+    std::map<std::string, std::size_t, std::less<>> per_account_, per_address_;
     std::vector<std::pair<std::string, LiveService*>> services_;
     std::uint64_t next_connection_ = 1;
 };

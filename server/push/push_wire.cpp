@@ -8,8 +8,9 @@ namespace quabon::server {
 
 void AddPushService(Router& router, const AuthStore& auth, PushStore& push, LiveHub& live, std::string sender_token) {
     router.Add("POST", "/cloud/push/register", [&auth, &push](const Request& request) {
-        auto caller = CallerOf(auth, request);
-        if (!caller) return Unauthenticated();
+        auto writer = WriterOf(auth, request);
+        if (!writer) return Unauthenticated();
+        const std::string* caller = &writer->uid;
         auto body = JsonObjectBody(request, 1024);
         if (!body) return Response::Error(400, "the body must be a JSON object");
         std::string presented;

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "server/auth/auth_store.h"
+#include "server/core/data_folder.h"
+#include "server/core/server_config.h"
 #include "server/core/server_options.h"
 #include "server/social_network/social_store.h"
 
@@ -35,12 +37,19 @@ int RunSocialCommand(int argc, char** argv) {
     }
     bool add_user = words.size() == 2 && words[0] == "add-user";
     bool add_friend = words.size() == 3 && words[0] == "add-friend";
-    if (!add_user && !add_friend) {
+    bool admin_token = words.size() == 1 && words[0] == "admin-token";
+    if (!add_user && !add_friend && !admin_token) {
         std::cerr << kServerUsage;
         return 2;
     }
     try {
-        std::filesystem::create_directories(data_dir);
+        PrepareDataFolder(data_dir);
+        if (admin_token) {
+            // For scripts that call the admin API of a running server on this data folder.
+            InstallDataFile(data_dir, DefaultAssetsDir(), "server.json", true);
+            std::cout << ServerConfig::SocialAdminToken(data_dir) << "\n";
+            return 0;
+        }
         SocialStore store(data_dir / SocialStore::kFileName);
         if (add_friend) {
             if (!store.AddFriend(words[1], words[2])) {

@@ -1,5 +1,8 @@
 #include "server/social_network/social_wire.h"
 
+#include <memory>
+
+#include "server/core/failure_limiter.h"
 #include "server/core/json_body.h"
 #include "server/core/request_log.h"
 #include "server/core/secrets.h"
@@ -10,6 +13,9 @@ namespace {
 constexpr const char* kGraph = "/social/graph/";
 constexpr std::size_t kMaxName = 64;
 constexpr std::size_t kMaxPassword = 256;
+constexpr std::size_t kMaxFailedLogInsPerName = 10;
+constexpr std::size_t kMaxFailedLogInsPerAddress = 30;
+constexpr std::chrono::seconds kFailedLogInWindow{300};
 
 Response GraphError(int status, const std::string& message) {
     return Response::Json(status, {{"error", {{"message", message}, {"type", "OAuthException"}, {"code", status == 401 ? 190 : 100}}}});
@@ -45,15 +51,37 @@ std::optional<std::string> SocialNetworkCheck::AccountOf(const std::string& prov
     return others_.AccountOf(provider, access_token, id_token);
 }
 
-void AddSocialNetworkService(Router& router, SocialStore& store) {
-    router.Add("POST", "/social/login", [&store](const Request& request) {
+void AddSocialNetworkService(Router& router, SocialStore& store, std::string admin_token) {
+    auto admin_refusal = [admin_token = std::move(admin_token)](const Request& request) -> std::optional<Response> {
+        if (admin_token.empty() || !SecretEquals(BearerToken(request.Header("Authorization")), admin_token)) {
+            Response refused = Response::Error(401, "the admin calls need the admin token");
+            refused.headers.emplace_back("WWW-Authenticate", "Bearer");
+            return refused;
+        }
+        if (!FromLoopback(request)) return Response::Error(403, "the admin calls answer on loopback only");
+        return std::nullopt;
+    };
+    // Failed log-ins are limited per account name and per address: past the limit, every log-in of
+    // that name or from that address is refused until the window ends, right password or not.
+    auto by_name = std::make_shared<FailureLimiter>(kMaxFailedLogInsPerName, kFailedLogInWindow);
+    auto by_address = std::make_shared<FailureLimiter>(kMaxFailedLogInsPerAddress, kFailedLogInWindow);
+    router.Add("POST", "/social/login", [&store, by_name, by_address](const Request& request) {
         auto body = JsonObjectBody(request, 2048);
         if (!body) return Response::Error(400, "the body must be a JSON object");
         auto name = TextOf(*body, "name", kMaxName);
         auto password = TextOf(*body, "password", kMaxPassword);
         if (!name || !password) return Response::Error(400, "name and password are needed");
+        if (by_name->Blocked(*name) || by_address->Blocked(request.remote)) {
+            Response refused = Response::Error(429, "too many failed log-ins: try again later");
+            refused.headers.emplace_back("Retry-After", std::to_string(kFailedLogInWindow.count()));
+            return refused;
+        }
         auto token = store.LogIn(*name, *password);
-        if (!token) return Response::Error(401, "wrong name or password");
+        if (!token) {
+            by_name->Failed(*name);
+            by_address->Failed(request.remote);
+            return Response::Error(401, "wrong name or password");
+        }
         return Response::Json(200, {{"access_token", *token}, {"user_id", *store.AccountOfToken(*token)}});
     });
 
@@ -90,8 +118,8 @@ void AddSocialNetworkService(Router& router, SocialStore& store) {
         return GraphError(400, "unknown graph request");
     });
 
-    router.Add("POST", "/social/admin/add-user", [&store](const Request& request) {
-        if (!FromLoopback(request)) return Response::Error(403, "the admin calls answer on loopback only");
+    router.Add("POST", "/social/admin/add-user", [&store, admin_refusal](const Request& request) {
+        if (auto refused = admin_refusal(request)) return *refused;
         auto body = JsonObjectBody(request, 2048);
         if (!body) return Response::Error(400, "the body must be a JSON object");
         auto name = TextOf(*body, "name", kMaxName);
@@ -102,8 +130,8 @@ void AddSocialNetworkService(Router& router, SocialStore& store) {
         return Response::Json(200, {{"id", *id}});
     });
 
-    router.Add("POST", "/social/admin/add-friend", [&store](const Request& request) {
-        if (!FromLoopback(request)) return Response::Error(403, "the admin calls answer on loopback only");
+    router.Add("POST", "/social/admin/add-friend", [&store, admin_refusal](const Request& request) {
+        if (auto refused = admin_refusal(request)) return *refused;
         auto body = JsonObjectBody(request, 2048);
         if (!body) return Response::Error(400, "the body must be a JSON object");
         auto a = TextOf(*body, "a", kMaxName);

@@ -1,6 +1,7 @@
 #include "services/cloud/remote_answers.h"
 
 #include "services/cloud/database_path.h"
+#include "platform/json/bounded_parse.h"
 
 namespace services {
 namespace {
@@ -22,7 +23,7 @@ RemoteAnswer read_remote_answer(const platform::HttpResponse& response) {
     }
     auto content = response.header("content-type");
     if (content && content->rfind("application/json", 0) == 0) {
-        out.body = nlohmann::json::parse(response.body, nullptr, false);
+        out.body = platform::json::parse_bounded(response.body);
         if (out.body.is_discarded()) out.body = nullptr;
         if (is_string_member(out.body, "error")) out.error = out.body["error"].get<std::string>();
     }
@@ -68,7 +69,7 @@ std::optional<std::string> read_push_token_answer(const RemoteAnswer& answer) {
 
 LiveEvent read_live_event(std::string_view text) {
     LiveEvent out;
-    auto event = nlohmann::json::parse(text, nullptr, false);
+    auto event = platform::json::parse_bounded(text);
     if (event.is_discarded() || !event.is_object() || !event.contains("event")) return out;
     const std::string kind = event["event"].is_string() ? event["event"].get<std::string>() : "";
     // The match rooms' events share the connection; the room client reads them itself.

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/json/bounded_parse.h"
 #include "services/later_frame.h"
 
 namespace services {
@@ -13,7 +14,7 @@ constexpr std::size_t kMaxGraphBytes = 1024 * 1024;
 
 std::string GraphErrorText(const platform::HttpResponse& response) {
     if (response.transport_failed()) return response.error.empty() ? "no connection" : response.error;
-    auto body = nlohmann::json::parse(response.body, nullptr, false);
+    auto body = platform::json::parse_bounded(response.body);
     if (body.is_object() && body.contains("error") && body["error"].is_object())
         return body["error"].value("message", "the graph request was refused");
     return "the graph request failed with HTTP " + std::to_string(response.status);
@@ -55,7 +56,7 @@ engine::AsyncResultPtr<platform::Result<SocialNetwork::AccessToken>> RemoteSocia
                                                                                                      : "the log-in was refused";
             return result->complete(Answer(platform::Error{why}));
         }
-        auto body = nlohmann::json::parse(response.body, nullptr, false);
+        auto body = platform::json::parse_bounded(response.body);
         if (!body.is_object() || !body.contains("access_token") || !body["access_token"].is_string() ||
             !body.contains("user_id") || !body["user_id"].is_string())
             return result->complete(Answer(platform::Error{"the log-in answer is malformed"}));

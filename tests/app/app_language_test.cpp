@@ -84,6 +84,31 @@ TEST_F(AppLanguage, LocalizedTextIsTheShapedTextOfTheCurrentLanguage) {
     quabon::SetLocalizedText({}, "Play");  // a missing element is left alone
 }
 
+// A text filled by its key follows every change of the language, shown or not; once its component
+// writes a text of its own there, the change leaves it to the component.
+TEST_F(AppLanguage, ABoundTextFollowsTheLanguageUntilItsComponentWritesItsOwn) {
+    Wake("en");
+    auto hidden = NewText("");
+    hidden->gameObject()->SetActive(false);
+    quabon::SetLocalizedText(hidden, "Back");
+    auto owned = NewText("");
+    quabon::SetLocalizedText(owned, "Back");
+    owned->SetText("3 / 15");
+    auto rebound = NewText("");
+    quabon::SetLocalizedText(rebound, "Play");
+    quabon::SetLocalizedText(rebound, "Back");
+    game->SetAppLang("ar");
+    library().set_language("ar");
+    quabon::RefillLocalizedTexts();
+    EXPECT_EQ(hidden->text(), kBackArabicShaped);
+    EXPECT_EQ(owned->text(), "3 / 15");
+    EXPECT_EQ(rebound->text(), kBackArabicShaped) << "the newest key binds";
+    game->SetAppLang("en");
+    library().set_language("en");
+    quabon::RefillLocalizedTexts();
+    EXPECT_EQ(hidden->text(), "Back");
+}
+
 TEST_F(AppLanguage, TheFontCheckShapesItsTextsInEveryLanguage) {
     Wake("en");
     auto root = engine::GameObject::Create("FontCheck");

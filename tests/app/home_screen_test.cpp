@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "app/app_language.h"
 #include "app/audio_manager_script.h"
 #include "app/localization_in_main.h"
@@ -12,7 +14,6 @@
 #include "online/round_invitation_script.h"
 #include "rewards/spinner.h"
 #include "rewards/xp_bar.h"
-#include "app/stand_ins/social_panels.h"
 #include "social/leader_board_script.h"
 #include "career/career_level_reward_pop_up.h"
 #include "career/campign_navigation.h"
@@ -25,6 +26,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "home_fixture.h"
+#include "language_sweep.h"
 #include "logged_analytics.h"
 
 namespace {
@@ -404,46 +406,53 @@ TEST_F(HomeTest, TheBackKeyOnThePrizeWheelPageOpensTheExitPromptAtOnce) {
     EXPECT_TRUE(Shown(menu->ExitGamePopup.get()));
 }
 
-bool HasArabicPresentationForms(const std::string& text) {
-    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-        auto b0 = static_cast<unsigned char>(text[i]);
-        auto b1 = static_cast<unsigned char>(text[i + 1]);
-        if (b0 == 0xEF && b1 >= 0xAD && b1 <= 0xBB) return true;  // U+FB50 to U+FEFF
-    }
-    return false;
-}
-
 TEST_F(HomeTest, SwitchingTheAppLanguageRefillsEveryVisibleText) {
-    StartAt(40);
+    StartAt(40, [](platform::KeyValueStore& store) { store.set_string("PlayerName", "Sam"); });
+    game().OnlineTutorial = true;  // else the online page starts its tutorial and freezes the pages
     auto texts = engine::GameObject::Find("LocalizationInMain")->GetComponent<quabon::LocalizationInMain>();
-    auto& localization = quabon::GamePlatform::Get().localization();
-    struct Filled {
-        engine::Ref<ui::Text> text;
-        const char* key;
+    // Names that are no table's: the player's, and the builder's delete key and the version line.
+    const std::set<std::string> names{game().PlayerName, "DEL", "Version"};
+    auto visit_every_page = [&](const std::string& before) {
+        for (auto* button : {swiper().OnlineBtn.get(), swiper().DailyBtn.get(), swiper().SpinnerBtn.get(),
+                             swiper().CampaignBtn.get()}) {
+            Tap(*button->gameObject());
+            run->runner->RunSeconds(0.8);
+            SCOPED_TRACE(button->gameObject()->name());
+            EXPECT_TRUE(languagesweep::NothingLeftBehind(before, names));
+        }
     };
-    const std::vector<Filled> filled{{texts->CareerNav, "Career"},        {texts->SpinnerNav, "Spinner"},
-                                     {texts->ExitUpper, "ExitUpper"},     {texts->StayInGame, "StayInGame"},
-                                     {texts->MenuTitle, "Menu"},          {texts->solarTxt, "MilkySolar"},
-                                     {texts->CompetitveTitle, "Competitive"}};
-    std::vector<std::string> english;
-    for (const auto& f : filled) {
-        ASSERT_TRUE(f.text) << f.key;
-        EXPECT_EQ(f.text->text(), localization.text(f.key)) << f.key;
-        english.push_back(f.text->text());
-    }
-    game().SetAppLang("ar");
-    localization.set_language("ar");
-    // No frame has passed: the event alone refilled them, shaped for right-to-left display.
-    for (std::size_t i = 0; i < filled.size(); ++i) {
-        SCOPED_TRACE(filled[i].key);
-        EXPECT_NE(filled[i].text->text(), english[i]);
-        EXPECT_TRUE(HasArabicPresentationForms(filled[i].text->text())) << filled[i].text->text();
-    }
+    visit_every_page("ar");  // each page has filled its own texts once
+    Tap(*swiper().MenuTopBar->gameObject());
+    run->runner->RunSeconds(0.5);
+    Tap(*menu->AppLanguage->gameObject());
+    run->runner->RunSeconds(0.5);
+    ASSERT_TRUE(Shown(menu->AppLangPopup.get()));
+    // The seven buttons name their languages, each in its own.
+    auto chooser = menu->AppLangPopup->GetComponent<quabon::ChooseAppLanguage>();
+    EXPECT_EQ(chooser->arabicTxt->text(), quabon::DisplayShaping("العربية", true));
+    EXPECT_EQ(chooser->germanTxt->text(), "Deutsch");
+    EXPECT_TRUE(languagesweep::NothingLeftBehind("ar", names));
+
+    Tap(*chooser->Arabic->gameObject());
+    EXPECT_TRUE(languagesweep::NothingLeftBehind("en", names));
     EXPECT_EQ(texts->RateUsBtn->alignment(), ui::TextAnchor::MiddleRight);
-    game().SetAppLang("fr");
-    localization.set_language("fr");
-    EXPECT_EQ(texts->CareerNav->text(), "Carrière");
+    Tap(*chooser->Exit->gameObject());
+    run->runner->RunSeconds(0.5);
+    BackKey();
+    run->runner->RunSeconds(0.5);
+    visit_every_page("en");
+
+    Tap(*swiper().MenuTopBar->gameObject());
+    run->runner->RunSeconds(0.5);
+    Tap(*menu->AppLanguage->gameObject());
+    run->runner->RunSeconds(0.5);
+    Tap(*chooser->English->gameObject());
+    run->runner->Step();  // the name field shows its text after the frame
+    EXPECT_TRUE(languagesweep::NothingLeftBehind("ar", names));
     EXPECT_EQ(texts->RateUsBtn->alignment(), ui::TextAnchor::MiddleLeft);
+    Tap(*chooser->French->gameObject());
+    EXPECT_EQ(texts->CareerNav->text(), "Carrière");
+    EXPECT_TRUE(languagesweep::NothingLeftBehind("en", names));
 }
 
 TEST_F(HomeTest, OpeningAndClosingAMapStopsOnlyItsOwnTweens) {

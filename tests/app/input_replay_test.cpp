@@ -130,7 +130,7 @@ TEST_F(ReplayFramesTest, AnObjectCheckThatFailsStopsAtItsLine) {
 int RunQuabon(const std::string& args, std::string& err, const TempDir& dir) {
     const std::string log = (dir / "stderr.txt").string();
     const std::string command =
-        "QUABON_SETTING_CLOUD_BACKEND=local QUABON_SETTING_ADS_APP_OPEN=0 " + std::string(QUABON_BINARY) + " " + args + " 2>" + log + " >/dev/null";
+        "QUABON_SETTING_CLOUD_BACKEND=local QUABON_SETTING_ADS_APP_OPEN=0 QUABON_SETTING_RANDOM_SEED=12345 " + std::string(QUABON_BINARY) + " " + args + " 2>" + log + " >/dev/null";
     const int status = std::system(command.c_str());
     std::ifstream in(log);
     std::stringstream s;

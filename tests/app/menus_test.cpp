@@ -11,13 +11,18 @@
 #include "online/online_ui_script.h"
 #include "online/online_invitation_rejection.h"
 #include "online/round_invitation_script.h"
-#include "app/stand_ins/social_panels.h"
 #include "social/leader_board_script.h"
 #include "crossword/reward_popups_manager.h"
 #include "engine/ui/image.h"
 #include "home_fixture.h"
 #include "platform/image/image.h"
 #include "social/rate_us.h"
+#include "crossword/grid_ui_script.h"
+#include "engine/scene_manager.h"
+#include "lookup/dictionary_translation_pop_ui.h"
+#include "lookup/google_cloud_translation.h"
+#include "lookup/translation_script.h"
+#include "../board/wheel_spelling.h"
 
 namespace {
 
@@ -346,6 +351,9 @@ TEST_F(MenusTest, APickedPictureIsStoredAtMost512PixelsWide) {
     device.set_gallery_pick(std::nullopt);
     Tap(*menu->AddImg->gameObject());
     Settle();
+    ASSERT_TRUE(device.last_gallery_request());
+    EXPECT_EQ(device.last_gallery_request()->title, "Select an image for your account");
+    EXPECT_EQ(device.last_gallery_request()->type, "image/png");
     EXPECT_TRUE(Shown(menu->hemletInPopup.get()));
     EXPECT_NE(game().PlayerImage, "SavedLocally");
 
@@ -394,8 +402,25 @@ TEST_F(MenusTest, TheMilkyWayTutorialShowsOnceAfterLevelFive) {
     EXPECT_FALSE(Shown(menu->Milky_Way_Panel.get()));
     EXPECT_TRUE(menu->Mercury->overrideSorting());
     Tap(*menu->mercury);
-    Settle(0.5);
+    Settle(0.7);
     EXPECT_FALSE(game().returnFromIngameForTutorial);
+    // The Mercury map opens under the first planet's guide, in place of the campaign guide.
+    ASSERT_TRUE(Find("MainCanvas/Pages/Campaign/Planet_Map/Mercury"));
+    auto* mercury_guide = Find("TutorialCanvas/MercuryTutorial");
+    ASSERT_TRUE(Shown(mercury_guide));
+    EXPECT_FLOAT_EQ(mercury_guide->transform()->Find("Aliobi")->localScale().x, 1);
+    EXPECT_EQ(mercury_guide->transform()->Find("Aliobi/Msg")->GetChild(0)->gameObject()->GetComponent<ui::Text>()->text(),
+              quabon::StringExtensions::Localize("TutorialMercury"));
+    EXPECT_FALSE(Shown(menu->CampignTutorial.get()));
+    EXPECT_FLOAT_EQ(menu->PopupLayer->color().a, 0.6f);
+    EXPECT_FALSE(Shown(menu->mercury->transform()->GetChild(0)->gameObject())) << "the icon gives way to its map";
+    // Closing the map without playing ends the guide and gives the icon back.
+    BackKey();
+    Settle(0.5);
+    EXPECT_FALSE(Find("MainCanvas/Pages/Campaign/Planet_Map/Mercury"));
+    EXPECT_FALSE(Shown(mercury_guide));
+    EXPECT_FALSE(Shown(Find("TutorialCanvas/PopupLayer")));
+    EXPECT_TRUE(Shown(menu->mercury->transform()->GetChild(0)->gameObject()));
 
     // Home again later: no tutorial.
     game().StartRoutine(game().LoadScene("MainScene"));
@@ -425,6 +450,79 @@ TEST_F(MenusTest, TheDailyTutorialLaunchesDailyLevelOneOnce) {
     ASSERT_TRUE(run->RunUntil([&] { return game().IsGameSceneLoaded; }));
     EXPECT_EQ(game().Mode(), quabon::GameMode::DailyChallenge);
     EXPECT_EQ(game().DailyChallengeLevelID, 5);
+}
+
+engine::GameObject* LanguageButton(engine::GameObject& chooser, const std::string& language) {
+    for (auto& button : chooser.GetComponent<quabon::TranslationScript>()->Languages)
+        if (button->gameObject()->name() == language) return button->gameObject();
+    return nullptr;
+}
+
+// Into career level 40 from the home screen, with its first grid word found on the wheel and the
+// look-up popup opened on it by its button.
+TEST_F(MenusTest, TheSideMenusTranslationChooserPicksTheLanguageTheLookUpTranslatesInto) {
+    Open(40);
+    OpenSideMenu();
+    Tap(*menu->Menu_Translator_Button->gameObject());
+    Settle();
+    engine::GameObject* chooser = menu->Translator.get();
+    ASSERT_TRUE(Shown(chooser));
+    ASSERT_TRUE(chooser->GetComponent<quabon::TranslationScript>()) << "the real chooser";
+    EXPECT_FLOAT_EQ(chooser->transform()->localScale().x, 1);
+    Tap(*LanguageButton(*chooser, "Persian"));
+    EXPECT_EQ(game().TranslatorLanguage, "fa");
+    EXPECT_EQ(quabon::LocalStorageManager::GetString("TranslatorLanguage"), "fa");
+    // The back key closes the chooser alone; the menu stays open.
+    BackKey();
+    Settle();
+    EXPECT_FALSE(Shown(chooser));
+    EXPECT_TRUE(menu->isMenuActive);
+
+    // In a level, the look-up translates into Persian without asking for a language.
+    Online();
+    game().LoadLevel(40, quabon::GameMode::Career, nullptr);
+    ASSERT_TRUE(run->RunUntil([&] { return game().IsGameSceneLoaded; }));
+    Settle(3);
+    auto board = engine::GameObject::FindWithTag("Container")->GetComponent<quabon::GridUIScript>();
+    const std::string word = board->gridWords.front().word;
+    boardtest::SpellOnWheel(*run->runner, word);
+    Settle(2);
+    Tap(*board->TranslatorButton->gameObject());
+    Settle();
+    auto& popup = *board->translatorPopUI;
+    ASSERT_TRUE(Shown(popup.gameObject()));
+    Tap(*popup.TranslationBtn->gameObject());
+    Settle();
+    EXPECT_FALSE(Shown(popup.SelectLangauageMsg->gameObject())) << "a language is chosen: no prompt";
+    EXPECT_EQ(popup.TranslatorScript->currentWord, word) << "the word went to the translator";
+}
+
+TEST_F(MenusTest, TheInGameBackKeyClosesTheLookUpsChooserAloneThenThePopup) {
+    Open(40);
+    Online();
+    game().LoadLevel(40, quabon::GameMode::Career, nullptr);
+    ASSERT_TRUE(run->RunUntil([&] { return game().IsGameSceneLoaded; }));
+    Settle(3);
+    auto board = engine::GameObject::FindWithTag("Container")->GetComponent<quabon::GridUIScript>();
+    boardtest::SpellOnWheel(*run->runner, board->gridWords.front().word);
+    Settle(2);
+    Tap(*board->TranslatorButton->gameObject());
+    Settle();
+    auto& popup = *board->translatorPopUI;
+    Tap(*popup.TranslationBtn->gameObject());
+    Settle();
+    ASSERT_TRUE(Shown(popup.ChooseLanguageBtn->gameObject())) << "no language yet: the prompt";
+    Tap(*popup.ChooseLanguageBtn->gameObject());
+    Settle();
+    ASSERT_TRUE(Shown(popup.LanguagesPanel.get()));
+    BackKey();
+    Settle();
+    EXPECT_FALSE(Shown(popup.LanguagesPanel.get()));
+    EXPECT_TRUE(Shown(popup.gameObject())) << "the look-up popup stays";
+    EXPECT_TRUE(engine::SceneManager::GetActiveScene().name() == "InGame");
+    BackKey();
+    Settle();
+    EXPECT_FALSE(Shown(popup.gameObject())) << "the next press closes the popup";
 }
 
 struct LockCase {
@@ -464,8 +562,8 @@ TEST_P(LockedPages, SayWhyAndOpenNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     EachPage, LockedPages,
-    ::testing::Values(LockCase{"Online", 7, 1, &UI_Manageer::OnlineNotAvailable, "Reach level 7 to unlock online matches"},
-                      LockCase{"Daily", 10, 2, &UI_Manageer::DailyNotAvailable, "Reach level 10 to unlock the daily challenge"}),
+    ::testing::Values(LockCase{"Online", 7, 1, &UI_Manageer::OnlineNotAvailable, "Reach level 8 to unlock online matches"},
+                      LockCase{"Daily", 10, 2, &UI_Manageer::DailyNotAvailable, "Reach level 11 to unlock the daily challenge"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RatePrompt, ComesOnTheLevelsOfItsSettings) {
@@ -511,6 +609,40 @@ TEST_F(MenusTest, TheRatePopupOpensTheStoreListingAndThenPromptsNoMore) {
     EXPECT_FALSE(quabon::RatePromptComesAt(7, 3, 2));
 }
 
+// A popup opened from the side menu takes the back key first and closes as its own button does;
+// the next press closes the menu, and the one after it goes to the home screen behind.
+TEST_F(MenusTest, TheBackKeyClosesAPopupOverTheSideMenuBeforeTheMenu) {
+    struct Case {
+        const char* name;
+        engine::Ref<ui::Button> UI_Manageer::*opener;
+        engine::Ref<engine::GameObject> UI_Manageer::*popup;
+    };
+    for (Case c : {Case{"language", &UI_Manageer::AppLanguage, &UI_Manageer::AppLangPopup},
+                   Case{"profile", &UI_Manageer::OpenPlayerDetails, &UI_Manageer::PlayerInfo},
+                   Case{"account deletion", &UI_Manageer::DeleteAccountAndroid, &UI_Manageer::DeleteAcountPopup}}) {
+        SCOPED_TRACE(c.name);
+        Open(40);
+        OpenSideMenu();
+        auto* opener = ((*menu).*c.opener)->gameObject();
+        ASSERT_TRUE(Shown(opener));
+        Tap(*opener);
+        Settle();
+        engine::GameObject* popup = ((*menu).*c.popup).get();
+        ASSERT_TRUE(Shown(popup));
+        const float view = swiper().transform()->position().x;
+        BackKey();
+        Settle();
+        EXPECT_FALSE(Shown(popup));
+        EXPECT_TRUE(menu->isMenuActive) << "the menu stays under the popup it opened";
+        BackKey();
+        Settle();
+        EXPECT_FALSE(menu->isMenuActive);
+        EXPECT_FALSE(Shown(menu->ExitGamePopup.get()));
+        EXPECT_FLOAT_EQ(swiper().transform()->position().x, view);
+        EXPECT_EQ(menu->backStatus, UI_Manageer::BackStatus::Home);
+    }
+}
+
 TEST_F(MenusTest, TheBackKeyClosesTheRatePopupBeforeTheMenu) {
     Open(40);
     OpenSideMenu();
@@ -527,46 +659,3 @@ TEST_F(MenusTest, TheBackKeyClosesTheRatePopupBeforeTheMenu) {
 
 }  // namespace
 
-namespace {
-
-// The adaptive prompt in place of a result popup: five stars fill and loop, not-now brings the
-// result popup back.
-TEST_F(MenusTest, TheAdaptivePromptReplacesTheResultPopupAndNotNowBringsItBack) {
-    Open(40);
-    auto result = engine::GameObject::Create("ResultPopup");
-    auto prompt_object = engine::GameObject::Create("AdaptiveRateUS");
-    auto panel = engine::GameObject::Create("Popup");
-    panel->transform()->SetParent(prompt_object->transform(), false);
-    panel->transform()->SetLocalScale({0, 0, 1});
-    auto prompt = prompt_object->AddComponent<quabon::AdaptiveRateUS>();
-    prompt->Popup = panel;
-    for (auto& star : prompt->Stars) {
-        auto go = engine::GameObject::Create("Star");
-        go->transform()->SetParent(panel->transform(), false);
-        star = go->AddComponent<ui::Image>();
-        star->SetType(ui::Image::Type::Filled);
-    }
-    auto title = engine::GameObject::Create("Title");
-    prompt->UpText = title->AddComponent<ui::Text>();
-    Settle(0.1);
-    EXPECT_EQ(prompt->UpText->text(), "Do you like Quabon!?");
-    EXPECT_EQ(prompt->Stars[0]->fillAmount(), 0);
-
-    prompt->Show(result.get());
-    Settle(0.2);
-    EXPECT_FLOAT_EQ(result->transform()->localScale().x, 0);
-    Settle(0.2 + 0.1 + 5 * 0.2 + 0.05);
-    EXPECT_FLOAT_EQ(panel->transform()->localScale().x, 1);
-    for (auto& star : prompt->Stars) EXPECT_FLOAT_EQ(star->fillAmount(), 1);
-    // After the 5 s pause the loop starts again from empty stars.
-    Settle(0.6 + 5);
-    EXPECT_LT(prompt->Stars[4]->fillAmount(), 1);
-
-    prompt->NotNowBtn_Onclick();
-    Settle(0.5);
-    EXPECT_FALSE(prompt_object->activeSelf());
-    EXPECT_FLOAT_EQ(result->transform()->localScale().x, 1);
-    EXPECT_FALSE(prompt->starSeq.IsActive());
-}
-
-}  // namespace

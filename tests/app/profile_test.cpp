@@ -62,6 +62,7 @@ TEST_F(Profile, EveryStoredKeyIsReadIntoItsField) {
         {"PlayerCredit", 27}, {"OnlineTutorial", 1}};
     for (auto [key, value] : texts) LocalStorageManager::SetString(key, value);
     for (auto [key, value] : numbers) LocalStorageManager::SetInt(key, value);
+    LocalStorageManager::SetInt("DailyLockInUtc", 1);  // the lock as stored, not one of the older form
     int raised = 0;
     quabon::GameManagerScript::OnUpdateCoins.Add(this, "coins", [&] { ++raised; });
     game->GetLocalData();

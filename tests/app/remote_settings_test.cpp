@@ -8,6 +8,7 @@
 #include "app/http_requester.h"
 #include "app/remote_api.h"
 #include "app/remote_settings_records.h"
+#include "engine/log.h"
 #include "manager_fixture.h"
 
 namespace {
@@ -27,18 +28,51 @@ std::ostream& operator<<(std::ostream& os, const Tunables& t) {
     return os << t.daily << "," << t.online << "," << t.n1 << "," << t.n2 << "," << t.min_xp << "," << t.frequency;
 }
 
+// The warnings logged while a test runs.
+class Warnings {
+public:
+    Warnings() {
+        id_ = engine::Log::add_sink([this](engine::LogLevel level, std::string_view message) {
+            if (level < engine::LogLevel::Warning) return;
+            std::lock_guard lock(mutex_);
+            text_ += std::string(message) + "\n";
+        });
+    }
+    ~Warnings() { engine::Log::remove_sink(id_); }
+    std::string Text() {
+        std::lock_guard lock(mutex_);
+        return text_;
+    }
+
+private:
+    int id_ = 0;
+    std::mutex mutex_;
+    std::string text_;
+};
+
 struct AnswerCase {
     const char* name;
     std::vector<std::string> entries;
     Tunables expected;
+    const char* refused = "";  // what the warning names, or nothing refused
 };
 class SettingsAnswer : public LoneManager, public ::testing::WithParamInterface<AnswerCase> {};
 
-TEST_P(SettingsAnswer, ChangesOnlyItsOwnSettingsAndRejectsBrokenAnswers) {
+TEST_P(SettingsAnswer, AppliesEachValidEntryAndRefusesOnlyABadOneWithAWarning) {
+    const AnswerCase& c = GetParam();
+    Warnings warnings;
     RemoteSettingsResponse response;
-    response.StringValues = GetParam().entries;
+    response.StringValues = c.entries;
     GameManagerScript::OnGotRemoteSettings(response);
-    EXPECT_EQ(Read(*game), GetParam().expected);
+    EXPECT_EQ(Read(*game), c.expected);
+    const std::string logged = warnings.Text();
+    if (*c.refused) {
+        EXPECT_NE(logged.find("remote setting refused"), std::string::npos) << logged;
+        EXPECT_NE(logged.find(c.refused), std::string::npos) << logged;
+        EXPECT_EQ(logged.find('\n'), logged.size() - 1) << "one line for the one bad entry:\n" << logged;
+    } else {
+        EXPECT_EQ(logged, "");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -51,21 +85,26 @@ INSTANTIATE_TEST_SUITE_P(
                    {"online_unlock_level|1035", "daily_challenge_unlock_level|1", "notification_1|1",
                     "notification_2|43200", "min_xp_rateus|1", "xp_rateus_frequency|0"},
                    {1, 1035, 1, 43200, 1, 0}},
-        AnswerCase{"TwoSigns", {"online_unlock_level|9", "notification_1|+-4"}, {10, 7, 5, 10, 3, 2}},
-        AnswerCase{"MinusPlus", {"notification_1|-+4"}, {10, 7, 5, 10, 3, 2}},
-        AnswerCase{"TwoSignsOnAnInRangeValue", {"xp_rateus_frequency|+-0"}, {10, 7, 5, 10, 3, 2}},
-        AnswerCase{"NegativeReminder", {"online_unlock_level|9", "notification_1|-4"}, {10, 7, 5, 10, 3, 2}},
-        AnswerCase{"ReminderPastThirtyDays", {"notification_2|43201"}, {10, 7, 5, 10, 3, 2}},
-        AnswerCase{"UnlockLevelZero", {"daily_challenge_unlock_level|0"}, {10, 7, 5, 10, 3, 2}},
-        AnswerCase{"UnlockPastTheLastLevel", {"online_unlock_level|1036"}, {10, 7, 5, 10, 3, 2}},
-        AnswerCase{"NegativeFrequency", {"xp_rateus_frequency|-1"}, {10, 7, 5, 10, 3, 2}},
+        AnswerCase{"UnlockLevelZeroOpensFromTheFirstLevel",
+                   {"daily_challenge_unlock_level|0", "online_unlock_level|0"}, {0, 0, 5, 10, 3, 2}},
+        AnswerCase{"TwoSigns", {"online_unlock_level|9", "notification_1|+-4"}, {10, 9, 5, 10, 3, 2}, "notification_1"},
+        AnswerCase{"MinusPlus", {"notification_1|-+4"}, {10, 7, 5, 10, 3, 2}, "notification_1"},
+        AnswerCase{"TwoSignsOnAnInRangeValue", {"xp_rateus_frequency|+-0"}, {10, 7, 5, 10, 3, 2}, "xp_rateus_frequency"},
+        AnswerCase{"NegativeReminder", {"online_unlock_level|9", "notification_1|-4"}, {10, 9, 5, 10, 3, 2}, "notification_1"},
+        AnswerCase{"ReminderPastThirtyDays", {"notification_2|43201", "notification_1|6"}, {10, 7, 6, 10, 3, 2}, "notification_2"},
+        AnswerCase{"NegativeUnlockLevel", {"daily_challenge_unlock_level|-1", "online_unlock_level|4"}, {10, 4, 5, 10, 3, 2},
+                   "daily_challenge_unlock_level"},
+        AnswerCase{"UnlockPastTheLastLevel", {"online_unlock_level|1036", "daily_challenge_unlock_level|11"},
+                   {11, 7, 5, 10, 3, 2}, "online_unlock_level"},
+        AnswerCase{"NegativeFrequency", {"xp_rateus_frequency|-1", "min_xp_rateus|5"}, {10, 7, 5, 10, 5, 2}, "xp_rateus_frequency"},
         AnswerCase{"TextAfterASecondBar", {"online_unlock_level|8|ignored"}, {10, 8, 5, 10, 3, 2}},
         AnswerCase{"RateUsEntries", {"min_xp_rateus|4", "xp_rateus_frequency|3"}, {10, 7, 5, 10, 4, 3}},
         AnswerCase{"Empty", {}, {10, 7, 5, 10, 3, 2}},
-        AnswerCase{"EntryWithoutBar", {"online_unlock_level|9", "notification_1 15"}, {10, 7, 5, 10, 3, 2}},
-        AnswerCase{"NotANumber", {"online_unlock_level|9", "notification_1|soon"}, {10, 7, 5, 10, 3, 2}},
-        AnswerCase{"TooLarge", {"notification_1|99999999999"}, {10, 7, 5, 10, 3, 2}},
-        AnswerCase{"KeyTwice", {"online_unlock_level|9", "online_unlock_level|3"}, {10, 7, 5, 10, 3, 2}}),
+        AnswerCase{"EntryWithoutBar", {"online_unlock_level|9", "notification_1 15"}, {10, 9, 5, 10, 3, 2}, "notification_1 15"},
+        AnswerCase{"NotANumber", {"online_unlock_level|9", "notification_1|soon"}, {10, 9, 5, 10, 3, 2}, "notification_1"},
+        AnswerCase{"TooLarge", {"notification_1|99999999999", "notification_2|12"}, {10, 7, 5, 12, 3, 2}, "notification_1"},
+        AnswerCase{"KeyTwice", {"online_unlock_level|9", "notification_2|30", "online_unlock_level|3"},
+                   {10, 7, 5, 30, 3, 2}, "online_unlock_level sent twice"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LoneManager, NoAnswerChangesNothing) {

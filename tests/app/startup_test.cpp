@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <vector>
 
 #include "app/game_manager_script.h"
 #include "app/level_manager_script.h"
@@ -11,6 +13,7 @@
 #include "crossword/reward_popups_manager.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/math/random.h"
 #include "game_fixture.h"
 #include "platform/storage/key_value_store.h"
 #include "social/firebase_script.h"
@@ -274,6 +277,50 @@ TEST_F(StartUp, OverlayBarGrowsEachFrameUntilTheSceneIsLoaded) {
     run.runner->RunFrames(2);
     EXPECT_FLOAT_EQ(loader->loadingBar->fillAmount(), 0.0f);
     EXPECT_FALSE(loader->LoadingPlanets->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<int> Draws() {
+    std::vector<int> out;
+    for (int i = 0; i < 8; ++i) out.push_back(engine::Random::Range(0, 1000000));
+    return out;
+}
+
+// The numbers the game draws after a start of the program on a fresh folder.
+std::vector<int> DrawsAfterAStart() {
+    TempDir dir;
+    quabon::GameSession::Options options;
+    options.data_dir = dir.path();
+    options.cloud_backend = "local";
+    options.seed_random = true;  // as the program starts
+    auto session = quabon::GameSession::Open(options);
+    EXPECT_TRUE(session) << (session ? "" : session.error().message);
+    return Draws();
+}
+
+// Every start draws its own levels, backgrounds, names and room names; a run given the setting
+// "random_seed" draws the same again.
+TEST(RandomNumbers, EachStartDrawsItsOwnUnlessTheSeedIsSet) {
+    engine::Random::InitState(12345);
+    const std::vector<int> fixed = Draws();
+    engine::Random::InitState(12345);
+    const std::vector<int> first = DrawsAfterAStart();
+    engine::Random::InitState(12345);
+    const std::vector<int> second = DrawsAfterAStart();
+    EXPECT_NE(first, fixed) << "a start does not go on from a fixed seed";
+    EXPECT_NE(first, second) << "two starts draw differently";
+
+    setenv("QUABON_SETTING_RANDOM_SEED", "42", 1);
+    const std::vector<int> seeded = DrawsAfterAStart();
+    engine::Random::Range(0, 5);  // whatever ran in between
+    const std::vector<int> again = DrawsAfterAStart();
+    unsetenv("QUABON_SETTING_RANDOM_SEED");
+    EXPECT_EQ(seeded, again);
+    engine::Random::InitState(42);
+    EXPECT_EQ(seeded, Draws());
 }
 
 }  // namespace

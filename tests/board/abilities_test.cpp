@@ -1,5 +1,6 @@
 // The abilities on career level 6, whose cells the catalogue fixes: what each reveals, what it costs
 // and how its button reads afterwards; the rockets' timing; the shower on level 5; the daily aliens.
+#include <cctype>
 #include <map>
 #include <set>
 
@@ -271,6 +272,60 @@ TEST_F(AbilitiesTest, DailyAliensArePlacedBeamedAndCounted) {
     ASSERT_EQ(aliens.size(), 1u) << "the next alien";
     EXPECT_NE(aliens[0]->Target.get(), under->transform());
 }
+
+// A daily level with a meteor-shower charge: the shower spends it at the end of the scale-in, and
+// the first alien comes when the shower ends, one alone, whatever the shower left behind.
+struct ShowerAlienCase {
+    const char* name;
+    int charges;
+    bool resumed;  // saved progress, played on after a career replay (the shower runs anyway)
+};
+class ShowerAlienTest : public AbilitiesTest, public ::testing::WithParamInterface<ShowerAlienCase> {};
+
+TEST_P(ShowerAlienTest, TheFirstAlienComesAloneWhenTheShowerEnds) {
+    const auto& c = GetParam();
+    Reboot(GameMode::DailyChallenge);
+    const auto& level = DailyLevels().at(4);
+    gm->CurrentMilestoneIndex = 2;
+    gm->CollectedAliensInThisLevel = 0;
+    gm->beesCount = c.charges;
+    gm->DailyChallengeLevelID = level.LevelID;
+    gm->IsPlayedBefore = c.resumed;
+    if (c.resumed) {
+        // The first letter of the level's first word, as the saved progress names it.
+        const auto first = quabon::crossword::FillWordsList(quabon::crossword::SplitPieces(level.GridWords, '-')).front();
+        services->store().set_string("SavedDaily", std::to_string(first.yAxis + 1) + "-" + std::to_string(first.xAxis + 1) +
+                                                       "-" + std::string(1, static_cast<char>(std::toupper(first.word[0]))) + ",");
+    }
+    PlayDaily(level);
+    auto aliens = [&] { return o.canvas->gameObject()->GetComponentsInChildren<quabon::Alien>(true).size(); };
+    bool shower_seen = false;
+    for (int frame = 0; frame < 60 * 10 && (!shower_seen || o.effects->showerRunning()); ++frame) {
+        run.Step();
+        shower_seen = shower_seen || o.effects->showerRunning();
+        if (o.effects->showerRunning()) {
+            ASSERT_EQ(aliens(), 0u) << "an alien during the shower, frame " << frame;
+        }
+    }
+    ASSERT_TRUE(shower_seen);
+    EXPECT_EQ(gm->beesCount, c.charges - 1);
+    Wait(3);
+    ASSERT_EQ(aliens(), 1u);
+    auto alien = o.canvas->gameObject()->GetComponentsInChildren<quabon::Alien>(true).front();
+    Grid_Button* under = alien->transform()->parent()->gameObject()->GetComponent<Grid_Button>();
+    ASSERT_NE(under, nullptr);
+    EXPECT_EQ(board().AlienWords, under->Included_Words) << "the words through the one alien's cell";
+    // A late request for a first alien (a shower's end, a level start) finds one on the grid.
+    quabon::In_Game_Effects::OnGenerateFirstAlien.Raise(false);
+    Wait(1);
+    EXPECT_EQ(aliens(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Charges, ShowerAlienTest,
+                         ::testing::Values(ShowerAlienCase{"TheLastCharge", 1, false},
+                                           ShowerAlienCase{"OneOfThree", 3, false},
+                                           ShowerAlienCase{"ResumedAfterACareerReplay", 2, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace boardtest

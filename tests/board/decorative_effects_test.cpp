@@ -1,8 +1,10 @@
 // The decorative components run with their objects and stop with them.
 
+#include <sstream>
+
 #include "board_fixture.h"
 #include "crossword/decorative_effects.h"
-#include "crossword/stand_ins/streak_banner.h"
+#include "engine/ui/text.h"
 
 namespace boardtest {
 namespace {
@@ -63,17 +65,37 @@ TEST_F(BoardTest, TiltInputOpensTheGiftOnceOnAShake) {
     EXPECT_EQ(device.vibration_count(), before + 1) << "further shakes do nothing";
 }
 
-TEST_F(BoardTest, StreakBannerHidesItselfAtTheEndOfItsAnimation) {
-    Ref<Animator> animator = board().playerStreaks;
-    ASSERT_TRUE(animator);
-    GameObject* banner = animator->gameObject();
-    ASSERT_TRUE(banner->GetComponent<quabon::PlayerStreaksAnimation>());
-    banner->SetActive(true);
-    animator->SetBool("GreatStreak", true);
-    run.Step();
-    EXPECT_TRUE(banner->activeSelf());
+// The grid words of the first career level with at least four of them.
+std::vector<std::string> FourWordLevel(int& id) {
+    for (id = 1; id < 100; ++id) {
+        std::vector<std::string> words;
+        std::stringstream entries(CareerLevel(id).GridWords);
+        for (std::string entry; std::getline(entries, entry, '-');) words.push_back(entry.substr(0, entry.find('@')));
+        if (words.size() >= 4) return words;
+    }
+    return {};
+}
+
+TEST_F(BoardTest, EachStreakBannerPlaysItsClipAndHidesItselfAtTheEnd) {
+    int id = 0;
+    const auto words = FourWordLevel(id);
+    ASSERT_GE(words.size(), 4u);
+    PlayCareer(id);
     Wait(1.5);
-    EXPECT_FALSE(banner->activeSelf());
+    GameObject* banner = board().playerStreaks->gameObject();
+    auto title = banner->transform()->Find("Title")->gameObject()->GetComponent<ui::Text>();
+    Spell(words[0]);
+    Wait(1);
+    EXPECT_FALSE(banner->activeSelf()) << "one word is no streak";
+    for (auto [word, shown] : {std::pair{words[1], "Nice!"}, std::pair{words[2], "Great!"}}) {
+        SCOPED_TRACE(shown);
+        Spell(word);
+        Wait(0.6);  // the word's flight, then the banner
+        ASSERT_TRUE(banner->activeSelf());
+        EXPECT_EQ(title->text(), shown);
+        Wait(1.2);
+        EXPECT_FALSE(banner->activeSelf()) << "its clip's end hid it";
+    }
 
     auto effect = GameObject::Create("Sparkle");
     effect->AddComponent<quabon::DisableEffectWin>()->SwitchOff();

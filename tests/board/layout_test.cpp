@@ -40,6 +40,48 @@ TEST(GridLayoutTest, SizesByRowsAndColumns) {
     }
 }
 
+// What is drawn fits: on every career and daily level, each letter cell lies inside the frame drawn
+// behind the grid, and the frame inside the screen.
+TEST_F(BoardTest, EveryLevelsCellsLieInsideTheFrameAndTheFrameOnTheScreen) {
+    const engine::Rect screen = ui::Screen::canvasRect();
+    const engine::Rect outer = board().GridFrame->worldRect();
+    ASSERT_GE(outer.xMin(), screen.xMin());
+    ASSERT_LE(outer.xMax(), screen.xMax());
+    ASSERT_GE(outer.yMin(), screen.yMin());
+    ASSERT_LE(outer.yMax(), screen.yMax());
+    // The frame's outline, which its picture draws inside its rectangle.
+    const engine::Rect frame{outer.x + 60, outer.y + 60, outer.width - 120, outer.height - 120};
+    gm->beesCount = 0;
+    gm->Current_Level = 1035;
+    auto check = [&](const std::string& level) {
+        int outside = 0;
+        for (const auto& row : board().Rows)
+            for (int i = 0; i < row->transform()->childCount(); ++i) {
+                engine::Transform* cell = row->transform()->GetChild(i);
+                if (!cell->gameObject()->CompareTag("Used") && !cell->gameObject()->CompareTag("Full")) continue;
+                // At its full size: the scale-in has only begun.
+                const auto centre = cell->position();
+                const auto half = cell->sizeDelta() * 0.5f;
+                const auto scale = row->transform()->lossyScale();
+                const float x0 = centre.x - half.x * scale.x, x1 = centre.x + half.x * scale.x;
+                const float y0 = centre.y - half.y * scale.y, y1 = centre.y + half.y * scale.y;
+                if (x0 < frame.xMin() || x1 > frame.xMax() || y0 < frame.yMin() || y1 > frame.yMax()) ++outside;
+            }
+        EXPECT_EQ(outside, 0) << level << ": cells outside the frame";
+    };
+    for (const auto& level : CareerLevels()) {
+        ClearWheel();
+        PlayCareer(level.LevelID, true);
+        check("career level " + std::to_string(level.LevelID));
+    }
+    for (const auto& level : DailyLevels()) {
+        ClearWheel();
+        gm->DailyChallengeLevelID = 1000;  // nothing restored
+        PlayDaily(level);
+        check("daily level " + std::to_string(level.LevelID));
+    }
+}
+
 // The board lays its rows and cells out by those sizes and moves the wheel.
 TEST_F(BoardTest, BoardAppliesTheLayout) {
     quabon::CustomGird grid;

@@ -213,8 +213,8 @@ TEST_P(DailyStatusTest, CareerPopupsFromLevelSixteenShowTheDailyLock) {
     gm->Current_Level = c.level;
     gm->LastTime = c.lockSecondsFromNow == 0
                        ? ""
-                       : quabon::LocalTimeToBinaryText(engine::WallClock::Now() +
-                                                       std::chrono::seconds(c.lockSecondsFromNow));
+                       : quabon::UtcTimeToBinaryText(engine::WallClock::UtcNow() +
+                                                     std::chrono::seconds(c.lockSecondsFromNow));
     auto& m = *o.rewardPopups;
     m.Show_Popup(popups.levelCompletePopup.get());
     EXPECT_EQ(m.DailyChallengeIsReady->activeSelf(), c.panel);
@@ -232,15 +232,20 @@ INSTANTIATE_TEST_SUITE_P(
                       StatusCase{"LockEndedASecondAgo", 40, -1, true, true, false, "Today's challenge is ready!"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(DateTimeTicks, ReadsUtcAndLocalValuesAndWritesLocalOnes) {
+TEST(DateTimeTicks, ValuesNameUtcMomentsWithTheLocalKind) {
     using namespace std::chrono;
-    const sys_seconds new_year{seconds(1704067200)};  // 2024-01-01 00:00:00
-    // 638396640000000000 ticks, with the UTC kind bit and with the local kind bit.
-    EXPECT_EQ(quabon::LocalTimeFromBinaryText("5250082658427387904", hours(2)), new_year + hours(2));
-    EXPECT_EQ(quabon::LocalTimeFromBinaryText("-8584975396854775808", hours(2)), new_year);
-    EXPECT_EQ(quabon::LocalTimeToBinaryText(new_year), "-8584975396854775808");
-    EXPECT_FALSE(quabon::LocalTimeFromBinaryText("12a", hours(0)));
-    EXPECT_FALSE(quabon::LocalTimeFromBinaryText("", hours(0)));
+    const sys_seconds new_year{seconds(1704067200)};  // 2024-01-01 00:00:00 UTC
+    // 638396640000000000 ticks with the UTC kind, with the local kind, and unspecified (wall time).
+    EXPECT_EQ(quabon::UtcTimeFromBinaryText("5250082658427387904", hours(2)), new_year);
+    EXPECT_EQ(quabon::UtcTimeFromBinaryText("-8584975396854775808", hours(2)), new_year);
+    EXPECT_EQ(quabon::UtcTimeFromBinaryText("638396640000000000", hours(2)), new_year - hours(2));
+    EXPECT_EQ(quabon::UtcTimeToBinaryText(new_year), "-8584975396854775808");
+    // A value of the older form counted the device's wall time: 00:00 two hours ahead of UTC.
+    EXPECT_EQ(quabon::LocalWallTextAsUtc("-8584975396854775808", hours(2)),
+              quabon::UtcTimeToBinaryText(new_year - hours(2)));
+    EXPECT_FALSE(quabon::UtcTimeFromBinaryText("12a", hours(0)));
+    EXPECT_FALSE(quabon::UtcTimeFromBinaryText("", hours(0)));
+    EXPECT_FALSE(quabon::LocalWallTextAsUtc("", hours(0)));
 }
 
 }  // namespace

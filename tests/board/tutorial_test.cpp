@@ -5,6 +5,7 @@
 
 #include "app/app_language.h"
 #include "board_fixture.h"
+#include "crossword/in_game_ui_script.h"
 #include "crossword/tutorial_script.h"
 #include "engine/ui/input.h"
 
@@ -171,6 +172,43 @@ INSTANTIATE_TEST_SUITE_P(LevelsTwoToFour, AbilityStepTest,
                                            AbilityStep{4, "rocket", "RocketTutorial", &GridUIScript::Rocket, false}),
                          [](const auto& info) { return std::string(info.param.type); });
 
+// While a step darkens the screen only what it lifts takes a touch; every close opens the screen again.
+TEST_F(TutorialTest, ADarkenedStepLetsOnlyItsLiftedElementBeTouched) {
+    gm->Current_Level = 2;
+    PlayCareer(2);
+    auto& shell = *o.inGameUI;
+    Wait(0.5);
+    Tap(*shell.Home_Screen_Menu_Button->transform());
+    EXPECT_TRUE(shell.Menu->activeSelf()) << "before the step comes, the screen is open";
+    shell.Hide_Menu();
+    Wait(0.8);
+    ASSERT_FALSE(shell.Menu->activeSelf());
+
+    Wait(1.0);
+    ASSERT_TRUE(open());
+    ASSERT_EQ(t().step, "ShowAbilityTutorial:hint");
+    Tap(*shell.Home_Screen_Menu_Button->transform());
+    Wait(0.5);
+    EXPECT_FALSE(shell.Menu->activeSelf()) << "the menu opened under the step";
+    Tap(*o.dictionaryBtn->transform());
+    EXPECT_FALSE(board().TranslatorPopUp->activeSelf()) << "the look-up opened under the step";
+    EXPECT_TRUE(open());
+
+    Tap(*board().Hint.image->transform());  // the lifted hint closes the step
+    ExpectAtRest();
+    Tap(*shell.Home_Screen_Menu_Button->transform());
+    EXPECT_TRUE(shell.Menu->activeSelf()) << "the screen is open again after the close";
+}
+
+// The result popup's hand points at the gift without darkening: the popup's buttons stay pressable.
+TEST_F(TutorialTest, TheResultPopupsHandLeavesThePopupTouchable) {
+    t().gameObject()->SetActive(true);
+    t().DailyPopUpTutorial();
+    Wait(0.6);
+    Tap(*o.inGameUI->Home_Screen_Menu_Button->transform());
+    EXPECT_TRUE(o.inGameUI->Menu->activeSelf());
+}
+
 // Level 5 (wheel "deal"): "lad" is an extra word, "led" a grid word.
 TEST_F(TutorialTest, AFlightRunningWhileTheOverlayClosesLandsAndPays) {
     gm->Current_Level = 9;  // no step of its own on level 5
@@ -182,10 +220,20 @@ TEST_F(TutorialTest, AFlightRunningWhileTheOverlayClosesLandsAndPays) {
     Wait(2.7);
     EXPECT_FALSE(t().TapScreen->gameObject()->activeSelf()) << "the tap catcher comes 3 s into the step";
     Spell("lad");
-    Spell("led");
-    for (int i = 0; i < 200 && !t().TapScreen->gameObject()->activeSelf(); ++i) run.Step();
+    Wait(0.5);
+    EXPECT_EQ(gm->coinsCount, coins) << "the darkened step lifts nothing: the wheel takes no word";
     ASSERT_TRUE(t().TapScreen->gameObject()->activeSelf());
-    Tap(*t().TapScreen->transform());  // tap anywhere, while both words fly
+    Tap(*t().TapScreen->transform());
+    Wait(0.6);
+    ExpectAtRest();
+
+    // A step that lifts the wheel, closed while both words fly.
+    t().gameObject()->SetActive(true);
+    t().MatchTutorial("");
+    Wait(0.6);
+    Spell("lad");
+    Spell("led");
+    t().HideTutorial();  // as a tap on the tap catcher
     Wait(0.6);
     ExpectAtRest();
     Wait(2.0);

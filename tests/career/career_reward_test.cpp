@@ -51,8 +51,11 @@ TEST_F(RewardPopupTest, LevelOneWonPaysAdvancesSavesAndNextLaysOutLevelTwo) {
     EXPECT_EQ(gm->Current_Level, 2);
     EXPECT_EQ(gm->coinsCount, coins + 5);
 
-    // Level 2 then plays through to its own popup, once the board has scaled in.
+    // Level 2 then plays through to its own popup, once the board has scaled in and its step has
+    // been answered with the hint it teaches (the darkened screen takes no word before).
     Wait(1.5);
+    boardtest::BoardTest::Tap(*board().Hint.image->transform());
+    Wait(2.5);
     for (const auto& word : WordsOf(2)) {
         Spell(word);
         Wait(0.8);

@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
 #include <optional>
+#include <string>
+#include <utility>
 
-#include "app/date_time_ticks.h"
 #include "daily/badge_sizing.h"
 #include "daily/daily_challenge_timer.h"
 #include "daily/daily_lock.h"
@@ -25,15 +29,32 @@ struct LockCase {
     std::optional<seconds> end;  // expected end from now; none = open
 };
 
+// A moment in the stored form, built here from its definition: UTC ticks of 100 ns since
+// 0001-01-01 with the local kind (10 in the top two bits).
+std::string Packed(Clock::WallTime utc) {
+    const auto ticks = duration_cast<duration<std::int64_t, std::ratio<1, 10000000>>>(utc.time_since_epoch()).count() +
+                       621355968000000000LL;
+    return std::to_string(static_cast<std::int64_t>(static_cast<std::uint64_t>(ticks) | (std::uint64_t{2} << 62)));
+}
+
+// The ticks and kind of a stored text, read from its definition.
+std::pair<Clock::WallTime, unsigned> Unpacked(const std::string& text) {
+    const auto bits = static_cast<std::uint64_t>(std::stoll(text));
+    const auto ticks = static_cast<std::int64_t>(bits & ((std::uint64_t{1} << 62) - 1));
+    const duration<std::int64_t, std::ratio<1, 10000000>> since_epoch(ticks - 621355968000000000LL);
+    return {Clock::WallTime{duration_cast<Clock::WallTime::duration>(since_epoch)}, static_cast<unsigned>(bits >> 62)};
+}
+
 class LockTest : public ::testing::TestWithParam<LockCase> {
 protected:
+    LockTest() { run.clock().SetUtcOffset(hours(-3)); }  // the rule reads UTC whatever the zone
     engine::HeadlessRunner run;
 };
 
 TEST_P(LockTest, EndOfTheLock) {
     const LockCase& c = GetParam();
-    const Clock::WallTime now = engine::WallClock::Now();
-    const std::string stored = c.text ? c.text : quabon::LocalTimeToBinaryText(now + c.offset);
+    const Clock::WallTime now = engine::WallClock::UtcNow();
+    const std::string stored = c.text ? c.text : Packed(now + c.offset);
     const auto end = quabon::DailyLockEnd(stored, now);
     ASSERT_EQ(end.has_value(), c.end.has_value());
     if (end) { EXPECT_EQ(duration_cast<seconds>(*end - now), *c.end); }
@@ -51,10 +72,50 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LockStart, LeavingTheResultLocksForOneDay) {
     engine::HeadlessRunner run;
-    const auto now = engine::WallClock::Now();
-    const auto end = quabon::DailyLockEnd(quabon::DailyLockFrom(now), now + 1s);
+    const auto now = engine::WallClock::UtcNow();
+    const std::string stored = quabon::DailyLockFrom(now);
+    EXPECT_EQ(Unpacked(stored), std::make_pair(now + 24h, 2u)) << "the UTC moment a day on, with the local kind";
+    const auto end = quabon::DailyLockEnd(stored, now + 1s);
     ASSERT_TRUE(end);
     EXPECT_EQ(duration_cast<seconds>(*end - now), 24h);
+}
+
+// Sets TZ for the process (and back), so that the system clock's zone is the one given.
+class ZoneOfTheProcess {
+public:
+    explicit ZoneOfTheProcess(const char* tz) {
+        if (const char* old = std::getenv("TZ")) old_ = old;
+        Set(tz);
+    }
+    ~ZoneOfTheProcess() { old_ ? Set(old_->c_str()) : (unsetenv("TZ"), tzset()); }
+    static void Set(const char* tz) {
+        setenv("TZ", tz, 1);
+        tzset();
+    }
+
+private:
+    std::optional<std::string> old_;
+};
+
+// On the device's own clock: the zone changes between the lock's start and its reading, and the
+// stored value and the end stay the same real moment.
+TEST(LockZone, TheStoredLockIsUtcWhateverZoneTheProcessIsIn) {
+    ZoneOfTheProcess zone("QAB-05");  // five hours ahead of UTC
+    engine::Engine engine;            // on the system clock
+    ASSERT_EQ(engine::WallClock::UtcOffset(), hours(5));
+    const auto before = system_clock::now();
+    const std::string stored = quabon::DailyLockFrom(engine::WallClock::UtcNow());
+    const auto after = system_clock::now();
+    const auto [moment, kind] = Unpacked(stored);
+    EXPECT_EQ(kind, 2u);
+    EXPECT_GE(moment, before + 24h) << "the ticks count UTC, not the wall time five hours ahead";
+    EXPECT_LE(moment, after + 24h);
+
+    ZoneOfTheProcess::Set("QAB+07");  // seven hours behind
+    ASSERT_EQ(engine::WallClock::UtcOffset(), hours(-7));
+    const auto end = quabon::DailyLockEnd(stored, engine::WallClock::UtcNow());
+    ASSERT_TRUE(end);
+    EXPECT_EQ(*end, moment);
 }
 
 struct FormatCase {
@@ -98,7 +159,7 @@ protected:
 };
 
 TEST_F(CountdownTest, RunsDownThenShowsPlay) {
-    timer->setLastTime(engine::WallClock::Now() + 10s);
+    timer->setLastTime(engine::WallClock::UtcNow() + 10s);
     run.Step();
     EXPECT_EQ(text->text(), "00:00:09");  // a frame has passed: 9.98 s left
     MoveClock(5s);
@@ -113,7 +174,7 @@ TEST_F(CountdownTest, RunsDownThenShowsPlay) {
 }
 
 TEST_F(CountdownTest, ClockTurnedBackNeitherOpensNorFreezes) {
-    timer->setLastTime(engine::WallClock::Now() + 2h);
+    timer->setLastTime(engine::WallClock::UtcNow() + 2h);
     run.Step();
     MoveClock(-72h);
     run.Step();

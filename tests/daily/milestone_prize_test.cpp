@@ -2,6 +2,7 @@
 // gift and Continue, the unlock of the next tile with the first milestone's tutorial, and a
 // restart right after Continue.
 #include "daily_fixture.h"
+#include "app/audio_manager_script.h"
 
 namespace {
 
@@ -40,11 +41,21 @@ protected:
         GoToDaily();
         ASSERT_TRUE(Shown(page().MilestoneReward.get())) << "the navigator shows the ready prize";
     }
+    bool MusicMuted() { return quabon::AudioManagerScript::Instance->BackGround->mute(); }
+    // The gift tapped, then Continue once it has come: after the three bursts (4.01 s) and the
+    // summary's entrance (0.75 s); the music comes back when Continue has grown (0.75 s more).
     void RevealAndContinue(bool double_tap) {
         Tap(*prize().gameObject());
-        Wait(3);
-        EXPECT_FALSE(Shown(prize().Continue.get())) << "Continue waits for the whole reveal";
-        Wait(2.2);
+        const double tapped = run->runner->clock().MonotonicSeconds();
+        double continue_at = -1, music_at = -1;
+        while (run->runner->clock().MonotonicSeconds() - tapped < 6) {
+            run->runner->Step();
+            const double t = run->runner->clock().MonotonicSeconds() - tapped;
+            if (continue_at < 0 && Shown(prize().Continue.get())) continue_at = t;
+            if (music_at < 0 && !MusicMuted()) music_at = t;
+        }
+        EXPECT_NEAR(continue_at, 4.76, 0.05) << "Continue comes once the prize is all on show";
+        EXPECT_NEAR(music_at, 5.51, 0.05) << "the music comes back as Continue has grown";
         ASSERT_TRUE(Shown(prize().Continue.get()));
         Tap(*prize().Continue);
         // A second press reaching the button before the panel has gone.
@@ -120,6 +131,34 @@ TEST_F(PrizeTest, ARestartRightAfterContinueKeepsTheOnePayment) {
     GoToDaily();
     EXPECT_TRUE(Shown(page().MilestoneReward.get())) << "milestone 2's prize, not milestone 1's again";
     EXPECT_EQ(prize().coinsText->text(), "300$");
+}
+
+// Continue leaves milestone 2 complete: the panel that comes back shows milestone 2's prize, whole
+// again, and its Continue pays what it shows.
+TEST_F(PrizeTest, APanelShownAgainShowsThePrizeItsContinuePays) {
+    LandWithPrize(1, 13);
+    RevealAndContinue(false);
+    Wait(8.2);
+    auto* tile2 = page().MileStoneScroll->transform()->GetChild(1)->gameObject()->GetComponent<quabon::Milestone>().get();
+    ASSERT_TRUE(Shown(tile2->DailyTutorial.get()));
+    Wait(0.5);
+    Tap(*tile2->TapScreen->gameObject());
+    Wait(0.6);
+    swiper().GoToSuitableMode(3, false, false);  // over to the prize wheel's page, then back
+    Wait(1.5);
+    GoToDaily();
+    ASSERT_TRUE(Shown(page().MilestoneReward.get()));
+    EXPECT_EQ(prize().coinsText->text(), "300$");
+    EXPECT_EQ(prize().coinsTextSummary->text(), "300$");
+    EXPECT_EQ(prize().hintText->text(), "2");
+    EXPECT_FALSE(Shown(prize().Continue.get())) << "the new prize is not revealed yet";
+    EXPECT_FALSE(Shown(prize().Summary.get()));
+    EXPECT_TRUE(prize().prizeImg->enabled()) << "the gift is back to be tapped";
+    EXPECT_TRUE(Shown(prize().Highlight.get()));
+    const int coins = game().coinsCount;
+    RevealAndContinue(false);
+    EXPECT_EQ(game().coinsCount, coins + 300);
+    EXPECT_EQ(game().CurrentMilestoneIndex, 3);
 }
 
 // A completed tile opens the milestone view with its fact; the back key slides it away and gives

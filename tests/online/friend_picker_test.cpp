@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "invitation_home_fixture.h"
+#include "engine/ui/screen.h"
+#include "engine/ui/scroll_rect.h"
 #include "online/photon_lobby.h"
 
 namespace {
@@ -138,6 +140,48 @@ TEST_F(FriendPickerTest, DetailsArrivingLaterFillTheOpenPicker) {
     EXPECT_TRUE(Row(0)->activeSelf());
     EXPECT_EQ(picker().FriendName[0]->text(), "Al");
 }
+
+// More friends than the list was built with: each has its row, the list scrolls to the last one,
+// and the last one's Play invites that friend.
+class FriendPickerLength : public FriendPickerTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FriendPickerLength, ShowsEveryFriendAndScrollsToTheLast) {
+    const int n = GetParam();
+    auto details = std::make_shared<Summaries>();
+    std::string ids;
+    quabon::FriendStatusList online;
+    for (int i = 0; i < n; ++i) {
+        const std::string id = "f" + std::to_string(i);
+        ids += id + ";";
+        details->emplace(id, Player("Friend " + std::to_string(i), "p-" + id));
+        online.emplace_back("p-" + id, true);
+    }
+    game().PlayerFriends = ids;
+    game().SentRequests = "";
+    game().UsersDetails = details;
+    Open();
+    for (int r = 0; r < n; ++r) {
+        ASSERT_TRUE(Row(r) && Row(r)->activeSelf()) << "row " << r << " of " << n;
+        EXPECT_EQ(picker().FriendName[r]->text(), "Friend " + std::to_string(r));
+    }
+    PhotonLobby::OnListIsReady.Raise(online);
+    // The player drags the list up until the last friend shows.
+    auto* view = picker().Content->transform()->parent();
+    auto inside = [&] {
+        const auto last = Row(n - 1)->transform()->worldRect();
+        const auto shown = view->worldRect();
+        return last.yMin() >= shown.yMin() - 1 && last.yMax() <= shown.yMax() + 1;
+    };
+    for (int i = 0; i < 300 && !inside(); ++i) {
+        const auto shown = view->worldRect();  // its pivot lies outside it
+        Drag(ui::Screen::CanvasToScreen({shown.x + shown.width / 2, shown.y + shown.height / 2}), {0, 400});
+        Wait(0.3);
+    }
+    EXPECT_TRUE(inside()) << "the last friend's row is inside the list";
+    Tap(*picker().PlayVsFriend[n - 1]->gameObject());
+    EXPECT_EQ(friends.calls, std::vector<std::string>{"send_invitation f" + std::to_string(n - 1) + " blue"});
+}
+INSTANTIATE_TEST_SUITE_P(Friends, FriendPickerLength, ::testing::Values(21, 200));
 
 TEST_F(FriendPickerTest, BackClosesBothPickersAndGivesTheBarsBack) {
     Fill();

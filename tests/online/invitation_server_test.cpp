@@ -1,6 +1,10 @@
 #include "room_fixture.h"
 
 #include "app/ui_manageer.h"
+#include "crossword/grid_word_list.h"
+#include "online/online_abilities_effects.h"
+#include "online/online_grid_ui_script.h"
+#include "online/online_level_pop_up.h"
 #include "online/round_invitation_script.h"
 
 namespace quabon::testing {
@@ -48,6 +52,46 @@ TEST_F(InvitationOnServer, TheInvitedPlayerAcceptsFromThePopupAndTheMatchStarts)
     ASSERT_TRUE(RunFor([] { return engine::SceneManager::GetActiveScene().name() == "Online"; }, 30));
     EXPECT_FALSE(game().Sender);
     EXPECT_TRUE(game().IsFriend);
+}
+
+// The invited player of a purple invitation plays purple from its own report of the level on: a
+// 7-letter level, the purple abilities, and a rematch of the same length.
+TEST_F(InvitationOnServer, APurpleInviteePlaysPurpleAndItsRematchKeepsTheLength) {
+    game().PlayerFriends = second_->uid + ";";
+    game().SaveDataLocally();
+    services::RoomSettings friend_room;
+    friend_room.visible = false;
+    second_->service->CreateRoom(second_->uid, friend_room);
+    ASSERT_TRUE(RunFor([&] { return second_->heard.joined; }));
+    PhotonLobby::Instance->ConnectToOnline();
+    ASSERT_TRUE(RunFor([&] { return !game().PhotonID.empty(); }));
+    ASSERT_TRUE(Invite("purple"));
+    ASSERT_TRUE(RunFor([&] { return popup().gameObject()->activeInHierarchy() && popup().friendId == second_->uid; }));
+    popup().GoOnClick();
+    // The friend's room is the master: it hears the level the player's device drew.
+    ASSERT_TRUE(RunFor([&] { return second_->heard.Last("LoadedGameScene"); }, 30)) << "the player's level report";
+    const services::RoomArgs report = second_->heard.Last("LoadedGameScene")->args;
+    ASSERT_EQ(report.size(), 4u);
+    EXPECT_EQ(crossword::WheelLetters(std::get<std::string>(report[2])).size(), 7u) << "a purple level has 7 letters";
+    EXPECT_EQ(game().onlineLevelType, "purple");
+    services::RoomArgs level = {2};
+    level.insert(level.end(), report.begin(), report.end());
+    second_->service->Send("CreatePlayer", services::RoomTarget::All, level);
+    ASSERT_TRUE(RunFor([] { return OnlineGridUIScript::Instance && !OnlineGridUIScript::Instance->Rows.empty(); }, 30));
+    OnlineGridUIScript& board = *OnlineGridUIScript::Instance;
+    EXPECT_FALSE(board.Hint->gameObject()->activeSelf()) << "no meteor hint in a purple match";
+    EXPECT_TRUE(board.Rocket->gameObject()->activeSelf());
+    // The player asks for the rematch: the level drawn has the length of the match just played.
+    PhotonRoom::Instance->LoadRematchLevel();
+    ASSERT_TRUE(RunFor([&] { return second_->heard.Last("Rematch"); }));
+    EXPECT_EQ(crossword::WheelLetters(std::get<std::string>(second_->heard.Last("Rematch")->args[2])).size(), 7u);
+    // A win pays a purple card.
+    const int purple = game().purpleToken, blue = game().blueToken;
+    board.OnlineFinishPopups->gameObject()->SetActive(true);
+    board.OnlineFinishPopups->LevelCompleted();
+    ASSERT_TRUE(RunFor([&] { return game().purpleToken != purple; }, 10));
+    EXPECT_EQ(game().purpleToken, purple + 1);
+    EXPECT_EQ(game().blueToken, blue);
 }
 
 }  // namespace

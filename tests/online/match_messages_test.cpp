@@ -106,9 +106,17 @@ TEST_F(MatchTest, AGoodLevelMessageStartsThatLevelWithItsBackground) {
     EXPECT_EQ(board().WordsInGrid, (std::vector<std::string>{"cat", "act"}));
 }
 
-TEST_F(MatchTest, AFinishMessageEndsTheMatchWithItsResult) {
+// The opponent's "Defeat" (it revealed the whole grid) ends the match once its word count, heard as
+// the match went, has reached the level's eight words; its "Win" (a give-up) never does by itself.
+TEST_F(MatchTest, AFinishMessageEndsTheMatchOnlyWhenTheOpponentsCountBearsItOut) {
     Launch(true);
-    room->FinishGame("Defeat");
+    service.DeliverFromOther("SendCount", {7});
+    service.DeliverFromOther("FinishGame", {std::string("Defeat")});
+    service.DeliverFromOther("FinishGame", {std::string("Win")});
+    EXPECT_FALSE(screen().GameIsFinish);
+    EXPECT_TRUE(popup().ResultsShown.empty());
+    service.DeliverFromOther("SendCount", {8});
+    service.DeliverFromOther("FinishGame", {std::string("Defeat")});
     EXPECT_TRUE(screen().GameIsFinish);
     EXPECT_EQ(popup().ResultsShown, (std::vector<std::string>{"Defeat"}));
     EXPECT_TRUE(popup().gameObject()->activeSelf());

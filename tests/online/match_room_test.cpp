@@ -139,6 +139,8 @@ TEST_F(RandomMatch, MatchMessagesReachTheOtherSide) {
     EXPECT_TRUE(board().CellAt(0, 4)->FilledByOpponent);
     EXPECT_EQ(screen().EmojiRecievedFromOpponent->sprite().name, "Emoji/3");
 
+    // The other side finds its second and last word and reveals the whole grid.
+    second_->service->Send("SendCount", RoomTarget::Others, {2});
     second_->service->Send("FinishGame", RoomTarget::Others, {std::string("Defeat")});
     ASSERT_TRUE(RunFor([&] { return OnlineUILayoutManager::Instance->GameIsFinish; }));
     EXPECT_TRUE(board().OnlineFinishPopups->gameObject()->activeSelf());
@@ -210,23 +212,88 @@ TEST_F(RandomMatch, ALevelFromAPlayerWhoIsNotTheMasterIsIgnored) {
     EXPECT_TRUE(log.Has("CreatePlayer ignored"));
 }
 
-// The other side gives up: this side is paid its win once, whatever the other sends after it.
-TEST_F(RandomMatch, AResultFromTheOtherSidePaysTheWinOnce) {
+// The other side's word decides nothing this side's board and clock do not bear out: a "Win" (a
+// give-up) six seconds in, a "Defeat" before its word count reached the grid's words.
+TEST_F(RandomMatch, TheOtherSidesWordAloneEndsNothing) {
+    PlayTheHandShake();
+    WarningLog log;
+    GameManagerScript& g = game();
+    const int coins = g.coinsCount, blue = g.blueToken, streak = g.playerStreakCount;
+    RunFor([] { return false; }, 0.5);
+    second_->service->Send("FinishGame", RoomTarget::Others, {std::string("Win")});
+    second_->service->Send("SendCount", RoomTarget::Others, {1});
+    second_->service->Send("FinishGame", RoomTarget::Others, {std::string("Defeat")});
+    second_->service->Send("RecieveEmojee", RoomTarget::Others, {3});  // marks that all were handled
+    ASSERT_TRUE(RunFor([&] { return EmojiShownFromOpponent(); }));
+    RunFor([] { return false; }, 1.5);
+    EXPECT_FALSE(screen().GameIsFinish) << "the match goes on";
+    EXPECT_TRUE(board().OnlineFinishPopups->ResultsShown.empty());
+    EXPECT_EQ(g.coinsCount, coins);
+    EXPECT_EQ(g.blueToken, blue);
+    EXPECT_EQ(g.playerStreakCount, streak);
+    EXPECT_TRUE(log.Has("FinishGame ignored"));
+}
+
+// The other side gives up and leaves: this side is paid its win once, whatever came before.
+TEST_F(RandomMatch, AnOpponentWhoGivesUpAndLeavesPaysTheWinOnce) {
     PlayTheHandShake();
     GameManagerScript& g = game();
     g.playerStreakCount = 1;
     const int coins = g.coinsCount, blue = g.blueToken, streak = g.playerStreakCount;
     second_->service->Send("FinishGame", RoomTarget::Others, {std::string("Win")});
-    second_->service->Send("FinishGame", RoomTarget::Others, {std::string("Win")});
+    second_->service->LeaveRoom();
     ASSERT_TRUE(RunFor([&] { return board().OnlineFinishPopups->Resault == OnlineLevelPopUp::LevelResault::Win; }))
         << "the Win page comes after the backdrop";
-    second_->service->Send("FinishGame", RoomTarget::Others, {std::string("Defeat")});
     RunFor([] { return false; }, 1.5);
     EXPECT_EQ(g.coinsCount - coins, 15);
     EXPECT_EQ(g.blueToken - blue, 1);
     EXPECT_EQ(g.playerStreakCount - streak, 1);
     EXPECT_EQ(board().OnlineFinishPopups->ResultsShown, std::vector<std::string>{"Win"});
 }
+
+// The other side's clock ran out a moment before this one and its result left the room: the leave
+// is that time-up, decided by the word counts as this side's own time-up would be.
+struct LeaveAtTimeUp {
+    const char* what;
+    int opponent_words;
+    int player_words;
+    const char* result;
+};
+class LeaveAtTheEnd : public RandomMatch, public ::testing::WithParamInterface<LeaveAtTimeUp> {};
+
+TEST_P(LeaveAtTheEnd, IsTheTimeUpItIs) {
+    const LeaveAtTimeUp& c = GetParam();
+    PlayTheHandShake();
+    if (c.opponent_words) {
+        second_->service->Send("SendCount", RoomTarget::Others, {c.opponent_words});
+        ASSERT_TRUE(RunFor([&] { return board().solvedByOpponent == c.opponent_words; }));
+    }
+    board().solvedByPlayerCount = c.player_words;
+    const int coins = game().coinsCount;
+    // Both clocks started with the level; this one is a second behind the other's.
+    run_->runner->clock().Advance(screen().remainingTime - 1);
+    run_->runner->Step();
+    ASSERT_FALSE(screen().GameIsFinish);
+    second_->service->LeaveRoom();
+    // Frames without time passing: the leave is heard while this clock still has its second.
+    for (int i = 0; i < 20000 && board().OnlineFinishPopups->ResultsShown.empty(); ++i) {
+        run_->runner->Step(0);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    ASSERT_FALSE(board().OnlineFinishPopups->ResultsShown.empty()) << "the leave was heard";
+    EXPECT_EQ(board().OnlineFinishPopups->ResultsShown, std::vector<std::string>{c.result}) << c.what;
+    EXPECT_EQ(screen().timeText->text(), "00:00");
+    RunFor([] { return false; }, 2);
+    EXPECT_EQ(board().OnlineFinishPopups->ResultsShown.size(), 1u) << "one result when this clock ends too";
+    if (std::string(c.result) != "Win") {
+        EXPECT_EQ(game().coinsCount, coins) << c.what;
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Counts, LeaveAtTheEnd,
+                         ::testing::Values(LeaveAtTimeUp{"no word on either side", 0, 0, "Draw"},
+                                           LeaveAtTimeUp{"the opponent found more", 1, 0, "Defeat"},
+                                           LeaveAtTimeUp{"the player found more", 0, 1, "Win"}),
+                         [](const auto& info) { return std::string(info.param.result); });
 
 TEST_F(RandomMatch, AnOpponentWhoDropsMidMatchEndsItAsAWin) {
     PlayTheHandShake();
@@ -248,7 +315,8 @@ TEST_F(RandomMatch, ARematchReachesBothSidesWithItsBackgroundLast) {
     const RoomArgs& sent = second_->heard.Last("Rematch")->args;
     EXPECT_EQ(std::get<std::int32_t>(sent[4]), std::get<4>(rematches[0]));
     EXPECT_EQ(std::get<std::string>(sent[2]), std::get<2>(rematches[0]));
-    EXPECT_EQ(crossword::WheelLetters(std::get<2>(rematches[0])).size(), 5u) << "the word length of the match just played";
+    // The word length it keeps is checked where it can differ from the default: the invited player
+    // of a purple invitation (invitation_server_test.cpp).
     PhotonRoom::OnRematching.Remove(this, "test");
 }
 

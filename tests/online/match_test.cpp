@@ -311,11 +311,19 @@ TEST_F(MatchTest, EmojiAreSentToAHumanAndShown) {
     EXPECT_FALSE(screen().EmojiRecievedFromOpponent->gameObject()->activeSelf());
 }
 
+// A search that fell back to the computer keeps its room object: the emoji still go nowhere.
 TEST_F(MatchTest, AgainstTheComputerEmojiShowButAreNotSent) {
+    session_service = quabon::MultiplayerService::Get();
+    service.EnterTwoPlayerRoom();
+    quabon::MultiplayerService::Set(&service);
+    service_swapped = true;
+    room = engine::GameObject::Create("Room")->AddComponent<quabon::PhotonRoom>();
     Launch(false);
+    ASSERT_TRUE(quabon::PhotonRoom::Instance);
     screen().EmojiOnClick(2);
     EXPECT_TRUE(screen().EmojiSentToOpponent->gameObject()->activeSelf());
-    EXPECT_FALSE(quabon::PhotonRoom::Instance);
+    EXPECT_EQ(screen().EmojiSentToOpponent->sprite().name, "Emoji/2");
+    EXPECT_TRUE(Sent("RecieveEmojee").empty());
 }
 
 TEST_F(MatchTest, TheBackKeyOpensAndClosesTheLeavePopupButNotOverTheResult) {
@@ -336,6 +344,34 @@ TEST_F(MatchTest, TheBackKeyOpensAndClosesTheLeavePopupButNotOverTheResult) {
     popup().ShowSuitablePopup("Win");
     back();
     EXPECT_FALSE(screen().leaveOnlinePopup->activeSelf());
+}
+
+// The clock runs out under an open leave prompt: the prompt goes, the result is on top, and a press
+// where Leave was leaves nothing.
+TEST_F(MatchTest, TheClockRunningOutClosesAnOpenLeavePrompt) {
+    Launch(true);
+    ui::Input::QueueKey(ui::KeyCode::Escape, true);
+    runner().Step();
+    ui::Input::QueueKey(ui::KeyCode::Escape, false);
+    runner().Step();
+    runner().RunSeconds(0.4);
+    ASSERT_TRUE(screen().leaveOnlinePopup->activeInHierarchy());
+    auto p = screen().leave->transform()->position();
+    const engine::Vector2 leave_at = ui::Screen::CanvasToScreen({p.x, p.y});
+    runner().clock().Advance(screen().remainingTime + 1);
+    runner().RunSeconds(2.5);
+    EXPECT_FALSE(screen().leaveOnlinePopup->activeInHierarchy());
+    EXPECT_FALSE(screen().leave->gameObject()->activeInHierarchy());
+    ASSERT_EQ(popup().ResultsShown, std::vector<std::string>{"Draw"});
+    EXPECT_TRUE(popup().DrawPopup->activeInHierarchy());
+    ui::Input::QueuePointer(1, ui::PointerPhase::Down, leave_at);
+    runner().Step();
+    ui::Input::QueuePointer(1, ui::PointerPhase::Up, leave_at);
+    runner().Step();
+    runner().RunSeconds(1);
+    EXPECT_TRUE(Sent("FinishGame").empty()) << "the prompt's Leave is dead";
+    EXPECT_FALSE(screen().leaving());
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Online");
 }
 
 TEST_F(MatchTest, AnOpponentPictureThatIsNotAPictureLeavesTheHelmet) {

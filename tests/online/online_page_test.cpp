@@ -1,18 +1,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "../app/home_fixture.h"
+#include "app/ai_opponent_names.h"
 #include "app/local_storage_manager.h"
+#include "engine/scene_manager.h"
 #include "engine/tween/tweens.h"
 #include "online/multiplayer_service.h"
 #include "online/online_grid_ui_script.h"
 #include "online/online_tutorial.h"
 #include "online/online_ui_script.h"
 #include "online/photon_room.h"
+#include "online/round_invitation_script.h"
+#include "social/firebase_script.h"
 #include "social/cloud_services.h"
 #include "tests/services/doubles/recording_multiplayer.h"
 
@@ -138,8 +143,8 @@ TEST_F(OnlinePageTest, ARefusalKeepsTheEarlierPaymentAndClearsTheColour) {
     EXPECT_EQ(game().onlineLevelType, "");
 }
 
-// The charge when the match is agreed: only a match this player staked for, not between friends and
-// while the player is the sender; never below what the player holds.
+// The charge when the match is agreed: only a match this player staked for, a random one or one
+// with the friend this player invited; never below what the player holds.
 struct ChargeCase {
     const char* what;
     Level level;
@@ -170,8 +175,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ChargeCase{"blue coins", Level::Five, 0, 1, 100, true, false, true, 0, 1, 70},
                       ChargeCase{"purple card", Level::Seven, 1, 2, 100, true, false, true, 1, 1, 100},
                       ChargeCase{"purple coins", Level::Eight, 1, 0, 100, true, false, true, 1, 0, 40},
-                      ChargeCase{"between friends", Level::Six, 2, 1, 100, true, true, true, 2, 1, 100},
-                      ChargeCase{"not the sender", Level::Six, 2, 1, 100, true, false, false, 2, 1, 100},
+                      ChargeCase{"the inviter of a friend", Level::Six, 2, 1, 100, true, true, true, 1, 1, 100},
+                      ChargeCase{"the invited friend", Level::Six, 2, 1, 100, true, true, false, 2, 1, 100},
+                      ChargeCase{"random after an invitation", Level::Six, 2, 1, 100, true, false, false, 1, 1, 100},
                       ChargeCase{"no stake check", Level::Six, 2, 1, 100, false, false, true, 2, 1, 100}),
     [](const auto& info) {
         std::string name = info.param.what;
@@ -187,6 +193,62 @@ TEST_F(OnlinePageTest, AFreshGamesRandomMatchTakesItsStake) {
     page().CheckAvailability(Level::Five);
     quabon::PhotonRoom::OnLoadingOnline.Raise();
     EXPECT_EQ(game().coinsCount, 70);
+}
+
+// An accepted invitation makes that match free; the random match after it pays its stake.
+TEST_F(OnlinePageTest, AfterAnAcceptedInvitationARandomMatchTakesItsStake) {
+    Start();
+    Hold(1, 0, 100);
+    game().Sender = true;
+    // A stake put in and a search cancelled: the stake stays recorded on the page.
+    page().PlayVsRandomOnClick();
+    page().CheckAvailability(Level::Five);
+    Run(1.5);
+    page().CancelPlayVsRandomOnClick();
+    game().ReceivedInvitation = "u1-Ann-blue;";
+    quabon::FirebaseScript::OnInvitationReceived.Raise("u1-Ann-blue");
+    Run(0.3);
+    Tap(*menu->Invitation->GoBtn->gameObject());
+    ASSERT_FALSE(game().Sender) << "the invited player";
+    quabon::PhotonRoom::OnLoadingOnline.Raise();
+    EXPECT_EQ(game().blueToken, 1) << "the invited match takes nothing";
+    // Back on the page, a random match with a card in the slot.
+    page().CancelPlayVsFriendOnClick();
+    Run(0.5);
+    page().PlayVsRandomOnClick();
+    page().CheckAvailability(Level::Five);
+    quabon::PhotonRoom::OnLoadingOnline.Raise();
+    EXPECT_EQ(game().blueToken, 0);
+    EXPECT_EQ(game().coinsCount, 100);
+}
+
+// A taken room name is drawn again; a room refused for any other reason ends the search on the
+// page, which says so, and takes nothing.
+TEST_F(OnlinePageTest, ARoomThatCannotBeMadeSaysSoAndGoesBackToThePage) {
+    Start();
+    Hold(1, 0, 0);
+    page().PlayVsRandomOnClick();
+    page().CheckAvailability(Level::Five);
+    Run(1.5);
+    ASSERT_TRUE(Shown(page().CompetitiveVSRandom.get())) << "waiting for an opponent";
+    multiplayer.FailJoinRandom();
+    ASSERT_TRUE(multiplayer.calls.back().starts_with("CreateRoom Room"));
+    multiplayer.calls.clear();
+    multiplayer.FailCreateRoom(32766, "a room of that name exists");
+    ASSERT_EQ(multiplayer.calls.size(), 1u);
+    EXPECT_TRUE(multiplayer.calls.back().starts_with("CreateRoom Room")) << "a taken name is drawn again";
+    EXPECT_TRUE(Shown(page().CompetitiveVSRandom.get()));
+    multiplayer.FailCreateRoom(32758, "the room service is full");
+    Run(0.5);
+    EXPECT_FALSE(Shown(page().CompetitiveVSRandom.get()));
+    EXPECT_TRUE(Shown(page().CompetitiveMainPanel.get()));
+    ASSERT_TRUE(Shown(menu->NoInternetLayer->gameObject()));
+    auto message = menu->NoInternetPOPUp->transform()->Find("Message/Text")->gameObject()->GetComponent<ui::Text>();
+    EXPECT_EQ(message->text(), "The match could not be set up. Please try again.");
+    Run(11);  // nothing is agreed, so nothing is taken
+    EXPECT_EQ(game().blueToken, 1);
+    EXPECT_FALSE(quabon::PhotonRoom::Instance && quabon::PhotonRoom::Instance->gameObject()->activeSelf())
+        << "no computer match follows";
 }
 
 TEST_F(OnlinePageTest, TheChargeTakesNothingTheCountNoLongerCovers) {
@@ -219,6 +281,12 @@ TEST_F(OnlinePageTest, TheComputerMatchPlaysALevelOfTheChosenWheelAndLogsThePaym
     EXPECT_EQ(page().opponentName->text(), game().OpponentName);
     EXPECT_FALSE(game().OpponentName.empty());
     EXPECT_EQ(game().OnlineLevelWheel, 6);
+    // The computer opponent shows the picture that belongs with its handle, on both screens.
+    const auto handle = std::find(quabon::kAIOpponentNames.begin(), quabon::kAIOpponentNames.end(), game().OpponentName);
+    ASSERT_NE(handle, quabon::kAIOpponentNames.end());
+    char avatar[16];
+    std::snprintf(avatar, sizeof avatar, "AiAvatar%03d", static_cast<int>(handle - quabon::kAIOpponentNames.begin()) + 1);
+    EXPECT_EQ(page().opponentImg->sprite().name, avatar);
     EXPECT_EQ(game().onlineLevelType, "blue");
     ASSERT_TRUE(run->RunUntil([] {
         auto grid = engine::GameObject::Find("GridCanvas");
@@ -230,6 +298,7 @@ TEST_F(OnlinePageTest, TheComputerMatchPlaysALevelOfTheChosenWheelAndLogsThePaym
                      ->GetComponent<quabon::OnlineGridUIScript>();
     EXPECT_EQ(board->Characters_Array.size(), 6u);
     EXPECT_FALSE(game().IsOpponent);
+    EXPECT_EQ(board->opponentImg->sprite().name, avatar);
     const auto logged = std::find_if(analytics.events.begin(), analytics.events.end(),
                                      [](const auto& e) { return e.name.starts_with("play_vs"); });
     ASSERT_NE(logged, analytics.events.end());
@@ -258,11 +327,21 @@ TEST_F(OnlinePageTest, AFriendMatchLogsItsCoinPaymentAndAnInvitedMatchLogsNothin
               (std::vector<std::pair<std::string, std::string>>{{"Mode", "Friend"}, {"Payment_Method", "Gems"}}));
 }
 
+// An accepted invitation enters its match without a stake check: the matching screen runs to its end
+// and the match scene is asked for, and no payment is reported.
 TEST_F(OnlinePageTest, AMatchEnteredWithoutAStakeCheckLogsNothing) {
     Start();
-    game().IsFriend = true;
+    game().ReceivedInvitation = "u1-Ann-blue;";
+    quabon::FirebaseScript::OnInvitationReceived.Raise("u1-Ann-blue");
+    Run(0.3);
+    Tap(*menu->Invitation->GoBtn->gameObject());
+    ASSERT_TRUE(game().IsFriend);
+    game().IsOpponent = false;
     quabon::PhotonRoom::OnMatchingPlayers.Raise(true);
-    Run(1.6);
+    EXPECT_TRUE(Shown(page().MatchingPlayersScreen.get()));
+    ASSERT_TRUE(run->RunUntil([] { return engine::SceneManager::GetActiveScene().name() == "Online"; }, 600))
+        << "the matching screen ran to its end and loaded the match scene";
+    EXPECT_TRUE(game().IsOpponent);
     EXPECT_TRUE(std::none_of(analytics.events.begin(), analytics.events.end(),
                              [](const auto& e) { return e.name.starts_with("play_vs"); }));
 }

@@ -9,6 +9,7 @@
 #include "online/not_enough_cards_script.h"
 #include "online/play_online_again.h"
 #include "engine/scene_manager.h"
+#include "services/cloud/player_record_fields.h"
 
 using quabon::OnlineLevelPopUp;
 using quabon::PlayOnlineAgain;
@@ -127,6 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
         Outcome{"TimeUpDraw", true, "blue", [](ResultTest& t) { t.TimeUp(4, 4); }, Result::Draw, {0, 0, 0, 0, 0, 0}, "draw"},
         Outcome{"TimeUpDefeat", true, "blue", [](ResultTest& t) { t.TimeUp(3, 4); }, Result::Defeat, {0, 0, 0, 0, 0, 0}, "defeat"},
         Outcome{"OpponentFinished", true, "blue", [](ResultTest& t) {
+                    t.service.DeliverFromOther("SendCount", {8});  // its last word
                     t.service.DeliverFromOther("FinishGame", {std::string("Defeat")});
                     t.runner().RunSeconds(1.05);
                 }, Result::Defeat, {0, 0, 0, 0, 0, 0}, "defeat"},
@@ -250,11 +252,15 @@ INSTANTIATE_TEST_SUITE_P(Streaks, ResultChestTest,
 // leave the page and the series as they are.
 TEST_F(ResultTest, AMatchPaysOneResultWhateverArrivesAfterIt) {
     Launch(true);
+    room->isGameLoaded = true;
+    room->currentScene = game().onlineSceneIndex;
     game().playerStreakCount = 1;
     const Purse before = purse();
+    // The opponent gives up and leaves.
     service.DeliverFromOther("FinishGame", {std::string("Win")});
+    service.OtherLeaves();
     runner().RunSeconds(0.2);
-    service.DeliverFromOther("FinishGame", {std::string("Win")});
+    room->SendCount(8);
     room->FinishGame("Defeat");
     board().FinishGameAfterTimeIsUp();
     runner().RunSeconds(3);
@@ -619,3 +625,17 @@ TEST(PlayOnlineAgainBackdrop, ScalesToCoverTheScreen) {
     EXPECT_FLOAT_EQ(PlayOnlineAgain::BackdropScale(1080, 2400), (2400.0f / 1080.0f) / 1.77972f);
     EXPECT_FLOAT_EQ(PlayOnlineAgain::BackdropScale(1536, 2048), 1.77972f / (2048.0f / 1536.0f));
 }
+
+namespace {
+
+// The server refuses a PlayerCredit step larger than one match can pay: the most a win pays is the
+// longest match won at its first second, at the largest multiplier.
+TEST(OnlinePoints, TheLargestWinIsWhatTheServerAllowsOneWriteToAdd) {
+    float most = 0;
+    for (int letters = 5; letters <= 8; ++letters)
+        for (int wins : {1, 9, 10, 50}) most = std::max(most, quabon::OnlineLevelPopUp::WinPoints(wins, (letters - 2) * 60.0f, letters));
+    EXPECT_EQ(static_cast<int>(std::nearbyint(most)), services::kMostCreditOneMatchPays);
+}
+
+}  // namespace
+

@@ -52,5 +52,11 @@ TEST(DeviceTest, GalleryPickFromTheCommandLineArrivesInALaterFrame) {
     EXPECT_FALSE(none->value().has_value());
 }
 
+TEST(DeviceTest, TheChoosersFilterOffersTheAskedTypeOnly) {
+    EXPECT_EQ(Device::gallery_filter("image/png"), "PNG pictures | *.png *.PNG");
+    EXPECT_EQ(Device::gallery_filter("image/jpeg"), "JPEG pictures | *.jpg *.jpeg *.JPG *.JPEG");
+    EXPECT_EQ(Device::gallery_filter("image/*"), "Pictures | *.png *.jpg *.jpeg *.PNG *.JPG *.JPEG");
+}
+
 }  // namespace
 }  // namespace platform

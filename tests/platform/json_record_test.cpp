@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/json/bounded_parse.h"
 #include "platform/json/json_record.h"
 
 namespace platform {
@@ -124,6 +125,47 @@ TEST(JsonRecordTest, WritingKeepsTheFieldOrderAndReadsBack) {
     EXPECT_EQ(back->ExampleUses->at(0).Text, "we eat");
     EXPECT_EQ(json::write(Definition{}), R"({"Text":"","PartOfSpeech":"","Score":0.0,"ExampleUses":null})");
 }
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+struct NestingCase {
+    const char* name;
+    std::string text;
+    bool kept;
+};
+
+class JsonNesting : public ::testing::TestWithParam<NestingCase> {};
+
+// Text from outside nests no deeper than the bound; brackets inside strings are text, not nesting.
+TEST_P(JsonNesting, DeepTextIsRefusedBeforeItIsParsed) {
+    const NestingCase& c = GetParam();
+    auto parsed = json::parse_bounded(c.text);
+    EXPECT_EQ(!parsed.is_discarded(), c.kept) << c.name;
+    EXPECT_EQ(bool(json::parse(c.text)), c.kept) << c.name;
+}
+
+std::string Nested(std::size_t depth, const std::string& inner = "1") {
+    return std::string(depth, '[') + inner + std::string(depth, ']');
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, JsonNesting,
+    ::testing::Values(NestingCase{"AtTheBound", Nested(json::kMaxJsonDepth), true},
+                      NestingCase{"OneBeyond", Nested(json::kMaxJsonDepth + 1), false},
+                      NestingCase{"ObjectsCountToo", [] {
+                                      std::string text;
+                                      for (std::size_t i = 0; i <= json::kMaxJsonDepth; ++i) text += "{\"a\":";
+                                      return text + "1" + std::string(json::kMaxJsonDepth + 1, '}');
+                                  }(), false},
+                      NestingCase{"BracketsInAString", "[\"" + std::string(500, '[') + "\"]", true},
+                      NestingCase{"EscapedQuoteKeepsTheString", "[\"\\\"" + std::string(500, '{') + "\"]", true},
+                      NestingCase{"DeepAfterAString", "[\"a\\\\\"," + Nested(json::kMaxJsonDepth) + "]", false},
+                      NestingCase{"VeryDeep", Nested(200000), false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace platform

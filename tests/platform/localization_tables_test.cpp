@@ -288,6 +288,41 @@ TEST_F(ShippedTablesTest, TextsFollowedByANumberEndInASpace) {
     }
 }
 
+// The first level's two cards come in the order of play: the first ("CatMatch") introduces the
+// wheel's letters for CAT, the second ("ActMatch") follows a found word and asks for ACT.
+TEST_F(ShippedTablesTest, TheFirstLevelsCardsFitTheirOrder) {
+    struct Words {
+        std::string letters;             // single capital letters, in the order they stand
+        std::vector<std::string> words;  // runs of two capitals or more
+    };
+    auto capitals = [](const std::string& text) {
+        Words out;
+        for (std::size_t i = 0; i < text.size();) {
+            if (text[i] < 'A' || text[i] > 'Z') {
+                ++i;
+                continue;
+            }
+            std::size_t j = i;
+            while (j < text.size() && text[j] >= 'A' && text[j] <= 'Z') ++j;
+            const bool inside_word = (i > 0 && std::isalpha(static_cast<unsigned char>(text[i - 1]))) ||
+                                     (j < text.size() && std::isalpha(static_cast<unsigned char>(text[j])));
+            if (j - i == 1 && !inside_word) out.letters += text[i];
+            else if (j - i > 1) out.words.push_back(text.substr(i, j - i));
+            i = j;
+        }
+        return out;
+    };
+    for (const char* code : kLanguages) {
+        SCOPED_TRACE(code);
+        library->start(code);
+        const Words first = capitals(library->text("CatMatch")), second = capitals(library->text("ActMatch"));
+        EXPECT_EQ(first.letters, "CAT") << "the first card names the letters to connect: " << library->text("CatMatch");
+        EXPECT_EQ(first.words, std::vector<std::string>{"CAT"});
+        EXPECT_EQ(second.letters, "") << library->text("ActMatch");
+        EXPECT_EQ(second.words, std::vector<std::string>{"ACT"});
+    }
+}
+
 TEST_F(ShippedTablesTest, ArabicTextsAreShapedForRightToLeftDisplay) {
     library->start("ar");
     // reh jeem waw ain: isolated reh, initial jeem, final waw, isolated ain; shown right to left.

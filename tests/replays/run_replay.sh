@@ -8,4 +8,6 @@ mkdir -p "$out/data"
 cd "$out"
 export QUABON_SETTING_CLOUD_BACKEND=${QUABON_SETTING_CLOUD_BACKEND:-local}
 export QUABON_SETTING_ADS_APP_OPEN=${QUABON_SETTING_ADS_APP_OPEN:-0}
+# The walks drag over letters where this seed's shuffle puts them.
+export QUABON_SETTING_RANDOM_SEED=${QUABON_SETTING_RANDOM_SEED:-12345}
 exec "$quabon" --headless --seconds "$seconds" --data-dir "$out/data" --input "$replay"

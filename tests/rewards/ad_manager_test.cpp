@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +13,8 @@
 #include "app/game_manager_script.h"
 #include "engine/game_object.h"
 #include "engine/math/random.h"
+#include "platform/json/json_record.h"
+#include "services/house_ad_platform.h"
 
 namespace {
 
@@ -314,6 +319,30 @@ TEST_F(AdTest, ASecondAdManagerRemovesItselfAndTheAdOnScreenStillPaysItsPurpose)
     Wait(0.5);
     EXPECT_EQ(abilities, 1);
     EXPECT_TRUE(codes.empty()) << "not paid as a spin";
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped house ads advertise this game's own modes, each with a picture the catalogue draws.
+TEST(HouseAds, TheShippedCardsShowDrawnPicturesAndClaimOnlyWhatTheGameHas) {
+    const std::filesystem::path source(QUABON_SOURCE_DIR);
+    auto ads = services::LoadHouseAdCatalogue(source / "data" / "ads" / "house_ads.json");
+    std::ifstream in(source / "data" / "sprites" / "catalogue.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    auto catalogue = platform::json::parse(text.str());
+    ASSERT_TRUE(catalogue);
+    const auto& sprites = (*catalogue)["sprites"];
+    ASSERT_EQ(ads.size(), 5u);
+    for (const auto& ad : ads) {
+        EXPECT_TRUE(sprites.contains(ad.sprite)) << ad.sprite;
+        // The letter wheel is a faint disc: no picture of a prize wheel.
+        EXPECT_NE(ad.sprite, "LetterWheel") << ad.text;
+        EXPECT_EQ(ad.text.find("every week"), std::string::npos) << "the career is a fixed set of levels: " << ad.text;
+    }
+    for (const auto& ad : services::BuiltInHouseAds()) EXPECT_EQ(ad.text.find("every week"), std::string::npos) << ad.text;
 }
 
 }  // namespace

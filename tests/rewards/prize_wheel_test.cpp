@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "../app/home_fixture.h"
+#include "../app/screen_shot.h"
+#include "app/game_platform.h"
+#include "career/localised_text.h"
 #include "online/online_ui_script.h"
 #include "online/choose_difficulty_script.h"
 #include "online/online_invitation_rejection.h"
@@ -128,6 +131,76 @@ TEST_F(WheelPageTest, ASpinPaysExactlyThePrizeUnderThePointerOnceAndTapsDuringIt
     EXPECT_EQ(wheel->picksPaid, 1);
     EXPECT_EQ(counters(), after);
     EXPECT_TRUE(Shown(menu->TopBar.get())) << "the bars come back after the congratulation";
+}
+
+// The angle a prize shows on screen: its own turn plus its wheel's, in -180 to 180.
+float ScreenAngle(const quabon::Spinner& wheel, const Spinner_Tray& tray) {
+    return std::remainder(wheel.Wheel->localEulerAngles().z + tray.Prize->transform()->localEulerAngles().z, 360.0f);
+}
+float Alpha(const engine::Ref<ui::Image>& image) { return image->color().a; }
+
+TEST_F(WheelPageTest, APickShowsThePrizeDoubledInTheSpotlightWithItsAmountThenItsTrayRollsUpright) {
+    OpenWheel(1);
+    for (auto& tray : wheel->Trays) EXPECT_NEAR(ScreenAngle(*wheel, *tray), 0, 1) << tray->gameObject()->name() << " wheel " << wheel->Wheel->localEulerAngles().z << " prize " << tray->Prize->transform()->localEulerAngles().z;
+    ShootScreen(*ui, *run->runner, "wheel_idle");
+    Tap(*wheel->Shuffle_Button->gameObject());
+    ASSERT_TRUE(run->RunUntil([] { return Spinner_Tray::Clickable; }));
+    run->runner->RunSeconds(1.1);
+    // The pick prompt says what to do, in its own words; the fast turning has slowed to the idle pace.
+    ASSERT_TRUE(Shown(wheel->SelectText->gameObject()));
+    EXPECT_EQ(wheel->SelectText->text(), "Tap a tray to win its prize!");
+    EXPECT_NE(wheel->SelectText->text(), wheel->HitText->text());
+    EXPECT_NEAR(wheel->SelectText->color().a, 1, 0.01);
+    EXPECT_NEAR(wheel->HitText->color().a, 0, 0.01);
+    EXPECT_FLOAT_EQ(wheel->Wheel_Rotate_Speed, quabon::PrizeWheel::kIdleSpeed);
+    ShootScreen(*ui, *run->runner, "wheel_pick_prompt");
+
+    const int under = wheel->TrayUnderPointer();
+    auto& tray = *wheel->Trays[static_cast<size_t>(under)];
+    const std::string amount = tray.PrizeText->text();
+    Tap(PointerSpot());
+    run->runner->RunSeconds(1.0);  // the cap is open and the prize has reached the centre
+    engine::Transform* prize = tray.Prize->transform();
+    EXPECT_EQ(prize->parent(), tray.Highlight->transform()) << "the prize sits in the spotlight";
+    EXPECT_EQ(tray.Highlight->transform()->GetSiblingIndex(), tray.Highlight->transform()->parent()->childCount() - 1)
+        << "the spotlight is in front";
+    const auto centre = wheel->Wheel->position(), at = prize->position();
+    EXPECT_NEAR(at.x, centre.x, 1);
+    EXPECT_NEAR(at.y, centre.y, 1);
+    EXPECT_NEAR(prize->localScale().x, 2, 0.01);
+    EXPECT_NEAR(Alpha(tray.Fading_Panel), 0.5f, 0.01);
+    EXPECT_NEAR(Alpha(tray.Highlight), 1, 0.01);
+    EXPECT_NEAR(tray.Cap->color().a, 0, 0.01);
+    EXPECT_FALSE(amount.empty());
+    EXPECT_EQ(tray.PrizeText->text(), amount) << "the amount won is shown with the prize";
+    EXPECT_NEAR(tray.PrizeText->color().a, 1, 0.01);
+    EXPECT_TRUE(Shown(wheel->CongratulationsText->gameObject()));
+    ShootScreen(*ui, *run->runner, "wheel_pick_presentation");
+
+    run->runner->RunSeconds(5);
+    EXPECT_EQ(prize->parent(), tray.transform()) << "back in its tray";
+    EXPECT_NEAR(prize->localScale().x, 1, 0.01);
+    EXPECT_LT(tray.Highlight->transform()->GetSiblingIndex(), wheel->Wheel->GetSiblingIndex()) << "behind the wheel";
+    EXPECT_NEAR(Alpha(tray.Fading_Panel), 0, 0.01);
+    EXPECT_TRUE(wheel->rotate);
+    for (auto& t : wheel->Trays) EXPECT_NEAR(ScreenAngle(*wheel, *t), 0, 1) << t->gameObject()->name();
+    EXPECT_NEAR(tray.Prize->color().a, 1, 0.01) << "the new prize shows";
+    EXPECT_NEAR(tray.Cap->color().a, 0, 0.01) << "the caps open again";
+    ShootScreen(*ui, *run->runner, "wheel_after_pick");
+}
+
+TEST_F(WheelPageTest, ALanguageChangeRewritesTheWheelsButtonAndPickPrompt) {
+    OpenWheel(1);
+    quabon::GamePlatform::Get().localization().set_language("fr");
+    run->runner->RunSeconds(0.2);
+    EXPECT_EQ(wheel->SelectText->text(), "Touche une case pour gagner son prix !");
+    EXPECT_EQ(wheel->ShuffleText->text(), quabon::LocalisedText("ShuffleBtn"));
+    EXPECT_NE(wheel->ShuffleText->text(), "Spin");
+    game().spinerCount = 0;
+    quabon::GamePlatform::Get().localization().set_language("de");
+    run->runner->RunSeconds(0.2);
+    EXPECT_EQ(wheel->ShuffleText->text(), quabon::LocalisedText("WatchAD"));
+    EXPECT_NE(wheel->ShuffleText->text(), "Watch Ad");
 }
 
 TEST_F(WheelPageTest, WithNoSpinTheShuffleAsksForAnAdThatGrantsOneSpinOnce) {

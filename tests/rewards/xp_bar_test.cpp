@@ -65,9 +65,11 @@ TEST_F(RewardPopupTest, TheCountUpWalksDownThenUpAStepEveryTwentiethOfASecond) {
 }
 
 TEST_F(RewardPopupTest, ALevelUpAfterTheStarsBlocksThePopupsButtonsUntilItEnds) {
-    // The bar opens for the first time with the popup's stars: level 2 needs 15.
+    // The bar opens for the first time with the popup's stars: level 2 needs 15. Level 3 brings no
+    // rate prompt here, which would keep the buttons until its not-now.
     gm->PlayerXP = 2;
     gm->CollectedStars = 14;
+    gm->MinXpToRateUS = 4;
     WinCareerLevel(1);
     Wait(2.5);
     ASSERT_EQ(shownPopup(), &popup(2));

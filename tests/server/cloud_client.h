@@ -66,7 +66,9 @@ public:
         ws_.handshake("127.0.0.1:" + std::to_string(port), "/cloud/live");
     }
 
-    void Send(const nlohmann::json& message) { ws_.write(boost::asio::buffer(message.dump())); }
+    void Send(const nlohmann::json& message) { SendText(message.dump()); }
+    // Text as it stands, for messages no JSON library would make.
+    void SendText(const std::string& text) { ws_.write(boost::asio::buffer(text)); }
 
     // The next message, or nothing when none comes within the limit (the connection is then spent).
     std::optional<nlohmann::json> Next(std::chrono::milliseconds limit = std::chrono::milliseconds(2000)) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <random>
 #include <thread>
+#include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,118 @@ TEST(CloudLive, AListenerResumedWithItsVersionGetsOnlyWhatChanged) {
         EXPECT_GT((*missed)["version"].get<std::uint64_t>(), seen);
         ASSERT_EQ(a.Post("/cloud/db/update", {{"path", "users/" + a.uid}, {"children", {{"coinsCount", 5}}}}).status, 200);
         EXPECT_FALSE(live.Next(300ms));
+    }
+}
+
+// A connection past its listener limit is refused the extra listener, and nothing it does keeps
+// other players' writes waiting or the server from stopping.
+TEST(CloudLive, AConnectionPastItsListenerLimitHoldsNobodyUp) {
+    ServerProcess server;
+    CloudClient attacker(server.port()), other(server.port());
+    ASSERT_TRUE(attacker.SignIn());
+    ASSERT_TRUE(other.SignIn());
+    LiveClient live(server.port(), attacker.token);
+    const int limit = 64;
+    for (int id = 1; id <= limit + 1; ++id)
+        live.Send({{"op", "listen"}, {"id", id}, {"path", "users/" + attacker.uid}, {"version", 0}});
+    std::optional<json> refusal;
+    for (int seen = 0; seen <= limit && !refusal; ++seen) {
+        auto next = live.Next();
+        ASSERT_TRUE(next) << "no answer after " << seen << " listeners";
+        if ((*next)["event"] == "refused") refusal = next;
+    }
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ((*refusal)["id"], limit + 1);
+    EXPECT_EQ((*refusal)["error"], "too many listeners");
+    // The connection still works, and so does everyone else's.
+    live.Send({{"op", "unlisten"}, {"id", 1}});
+    live.Send({{"op", "listen"}, {"id", limit + 1}, {"path", "users/" + attacker.uid}, {"version", 0}});
+    auto kept = live.Next();
+    ASSERT_TRUE(kept);
+    EXPECT_EQ((*kept)["event"], "value");
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(other.Post("/cloud/db/update", {{"path", "users/" + other.uid}, {"children", {{"coinsCount", k}}}}).status, 200);
+    int status = server.Stop();
+    EXPECT_TRUE(WIFEXITED(status)) << "SIGTERM did not stop the server";
+}
+
+// Live connections are limited per account and per address; the refusal says why, and other
+// players still connect.
+TEST(CloudLive, ConnectionsPastTheAccountsOrTheAddresssLimitAreRefused) {
+    ServerProcess server;
+    constexpr int kPerAccount = 4, kPerAddress = 256;
+    std::vector<std::unique_ptr<LiveClient>> held;
+    CloudClient greedy(server.port());
+    ASSERT_TRUE(greedy.SignIn());
+    for (int n = 0; n < kPerAccount; ++n) held.push_back(std::make_unique<LiveClient>(server.port(), greedy.token));
+    try {
+        LiveClient extra(server.port(), greedy.token);
+        ADD_FAILURE() << "a fifth connection of one account was let in";
+    } catch (const boost::system::system_error& refused) {
+        EXPECT_EQ(refused.code(), boost::beast::websocket::error::upgrade_declined) << refused.what();
+    }
+    EXPECT_NE(server.Log().find("/cloud/live Authorization: *** -> 429"), std::string::npos) << server.Log();
+    // Many accounts from one address fill its share, and no more.
+    while (held.size() < static_cast<std::size_t>(kPerAddress)) {
+        CloudClient other(server.port());
+        ASSERT_TRUE(other.SignIn());
+        for (int n = 0; n < kPerAccount && held.size() < static_cast<std::size_t>(kPerAddress); ++n)
+            held.push_back(std::make_unique<LiveClient>(server.port(), other.token));
+    }
+    CloudClient late(server.port());
+    ASSERT_TRUE(late.SignIn());
+    EXPECT_THROW(LiveClient(server.port(), late.token), boost::system::system_error);
+    // A connection let go makes room again.
+    held.pop_back();
+    bool connected = false;
+    for (int attempt = 0; attempt < 100 && !connected; ++attempt) {
+        try {
+            LiveClient again(server.port(), late.token);
+            connected = true;
+        } catch (const boost::system::system_error&) {
+            std::this_thread::sleep_for(20ms);
+        }
+    }
+    EXPECT_TRUE(connected);
+}
+
+// The leaderboard and the name search come from the index, cut to what their screens show; any other
+// order would read every record, and is refused.
+TEST(CloudQuery, OnlyTheGamesOrdersAreAnsweredAndEachRecordComesCutToItsScreen) {
+    ServerProcess server;
+    constexpr int kPlayers = 30;
+    const std::string big(16000, 'x');
+    for (int n = 0; n < kPlayers; ++n) {
+        CloudClient player(server.port());
+        ASSERT_TRUE(player.SignIn());
+        std::string name = "Big" + std::string(n < 10 ? "0" : "") + std::to_string(n) + big;
+        ASSERT_EQ(player.Post("/cloud/db/update", {{"path", "users/" + player.uid},
+                                                   {"children", {{"PlayerName", name}, {"PlayerFriends", big}, {"PendingRequests", big},
+                                                                 {"PlayerCredit", n}, {"ImageURL", player.uid}, {"PhotonID", big}}}})
+                      .status,
+                  200);
+    }
+    CloudClient reader(server.port());
+    ASSERT_TRUE(reader.SignIn());
+    auto board = reader.Post("/cloud/db/query", {{"path", "users"}, {"order_by_child", "PlayerCredit"}, {"limit", 100}, {"limit_to_last", true}});
+    ASSERT_EQ(board.status, 200);
+    ASSERT_EQ(board.body["children"].size(), static_cast<std::size_t>(kPlayers));
+    EXPECT_LT(board.body.dump().size(), kPlayers * 1024u);
+    for (const auto& child : board.body["children"]) {
+        const json& shown = child[1];
+        EXPECT_LE(shown["PlayerName"].get<std::string>().size(), 64u);
+        EXPECT_EQ(shown["PlayerName"].get<std::string>().rfind("Big", 0), 0u);
+        EXPECT_EQ(shown["ImageURL"], child[0]);
+        EXPECT_EQ(shown["PhotonID"], "");
+        EXPECT_EQ(shown["PlayerFriends"], "");
+    }
+    auto search = reader.Post("/cloud/db/query", {{"path", "users"}, {"order_by_child", "PlayerName"}, {"start_at", "Big07"}, {"limit", 10}});
+    ASSERT_EQ(search.status, 200);
+    ASSERT_FALSE(search.body["children"].empty());
+    EXPECT_EQ(search.body["children"][0][1]["PlayerName"].get<std::string>().rfind("Big07", 0), 0u);
+    for (const char* order : {"PhotonID", "PlayerFriends", "ImageURL"}) {
+        auto refused = reader.Post("/cloud/db/query", {{"path", "users"}, {"order_by_child", order}, {"limit", 100}});
+        EXPECT_EQ(refused.status, 400) << order;
     }
 }
 

@@ -8,17 +8,19 @@
 #include <httplib.h>
 
 #include "../app/home_fixture.h"
+#include "../app/screen_shot.h"
 #include "../platform/http_test_server.h"
+#include "../ui/drawn_frame.h"
 #include "app/audio_manager_script.h"
+#include "app/exit_game.h"
 #include "crossword/grid_ui_script.h"
 #include "crossword/letter.h"
 #include "daily/custom_grid_ui.h"
 #include "daily/custom_mode_popup.h"
 #include "daily/custom_mode_timer.h"
 #include "engine/log.h"
-#include "platform/draw/offscreen_renderer.h"
-#include "platform/draw/sprite_catalogue.h"
-#include "platform/draw/ui_painter.h"
+#include "rewards/ad_manager.h"
+#include "services/house_ad_platform.h"
 #include "server_process.h"
 
 namespace {
@@ -140,23 +142,7 @@ protected:
         run->runner->RunSeconds(1.2);
     }
 
-    // What the screen shows now, as a PNG under build/shots/.
-    void Shoot(const std::string& name) {
-        static auto catalogue = [] {
-            auto c = std::make_shared<draw::SpriteCatalogue>();
-            c->load_file((std::filesystem::path(QUABON_SOURCE_DIR) / "data" / "sprites" / "catalogue.json").string());
-            return c;
-        }();
-        draw::OffscreenRenderer renderer(540, 960, catalogue);
-        if (!renderer.ok()) return;
-        draw::UiPainter painter(renderer);
-        ui->SetPainter(&painter);
-        run->runner->Step();
-        ui->SetPainter(nullptr);
-        auto dir = std::filesystem::path(QUABON_SHOTS_DIR);
-        std::filesystem::create_directories(dir);
-        EXPECT_EQ(renderer.save_png((dir / (name + ".png")).string()), "");
-    }
+    void Shoot(const std::string& name) { ShootScreen(*ui, *run->runner, name); }
 
     void PlayAnsweredGrid(ServerProcess& server, const std::string& letters) {
         StartWithGenerator(server.url());
@@ -208,6 +194,12 @@ TEST_F(CustomModeTest, TypedLettersBuildALevelThatIsPlayedThroughTheWheelToTheWi
     EXPECT_EQ(timer.timeText->text(), shown);
     EXPECT_FALSE(Shown(Popup()->LosePopup.get()));
     Shoot("custom_result_win");
+    {
+        drawn::Camera camera(*ui);
+        drawn::Frame frame = camera.Take();
+        EXPECT_TRUE(frame.PanelHolds(*Popup()->WinPopup));
+        EXPECT_TRUE(frame.NothingOver(*Popup()->gameObject(), *Popup()->WinPopup));
+    }
     EXPECT_EQ(log.Text().find(ServerProcess::kTestToken), std::string::npos) << "the bearer token reached the log";
     EXPECT_EQ(server.Log().find(ServerProcess::kTestToken), std::string::npos) << "the server logged the token";
 
@@ -216,10 +208,84 @@ TEST_F(CustomModeTest, TypedLettersBuildALevelThatIsPlayedThroughTheWheelToTheWi
     EXPECT_TRUE(game().returnFromIngameToOnline);
 }
 
+TEST_F(CustomModeTest, EachWatchedCoinAdOfTheWinPopupPaysItsStepOfFiveUpToForty) {
+    before_start = [] { quabon::ADManager::Network = services::HouseAdNetwork{0.1, 0, 5, 9, false}; };
+    ServerProcess server;
+    PlayAnsweredGrid(server, "STALE");
+    quabon::ADManager::Network.reset();
+    const auto words = Board().wordsInTheGrid;  // found words leave the board's list
+    for (const auto& w : words) Spell(w.word);
+    run->runner->RunSeconds(1);
+    ASSERT_TRUE(Popup() && Shown(Popup()->WinPopup.get()));
+    auto* ads = quabon::ADManager::HouseAds();
+    ASSERT_TRUE(ads);
+    auto& popup = *Popup();
+    for (int ad = 1; ad <= 9; ++ad) {
+        const int pays = std::min(5 * ad, 40);
+        SCOPED_TRACE("ad " + std::to_string(ad));
+        EXPECT_EQ(popup.rewardAmountText->text(), std::to_string(pays));
+        const int coins = game().coinsCount;
+        Tap(*popup.ShowAd->gameObject());
+        ASSERT_TRUE(ads->RewardedOnScreen()) << "Claim shows a rewarded ad";
+        EXPECT_EQ(quabon::ADManager::Type, quabon::ADType::Coin);
+        run->runner->RunSeconds(5.3);
+        if (ad == 1) Shoot("custom_coin_ad");
+        auto* close = Find("HouseAds/RewardedAd/RewardedAdClose");
+        ASSERT_TRUE(close);
+        Tap(*close);
+        run->runner->RunSeconds(0.8);
+        if (ad == 1) {
+            // Mid-flight: the coin bar stands where the timer was, over the popup.
+            EXPECT_TRUE(Shown(popup.CoinBarCanvas->gameObject()));
+            EXPECT_FALSE(Shown(popup.TimerObj.get()));
+            Shoot("custom_coin_flight");
+        }
+        run->runner->RunSeconds(4);
+        EXPECT_EQ(game().coinsCount, coins + pays);
+        EXPECT_EQ(popup.adCount, ad + 1);
+        EXPECT_FALSE(popup.Paying());
+        EXPECT_FALSE(Shown(popup.CoinBarCanvas->gameObject())) << "the bar goes when the badge has stepped";
+        EXPECT_TRUE(Shown(popup.TimerObj.get()));
+        EXPECT_FALSE(Shown(popup.ADPopup.get()));
+        EXPECT_TRUE(Shown(popup.WinPopup.get()));
+    }
+    EXPECT_EQ(popup.rewardAmountText->text(), "40");
+    Shoot("custom_after_coin_ads");
+    // The coins are the player's: the next save carries them.
+    game().SaveDataLocally();
+    auto store = platform::KeyValueStore::open(dir / "prefs.db");
+    ASSERT_TRUE(store);
+    EXPECT_EQ((*store)->get_int("coinsCount", -1), game().coinsCount);
+}
+
+TEST_F(CustomModeTest, ACoinAdClosedEarlyPaysNothingAndTheOfferStays) {
+    before_start = [] { quabon::ADManager::Network = services::HouseAdNetwork{0.1, 0, 5, 9, false}; };
+    ServerProcess server;
+    PlayAnsweredGrid(server, "TESLA");
+    quabon::ADManager::Network.reset();
+    const auto words = Board().wordsInTheGrid;  // found words leave the board's list
+    for (const auto& w : words) Spell(w.word);
+    run->runner->RunSeconds(1);
+    ASSERT_TRUE(Popup() && Shown(Popup()->WinPopup.get()));
+    const int coins = game().coinsCount;
+    Tap(*Popup()->ShowAd->gameObject());
+    ASSERT_TRUE(quabon::ADManager::HouseAds()->RewardedOnScreen());
+    run->runner->RunSeconds(1);
+    Tap(*Find("HouseAds/RewardedAd/RewardedAdClose"));
+    run->runner->RunSeconds(2);
+    EXPECT_EQ(game().coinsCount, coins);
+    EXPECT_EQ(Popup()->adCount, 1);
+    EXPECT_EQ(Popup()->rewardAmountText->text(), "5");
+    EXPECT_TRUE(Shown(Popup()->WinPopup.get()));
+    EXPECT_GT(Popup()->transform()->localScale().x, 0.99f) << "the result popup comes back";
+}
+
 TEST_F(CustomModeTest, TheClockRunningOutOpensTheLosePopupOnce) {
     ServerProcess server;
     PlayAnsweredGrid(server, "TESLA");
     auto& timer = *quabon::CustomModeTimer::Instance;
+    int finishes = 0;  // each opening of a result popup announces the finished challenge
+    quabon::CustomModePopup::OnCustomChallengeIsFinished.Add(this, "finishes", [&] { ++finishes; });
     run->audio().clear_events();
     run->runner->clock().Advance(180 - 14.5);  // the wall clock moves with the frames' clock
     run->runner->Step();
@@ -240,7 +306,16 @@ TEST_F(CustomModeTest, TheClockRunningOutOpensTheLosePopupOnce) {
     run->runner->RunSeconds(0.5);
     EXPECT_FALSE(Shown(timer.Effect->gameObject()));
     EXPECT_EQ(Popup()->DefeatTimeIsUp->text(), "Time's up!");
+    // Once: the frames and the clock going on after the time-up open nothing more.
+    run->runner->clock().Advance(60);
+    run->runner->RunSeconds(1);
+    EXPECT_EQ(finishes, 1);
+    quabon::CustomModePopup::OnCustomChallengeIsFinished.Remove(this, "finishes");
     Shoot("custom_result_lose");
+    drawn::Camera camera(*ui);
+    drawn::Frame frame = camera.Take();
+    EXPECT_TRUE(frame.PanelHolds(*Popup()->LosePopup));
+    EXPECT_TRUE(frame.NothingOver(*Popup()->gameObject(), *Popup()->LosePopup));
 }
 
 std::vector<std::string> Clips(GameRun& run) {
@@ -328,6 +403,30 @@ TEST_F(CustomModeTest, TheKeyboardFillsOnlyTheSelectedWheelAndPlayWaitsForAFullO
     EXPECT_EQ(b->PlayImg->sprite().name, "PlayOff");
 }
 
+TEST_F(CustomModeTest, DelTakesBackTheLastLettersAndTheBackKeyClosesTheBuilder) {
+    StartWithGenerator("http://127.0.0.1:9");
+    OpenBuilder();
+    auto b = Builder();
+    Type("STAR");
+    Tap(*Key("Del"));
+    Tap(*Key("Del"));
+    EXPECT_EQ(b->insertedString5, "ST");
+    std::string shown;
+    for (auto& slot : b->FiveTextsOnCircle) shown += slot->text();
+    EXPECT_EQ(shown, "ST");
+    // The typed letters stand out from their wheel.
+    const auto letter = b->FiveTextsOnCircle[0]->color();
+    EXPECT_EQ(b->Five->sprite().name, "BuilderWheel");
+    EXPECT_LT(letter.r, 0.5f) << "dark letters on the light disc";
+    Shoot("custom_builder_typed");
+    BackKey();
+    run->runner->RunSeconds(0.5);
+    EXPECT_FALSE(b->gameObject()->activeInHierarchy()) << "the back key closes the builder";
+    ASSERT_TRUE(menu->ExitScript);
+    EXPECT_FALSE(Shown(menu->ExitScript->Popup.get())) << "no leave-the-game prompt";
+    EXPECT_TRUE(Shown(menu->NavBar.get()));
+}
+
 // An answer the builder cannot play, and which popup it opens.
 struct Refusal {
     const char* name;
@@ -368,6 +467,14 @@ TEST_P(CustomModeRefusal, OpensItsPopupAndClosingItEmptiesTheWheel) {
         EXPECT_NE(real->Log().find("-> 401"), std::string::npos) << real->Log();
     }
     if (std::string(r.name) == "OversizedAnswer") Shoot("custom_cannot_build");
+    {
+        // The refusal's panel stands behind its texts, over the builder.
+        drawn::Camera camera(*ui);
+        drawn::Frame frame = camera.Take();
+        engine::GameObject* panel = shown->transform()->GetChild(0)->gameObject();
+        EXPECT_TRUE(frame.PanelHolds(*panel));
+        EXPECT_TRUE(frame.NothingOver(*shown, *panel));
+    }
     auto back = r.noInternet ? builder->BackNoNet : builder->BackUnAble;
     Tap(*back->gameObject());
     run->runner->RunSeconds(0.4);

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <mutex>
+#include <thread>
 
 #include <httplib.h>
 
 #include "../app/game_fixture.h"
 #include "app/game_manager_script.h"
+#include "app/level_manager_script.h"
+#include "crossword/grid_ui_script.h"
 #include "engine/log.h"
 #include "platform/config/settings.h"
 #include "server_process.h"
@@ -61,6 +65,30 @@ TEST(GameStartUp, TakesItsFourRemoteSettingsFromTheServerWithoutAFailedRequest) 
             << key << "\n" << served;
 }
 
+TEST(GameStartUp, TakesEachGoodRemoteSettingAndKeepsTheDefaultOfABadOne) {
+    ServerProcess::Options options;
+    options.files = {{"remote_settings.json",
+                      R"({"daily_challenge_unlock_level": 0, "online_unlock_level": 8, "notification_1": "soon",
+                          "notification_2": 11})"}};
+    ServerProcess server(options);
+    LogCapture log;
+    TempDir dir;
+    GameRun run(dir.path(), server.url());
+    run.Start();
+    auto tuned = [] {
+        auto game = quabon::GameManagerScript::Instance;
+        return game && game->DailyChallengeUnlockLevel == 0 && game->OnlineUnlockLevel == 8 && game->Notification_2 == 11;
+    };
+    ASSERT_TRUE(run.RunUntil(tuned));
+    auto refused = [&] {
+        for (const std::string& line : log.Lines())
+            if (line.find("remote setting refused: notification_1") != std::string::npos) return true;
+        return false;
+    };
+    ASSERT_TRUE(run.RunUntil(refused));
+    EXPECT_EQ(quabon::GameManagerScript::Instance->Notification_1, 5) << "the bad entry keeps its default";
+}
+
 TEST(GameSettings, TheShippedClientTokenAndKeysOpenTheShippedServer) {
     ServerProcess::Options options;
     options.write_config = false;  // the server's own shipped server.json
@@ -85,6 +113,63 @@ TEST(GameSettings, TheShippedClientTokenAndKeysOpenTheShippedServer) {
                                    httplib::Params{{"q", "cat"}, {"source", "EN"}, {"target", "es"}, {"format", "text"}, {"model", "base"}});
     ASSERT_TRUE(translation);
     EXPECT_EQ(translation->status, 200) << translation->body;
+}
+
+// A server that answers the sign-in and every record read with a value nested far deeper than any
+// the game uses (about 400 KB, well under the answer size cap).
+class DeepAnswerServer {
+public:
+    DeepAnswerServer() {
+        std::string deep = std::string(200000, '[') + std::string(200000, ']');
+        server_.Post("/cloud/auth/anonymous", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(R"({"uid": "deepUser0001", "token": "deepUser0001.secret", "anonymous": true})", "application/json");
+        });
+        server_.Post("/cloud/db/get", [this, deep](const httplib::Request&, httplib::Response& res) {
+            ++record_reads;
+            res.set_content("{\"value\": " + deep + "}", "application/json");
+        });
+        server_.set_error_handler([](const httplib::Request&, httplib::Response& res) {
+            res.set_content(R"({"error": "no"})", "application/json");
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~DeepAnswerServer() {
+        server_.stop();
+        thread_.join();
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    std::atomic<int> record_reads{0};
+
+private:
+    httplib::Server server_;
+    int port_ = 0;
+    std::thread thread_;
+};
+
+bool InGameWithLevel() {
+    return quabon::LevelManagerScript::Instance && quabon::LevelManagerScript::Instance->Grid &&
+           quabon::LevelManagerScript::Instance->Grid->numberOfWordsInTheGrid > 0;
+}
+
+TEST(GameStartUp, ARecordNestedDeepFromTheServerIsRefusedAndTheStartGoesOn) {
+    DeepAnswerServer server;
+    TempDir dir;
+    setenv("QUABON_SETTING_CLOUD_HOST", server.url().c_str(), 1);
+    for (int start = 0; start < 2; ++start) {
+        GameRun run(dir.path(), server.url(), "server");
+        run.Start();
+        ASSERT_TRUE(run.RunUntil(InGameWithLevel)) << "start " << start;
+        // A returning player's start reads its record: the deep answer came, and the game is still here.
+        if (start == 1) {
+            ASSERT_TRUE(run.RunUntil([&] { return server.record_reads > 0; }));
+        }
+        // Time for the answer to be read and handed on.
+        run.RunUntil([] { return false; }, 1500);
+    }
+    unsetenv("QUABON_SETTING_CLOUD_HOST");
+    EXPECT_GT(server.record_reads, 0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "room_client.h"
+#include "server_process.h"
 #include "shared_server.h"
 
 namespace {
@@ -208,6 +209,31 @@ TEST_F(RoomService, FriendsStatusAnswersOneEntryPerIdInTheOrderAsked) {
                                {{"id", ""}, {"online", false}},
                                {{"id", b.uid()}, {"online", true}}};
     EXPECT_EQ((*status)["status"], expected);
+}
+
+}  // namespace
+
+namespace {
+
+// A match message nested far deeper than any the game sends (1.4 MB, under the message limit).
+TEST(RoomDepth, ADeeplyNestedMessageIsRefusedAndTheServerGoesOn) {
+    ServerProcess server;
+    RoomClient a(server.port(), "Ann"), b(server.port(), "Bob");
+    a.Send(CreateOp("Room71", 7));
+    ASSERT_TRUE(a.Expect("room.joined"));
+    b.Send({{"op", "room.join_random"}, {"type", 7}, {"max", 2}});
+    ASSERT_TRUE(b.Expect("room.joined"));
+    ASSERT_TRUE(a.Expect("room.entered"));
+    const std::size_t depth = 700000;
+    a.SendText(R"({"op": "room.rpc", "method": "SendCount", "target": "others", "args": )" + std::string(depth, '[') +
+               std::string(depth, ']') + "}");
+    auto answer = a.Next();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ((*answer)["event"], "error");
+    EXPECT_TRUE(server.Running());
+    RoomClient c(server.port(), "Cid");
+    c.Send(CreateOp("Room72", 7));
+    EXPECT_TRUE(c.Expect("room.joined"));
 }
 
 }  // namespace

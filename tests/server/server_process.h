@@ -116,6 +116,19 @@ public:
         return text.str();
     }
 
+    // The social network's admin token, which the server keeps in its server.json.
+    std::string AdminToken() const {
+        std::ifstream in(data_dir_ / "server.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string json = text.str();
+        const std::string key = "\"social_admin_token\": \"";
+        std::size_t at = json.find(key);
+        if (at == std::string::npos) return "";
+        at += key.size();
+        return json.substr(at, json.find('"', at) - at);
+    }
+
     // Resident memory in kB, from /proc.
     long RssKb() const {
         std::ifstream status("/proc/" + std::to_string(pid_) + "/status");

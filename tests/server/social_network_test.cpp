@@ -1,6 +1,7 @@
 // The stand-in social network that quabon-server hosts: accounts made from the command line and the
 // admin calls, the log-in, the graph answers the game parses, and the cloud's check of its tokens.
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <fstream>
@@ -57,6 +58,7 @@ protected:
     }
     std::string AddUser(const std::string& name, const std::string& password) {
         CloudClient admin(server_.port());
+        admin.token = server_.AdminToken();
         auto answer = admin.Post("/social/admin/add-user", {{"name", name}, {"password", password}});
         EXPECT_EQ(answer.status, 200) << name;
         return answer.body.value("id", "");
@@ -84,11 +86,53 @@ TEST_F(SocialNetwork, ACommandLineAccountLogsInWithThePasswordItPrintedAndIsStor
     EXPECT_EQ(server_.Log().find(password), std::string::npos);
 }
 
+// The admin calls answer only with the server's own admin token, whoever the peer is; the token is
+// the one the command line reads from the data folder, and server.json stays the server's alone.
+TEST_F(SocialNetwork, TheAdminCallsNeedTheAdminTokenOfTheDataFolder) {
+    CloudClient stranger(server_.port());
+    EXPECT_EQ(stranger.Post("/social/admin/add-user", {{"name", "mallory"}, {"password", "pw-m-1"}}).status, 401);
+    stranger.token = "not-the-admin-token-at-all-0123456789";
+    EXPECT_EQ(stranger.Post("/social/admin/add-user", {{"name", "mallory"}, {"password", "pw-m-1"}}).status, 401);
+    EXPECT_EQ(stranger.Post("/social/admin/add-friend", {{"a", "mallory"}, {"b", "ana"}}).status, 401);
+    auto [status, printed] = SocialCommand(server_, {"admin-token"});
+    ASSERT_EQ(status, 0);
+    std::string token = printed.substr(0, printed.find('\n'));
+    ASSERT_GE(token.size(), 16u);
+    EXPECT_EQ(token, server_.AdminToken());
+    CloudClient admin(server_.port());
+    admin.token = token;
+    EXPECT_EQ(admin.Post("/social/admin/add-user", {{"name", "mallory"}, {"password", "pw-m-1"}}).status, 200);
+    struct stat info {};
+    ASSERT_EQ(stat((server_.data_dir() / "server.json").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(server_.Log().find(token), std::string::npos);
+}
+
+// Failed log-ins are held back per name and per address: a guesser gets 429, even with the right
+// password, once past the limit.
+TEST_F(SocialNetwork, PasswordGuessesAreLimitedPerNameAndPerAddress) {
+    AddUser("ana", "pw-ana-1");
+    CloudClient guesser(server_.port());
+    int refused = 0;
+    for (int guess = 0; guess < 12; ++guess)
+        refused += guesser.Post("/social/login", {{"name", "ana"}, {"password", "guess-" + std::to_string(guess)}}).status == 429;
+    EXPECT_EQ(refused, 2);
+    EXPECT_EQ(guesser.Post("/social/login", {{"name", "ana"}, {"password", "pw-ana-1"}}).status, 429);
+    // Other names from the same address: the address's limit comes next.
+    int address_refused = 0;
+    for (int guess = 0; guess < 25; ++guess)
+        address_refused += guesser.Post("/social/login", {{"name", "name" + std::to_string(guess)}, {"password", "x"}}).status == 429;
+    EXPECT_GT(address_refused, 0);
+    AddUser("bo", "pw-bo-2");
+    EXPECT_EQ(guesser.Post("/social/login", {{"name", "bo"}, {"password", "pw-bo-2"}}).status, 429);
+}
+
 TEST_F(SocialNetwork, TheGraphAnswersTheProfileAndTheFriendsInTheOrderTheyWereMade) {
     std::string ana = AddUser("ana", "pw-ana-1"), bo = AddUser("bo", "pw-bo-2"), cy = AddUser("cy, the third", "pw-cy-3");
     AddUser("dee", "pw-dee-4");
     ASSERT_EQ(SocialCommand(server_, {"add-friend", "ana", "cy, the third"}).first, 0);
     CloudClient admin(server_.port());
+    admin.token = server_.AdminToken();
     ASSERT_EQ(admin.Post("/social/admin/add-friend", {{"a", "bo"}, {"b", "ana"}}).status, 200);
     EXPECT_EQ(admin.Post("/social/admin/add-friend", {{"a", "ana"}, {"b", "ana"}}).status, 404);
     EXPECT_EQ(admin.Post("/social/admin/add-friend", {{"a", "ana"}, {"b", "zed"}}).status, 404);

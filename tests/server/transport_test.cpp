@@ -65,7 +65,30 @@ INSTANTIATE_TEST_SUITE_P(
         BadRequestCase{"LargeChunkedBody",
                        "POST /api/levels HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n30000\r\n" +
                            std::string(0x30000, 'd') + "\r\n0\r\n\r\n",
-                       413}),
+                       413},
+        // A chunk line or a trailer that never ends is held to the header limit, not read forever.
+        BadRequestCase{"EndlessChunkExtension",
+                       "POST /api/levels HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n1;e=" +
+                           std::string(200000, 'e'),
+                       413},
+        BadRequestCase{"EndlessTrailer",
+                       "POST /api/levels HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n1\r\na\r\n0\r\nX-T: " +
+                           std::string(200000, 'f'),
+                       413},
+        BadRequestCase{"EndlessHeaderLine", "GET / HTTP/1.1\r\nHost: x\r\nX-Long: " + std::string(200000, 'g'), 431},
+        // Framing two readers could take two ways.
+        BadRequestCase{"FoldedHeader", SettingsRequest("X-Folded: one\r\n two\r\n"), 400},
+        BadRequestCase{"FoldedWithTab", SettingsRequest("X-Folded: one\r\n\ttwo\r\n"), 400},
+        BadRequestCase{"UnknownCodingWithLength",
+                       "POST /api/levels HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: xchunked\r\nContent-Length: 2\r\n\r\nab",
+                       400},
+        BadRequestCase{"ChunkedNotLast",
+                       "POST /api/levels HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked, gzip\r\n\r\n0\r\n\r\n", 400},
+        BadRequestCase{"UnknownCodingAlone",
+                       "POST /api/levels HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: xchunked\r\n\r\n", 400},
+        BadRequestCase{"LengthThenChunked",
+                       "POST /api/levels HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n",
+                       400}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Transport, ALongRequestLogsOneBoundedLine) {

@@ -115,25 +115,26 @@ TEST_F(AccountExtrasTest, DeletionRunsItsWholeRoadAndAFailureShowsItsPanelWithAR
     runner_->RunSeconds(0.5);
     d.dialog->InputTxt->SetText("Confirm");
 
-    // Offline the deletion fails: the same user starts from the defaults and is told.
+    // Offline the deletion fails: the same user keeps the profile and is told.
     SetOnline(false);
     d.dialog->PermanetDelete->onClick().Invoke();
     runner_->RunSeconds(1);
-    EXPECT_EQ(results, (std::vector<bool>{false, false}));
+    EXPECT_EQ(results, (std::vector<bool>{false}));
     EXPECT_EQ(d.Scale(d.dialog->ResponseNotDeletedMessage), 1);
     EXPECT_EQ(d.Scale(d.dialog->ResponseDeletedMessage), 0);
     ASSERT_TRUE(auth_->current_user());
     EXPECT_EQ(auth_->current_user()->uid, old_id);
-    EXPECT_EQ(game().coinsCount, 50);
+    EXPECT_EQ(game().coinsCount, 400);
+    EXPECT_EQ(game().Current_Level, 9);
 
     // Retry, online now, asks for no word and deletes.
     SetOnline(true);
     d.dialog->InputTxt->SetText("");
     results.clear();
     d.dialog->Retry->onClick().Invoke();
-    ASSERT_TRUE(RunUntil([&] { return results.size() == 2; }));
+    ASSERT_TRUE(RunUntil([&] { return !results.empty(); }));
     runner_->RunSeconds(0.5);
-    EXPECT_EQ(results, (std::vector<bool>{true, true}));
+    EXPECT_EQ(results, (std::vector<bool>{true})) << "once, when the new player is in place";
     EXPECT_EQ(d.Scale(d.dialog->ResponseDeletedMessage), 1);
     ASSERT_TRUE(auth_->current_user());
     std::string new_id = auth_->current_user()->uid;

@@ -225,6 +225,43 @@ TEST_F(CloudStartTest, ARetriedSignInThatHangsAgainBringsThePopupBack) {
     EXPECT_FALSE(FirebaseScript::IsFirebaseInitialized);
 }
 
+// The watch on the cloud's first answer counts seconds of the network clock, not of the frames: a
+// headless run racing through its frames against a real server still waits for its answer.
+TEST_F(CloudStartTest, TheStartWatchCountsTheNetworkClock) {
+    engine::TestClock network;
+    prepare_ = [&] { runner_->engine().SetNetworkClock(&network); };
+    StartRun();
+    runner_->RunFrames(1);
+    auth_->gate().hold(true);  // the sign-in is under way and its answer has not come
+    runner_->RunSeconds(FirebaseScript::ProfileSettleTimeout + 5);
+    EXPECT_TRUE(ready_events_.empty()) << "frame seconds are no wait on the server";
+    EXPECT_FALSE(PopupActive());
+    network.Advance(FirebaseScript::ProfileSettleTimeout + 0.5);
+    runner_->RunFrames(2);
+    EXPECT_EQ(ready_events_, std::vector<bool>{false}) << "the watch ends on the network clock";
+    EXPECT_TRUE(PopupActive());
+    runner_->engine().SetNetworkClock(nullptr);
+}
+
+// The cloud host answers every sign-in with a failure at once: each Retry brings the popup back,
+// whole and pressable, however fast the failure comes.
+TEST_F(CloudStartTest, EveryFailedRetryShowsThePopupAgain) {
+    prepare_ = [this] { auth_->failing_sign_ins = 3; };
+    StartRun();
+    ASSERT_TRUE(RunUntil([&] { return !ready_events_.empty(); }));
+    ASSERT_TRUE(PopupActive());
+    for (int retry = 1; retry <= 2; ++retry) {
+        SCOPED_TRACE(retry);
+        firebase().RetrySigninNewUser();
+        runner_->RunSeconds(1);
+        EXPECT_EQ(ready_events_.size(), static_cast<std::size_t>(retry + 1)) << "the retried sign-in failed";
+        EXPECT_TRUE(PopupActive());
+        EXPECT_FLOAT_EQ(firebase().FixYourNetPopUp->transform()->localScale().x, 1);
+        EXPECT_FLOAT_EQ(firebase().FixInternetLayer->color().a, 1);
+        EXPECT_TRUE(firebase().Retry->interactable());
+    }
+}
+
 // With no user id the record write becomes a sign-in, but only while the cloud services run.
 TEST_F(CloudStartTest, ARecordWithoutUserIdSignsInOnlyWhileTheServicesRun) {
     for (bool available : {false, true}) {

@@ -145,13 +145,15 @@ protected:
     }
     std::string AddSocialAccount(const std::string& name, const std::string& password) {
         httplib::Client http("127.0.0.1", server_.port());
-        auto answer = http.Post("/social/admin/add-user", json{{"name", name}, {"password", password}}.dump(), "application/json");
+        httplib::Headers admin{{"Authorization", "Bearer " + server_.AdminToken()}};
+        auto answer = http.Post("/social/admin/add-user", admin, json{{"name", name}, {"password", password}}.dump(), "application/json");
         EXPECT_TRUE(answer && answer->status == 200);
         return answer ? json::parse(answer->body).value("id", "") : "";
     }
     void AddSocialFriends(const std::string& a, const std::string& b) {
         httplib::Client http("127.0.0.1", server_.port());
-        auto answer = http.Post("/social/admin/add-friend", json{{"a", a}, {"b", b}}.dump(), "application/json");
+        httplib::Headers admin{{"Authorization", "Bearer " + server_.AdminToken()}};
+        auto answer = http.Post("/social/admin/add-friend", admin, json{{"a", a}, {"b", b}}.dump(), "application/json");
         EXPECT_TRUE(answer && answer->status == 200);
     }
     // Types into the log-in dialog and presses "Log in".

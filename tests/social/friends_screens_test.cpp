@@ -11,8 +11,11 @@
 #include "online/online_ui_script.h"
 #include "online/online_invitation_rejection.h"
 #include "online/round_invitation_script.h"
+#include "app/ui_loading.h"
 #include "engine/resources.h"
 #include "engine/ui/image.h"
+#include "engine/ui/screen.h"
+#include "engine/ui/scroll_rect.h"
 #include "platform/image/image.h"
 #include "social/cloud_services.h"
 #include "social/facebook_data.h"
@@ -212,24 +215,48 @@ TEST_F(FriendsListTest, PlayInvitesAnOnlineFriendAndRefusesOfflineAndSocialRows)
     EXPECT_FLOAT_EQ(tab->transform()->GetChild(0)->localScale().x, 1);
 }
 
-TEST_F(FriendsListTest, MoreFriendsThanRowsFillThePoolAndLeaveItsVisibility) {
+// More friends and requests than the list was built with: each has its row, and the list scrolls
+// to the last one.
+class FriendsListLength : public FriendsListTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FriendsListLength, ShowsEveryEntryAndScrollsToTheLast) {
+    const int n = GetParam();
     auto details = std::make_shared<Summaries>();
-    std::string friends;
-    int m = tab->AlreadyContent->transform()->childCount();
-    for (int i = 0; i < m + 3; ++i) {
+    std::string friends, sent;
+    for (int i = 0; i < n; ++i) {
         std::string id = "f" + std::to_string(100 + i);
-        friends += id + ";";
-        details->emplace(id, Player("Friend " + std::to_string(i)));
+        (i % 2 ? sent : friends) += id + ";";
+        details->emplace(id, Player("Entry " + std::to_string(i)));
     }
     game().PlayerFriends = friends;
+    game().SentRequests = sent;
     game().UsersDetails = details;
-    FriendRow(m - 1)->SetActive(false);
     OpenFriends();
-    EXPECT_EQ(FriendName(m - 1), "Friend " + std::to_string(m - 1));
-    EXPECT_FALSE(FriendRow(m - 1)->activeSelf());
-    EXPECT_TRUE(FriendRow(0)->activeSelf());
-    EXPECT_EQ(tab->sizeOfFriends, m + 3);
+    EXPECT_EQ(tab->sizeOfFriends, n);
+    for (int r = 0; r < n; ++r) ASSERT_TRUE(FriendRow(r)->activeSelf()) << "row " << r << " of " << n;
+    // Friends first, then the pending requests.
+    EXPECT_EQ(FriendName(0), "Entry 0");
+    EXPECT_EQ(FriendName(n - 1), "Entry " + std::to_string(n % 2 ? n - 2 : n - 1));
+    EXPECT_TRUE(tab->PendingNames[n - 1]->gameObject()->activeSelf()) << "the last entry is a pending request";
+    // The player drags the list up until the last entry shows.
+    auto* view = tab->AlreadyContent->transform()->parent();
+    auto inside = [&] {
+        const auto last = FriendRow(n - 1)->transform()->worldRect();
+        const auto shown = view->worldRect();
+        return last.yMin() >= shown.yMin() - 1 && last.yMax() <= shown.yMax() + 1;
+    };
+    for (int i = 0; i < 300 && !inside(); ++i) {
+        const auto shown = view->worldRect();  // its pivot lies outside it
+        Drag(ui::Screen::CanvasToScreen({shown.x + shown.width / 2, shown.y + shown.height / 2}), {0, 400});
+        run->runner->RunSeconds(0.3);
+    }
+    const auto last = FriendRow(n - 1)->transform()->worldRect(), shown = view->worldRect(),
+               content = tab->AlreadyContent->transform()->worldRect();
+    EXPECT_TRUE(inside()) << "the last entry's row is inside the list: row " << last.yMin() << ".." << last.yMax()
+                          << ", list " << shown.yMin() << ".." << shown.yMax() << ", content " << content.yMin() << ".."
+                          << content.yMax();
 }
+INSTANTIATE_TEST_SUITE_P(Entries, FriendsListLength, ::testing::Values(21, 200));
 
 TEST_F(FriendsListTest, AnEmptyListShowsTheEmptyIndicator) {
     game().PlayerFriends = "";
@@ -246,7 +273,7 @@ struct ListHeight {
 };
 class ListHeightTest : public SocialScreensTest, public ::testing::WithParamInterface<ListHeight> {};
 
-// Rows of 190 with a spacing of 20: (190 + 20 + 25) per entry from 8 entries, at most 13,500.
+// Rows of 190 with a spacing of 20: (190 + 20 + 25) per entry from 8 entries.
 TEST_P(ListHeightTest, FollowsTheNumberOfEntries) {
     auto details = std::make_shared<Summaries>();
     std::string friends;
@@ -263,7 +290,7 @@ TEST_P(ListHeightTest, FollowsTheNumberOfEntries) {
 }
 INSTANTIATE_TEST_SUITE_P(Entries, ListHeightTest,
                          ::testing::Values(ListHeight{7, 1900}, ListHeight{8, 1880}, ListHeight{20, 4700},
-                                           ListHeight{60, 13500}));
+                                           ListHeight{60, 14100}, ListHeight{200, 47000}));
 
 // The received requests: three requesters, two of them with the same name, one without a name.
 class RequestsTest : public SocialScreensTest {
@@ -474,6 +501,39 @@ protected:
     engine::GameObject* Row(int i) { return screen().Content->transform()->GetChild(i)->gameObject(); }
 };
 
+// The cloud does not answer the board: the loading planets go and the player is told so, in place
+// of a loading screen that never ends.
+TEST_F(LeaderboardTest, AFailedQueryHidesTheLoadingAndSaysTheBoardCouldNotBeLoaded) {
+    platform::NetworkStatus::shared().set_offline(false);
+    game().Leaderboard = nullptr;
+    database->fail_reads = true;
+    database->read_paths.clear();
+    Tap(*menu->LeaderBoard->gameObject());
+    ASSERT_EQ(database->read_paths, std::vector<std::string>{"users"}) << "the board was asked for";
+    run->runner->RunSeconds(1);
+    EXPECT_FALSE(game().Loader->LoadingPlanets->activeInHierarchy()) << "the loading overlay is gone";
+    ASSERT_TRUE(Shown(menu->NoInternetLayer->gameObject()));
+    EXPECT_FLOAT_EQ(menu->NoInternetPOPUp->transform()->localScale().x, 1);
+    auto message = menu->NoInternetPOPUp->transform()->Find("Message/Text")->gameObject()->GetComponent<ui::Text>();
+    EXPECT_EQ(message->text(), "The leaderboard could not be loaded. Please try again later.");
+    EXPECT_FALSE(Shown(screen().gameObject()));
+}
+
+// The friends' details do not come: the same, for the friends.
+TEST_F(FriendsListTest, AFailedDetailsReadHidesTheLoadingAndSaysSo) {
+    platform::NetworkStatus::shared().set_offline(false);
+    game().PlayerFriends = "amy;";
+    game().UsersDetails = nullptr;
+    database->fail_reads = true;
+    game().Loader->PlayPlanets(true, 0.75f);
+    quabon::FirebaseScript::Instance->GetUsersDetails();
+    run->runner->RunSeconds(1);
+    EXPECT_FALSE(game().Loader->LoadingPlanets->activeInHierarchy());
+    ASSERT_TRUE(Shown(menu->NoInternetLayer->gameObject()));
+    auto message = menu->NoInternetPOPUp->transform()->Find("Message/Text")->gameObject()->GetComponent<ui::Text>();
+    EXPECT_EQ(message->text(), "Your friends could not be loaded. Please try again later.");
+}
+
 // The career page's button asks the cloud for the top scores and shows its answer, highest first.
 TEST_F(LeaderboardTest, TheCareerButtonShowsTheCloudsTopScores) {
     platform::NetworkStatus::shared().set_offline(false);
@@ -522,6 +582,19 @@ TEST_F(LeaderboardTest, RowsFollowTheBoardsOrderWithPicturesAndOpenAfterAPause) 
     EXPECT_FLOAT_EQ(screen().transform()->localScale().x, 0);
     run->runner->RunSeconds(0.35);
     EXPECT_FLOAT_EQ(screen().transform()->localScale().x, 1);
+}
+
+// Whatever score a record can hold stays inside its column.
+TEST_F(LeaderboardTest, TheWidestScoresFitTheirColumn) {
+    auto board = std::make_shared<Summaries>();
+    board->emplace("a", Player("Ann", "", quabon::kMaxPlayerCount));
+    board->emplace("b", Player("Ben", "", -quabon::kMaxPlayerCount));
+    board->emplace("c", Player("Cid", "", 0));
+    Open(board);
+    for (int i = 0; i < 3; ++i) {
+        const ui::Text& count = *screen().counts[i];
+        EXPECT_LE(count.preferredWidth(), count.transform()->rect().width) << count.text();
+    }
 }
 
 TEST_F(LeaderboardTest, AnEmptyNameShowsTheRankLabelOfItsRow) {

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Two players on one quabon-server in two windows, each driven by its replay: a friend match from
+# Two players on one quabon-server, each a headless game driven by its replay: a friend match from
 # the invitation to the rematch. Screenshots of both sides go to OUT_DIR (default ./friend_match).
-# Usage: tools/replays/friend_match.sh [OUT_DIR]   (needs the default build and, without a display,
-# xvfb-run; the players, their server and its data live in a temporary folder)
+# Usage: tools/replays/friend_match.sh [OUT_DIR] [BUILD_DIR]   (BUILD_DIR: default build/default; the
+# players, their server and its data live in a temporary folder). Both games keep FRIEND_MATCH_PACE
+# times the wall clock (default 4), so they stay in step whatever the machine; the run fails when a
+# replay stops (a tap on something that is not there) or a screenshot is missing.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 out=$(mkdir -p "${1:-friend_match}" && cd "${1:-friend_match}" && pwd)
-bin=$root/build/default
+bin=${2:-$root/build/default}
+pace=${FRIEND_MATCH_PACE:-4}
 work=$(mktemp -d)
 [ -n "${FRIEND_MATCH_KEEP:-}" ] && echo "work folder $work"
 trap 'kill $(jobs -p) 2>/dev/null || true; mkdir -p "$out/logs"; cp "$work"/*.log "$out/logs/" 2>/dev/null || true; [ -n "${FRIEND_MATCH_KEEP:-}" ] || rm -rf "$work"' EXIT
@@ -16,17 +19,13 @@ url=http://127.0.0.1:$port
 "$bin/server/quabon-server" --port "$port" --data-dir "$work/server" 2>"$work/server.log" &
 for _ in $(seq 1 100); do curl -s -o /dev/null "$url/" && break; sleep 0.1; done
 for host in REMOTE_SETTINGS CLOUD LEVEL_GENERATOR DICTIONARY TRANSLATION; do export "QUABON_SETTING_${host}_HOST=$url"; done
-export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 export QUABON_SETTING_ADS_APP_OPEN=0  # no ad over the home screen at the start
-
-run() {  # DISPLAY-less runs go through xvfb-run
-  if [ -n "${DISPLAY:-}" ]; then "$@"; else xvfb-run -a -s "-screen 0 1200x1000x24" "$@"; fi
-}
+game() { "$bin/app/quabon" --headless --pace "$pace" "$@"; }
 
 # A first start signs each player in.
 for p in ann bo; do
   mkdir -p "$work/$p"
-  run "$bin/app/quabon" --seconds 12 --data-dir "$work/$p" >"$work/$p.first.log" 2>&1
+  game --seconds 12 --data-dir "$work/$p" >"$work/$p.first.log" 2>&1
 done
 secret() { python3 -c "import json,sys; print(json.load(open(sys.argv[1]))['cloud_remote.' + sys.argv[2]])" "$work/$1/secure.json" "$2"; }
 post() { curl -sf -o /dev/null -w "$2 %{http_code}\\n" -H "Authorization: Bearer $(secret "$1" token)" -H 'Content-Type: application/json' -d "$3" "$url$2"; }
@@ -48,9 +47,19 @@ for p in ann bo; do
 done
 
 cd "$out"
-(run bash -c "\"$bin/app/quabon\" --data-dir \"$work/ann\" --input \"$root/tools/replays/friend_match_inviter.txt\" --seconds 290 >\"$work/ann.log\" 2>&1 &
-              \"$bin/app/quabon\" --data-dir \"$work/bo\" --input \"$root/tools/replays/friend_match_invitee.txt\" --seconds 290 >\"$work/bo.log\" 2>&1 &
-              wait") &
-windows=$!
-wait "$windows"
+rm -f inviter_*.png invitee_*.png
+QUABON_SETTING_RANDOM_SEED=1 game --data-dir "$work/ann" --input "$root/tools/replays/friend_match_inviter.txt" --seconds 235 >"$work/ann.log" 2>&1 &
+inviter=$!
+QUABON_SETTING_RANDOM_SEED=2 game --data-dir "$work/bo" --input "$root/tools/replays/friend_match_invitee.txt" --seconds 235 \
+  >"$work/bo.log" 2>&1 &
+invitee=$!
+status=0
+wait "$inviter" || { echo "the inviter's replay stopped (status $?): $(grep -m1 'quabon:' "$work/ann.log")"; status=1; }
+wait "$invitee" || { echo "the invitee's replay stopped (status $?): $(grep -m1 'quabon:' "$work/bo.log")"; status=1; }
+for side in inviter invitee; do
+  for line in $(grep -o "${side}_[a-z0-9_]*\.png" "$root/tools/replays/friend_match_$side.txt"); do
+    [ -s "$line" ] || { echo "missing screenshot $line"; status=1; }
+  done
+done
 ls "$out"
+exit $status

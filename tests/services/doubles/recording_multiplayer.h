@@ -42,6 +42,13 @@ public:
     void DeliverFromOther(const std::string& method, const RoomArgs& args) { Deliver(method, args, 2); }
     // The other player leaves the room; this player stays its master.
     void OtherLeaves() { PlayerLeft(2, 1); }
+    // The service's answers to a search that found no room, and to a room that could not be made.
+    void FailJoinRandom() {
+        Notify([](MultiplayerCallbacks& t) { t.OnJoinRandomFailed(32760, "no match found"); });
+    }
+    void FailCreateRoom(int code, const std::string& message) {
+        Notify([&](MultiplayerCallbacks& t) { t.OnCreateRoomFailed(code, message); });
+    }
 
     std::vector<std::string> calls;
     std::vector<Sent> sent;

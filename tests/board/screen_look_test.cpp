@@ -1,0 +1,125 @@
+// What the play screen draws, checked as rules over the drawn objects of the real screen: a popup's
+// texts inside its panel and drawn after it, a backdrop behind what it backs, nothing over a modal
+// layer. QUABON_TEST_SHOTS=DIR writes the frames looked at.
+#include <gtest/gtest.h>
+
+#include "../ui/drawn_frame.h"
+#include "board_fixture.h"
+#include "crossword/in_game_effects.h"
+#include "crossword/in_game_ui_script.h"
+#include "rewards/xp_bar.h"
+#include "crossword/reward_popups_manager.h"
+
+namespace boardtest {
+namespace {
+
+class ScreenLook : public BoardTest {
+protected:
+    drawn::Camera camera{ui};
+
+    void WinLevelOne() {
+        gm->Current_Level = 1;
+        PlayCareer(1);
+        Wait(1.1);
+        Spell("cat");
+        Wait(0.4);
+        Spell("act");
+        Wait(0.3);  // the last word lands
+        ASSERT_TRUE(board().levelCompleted());
+    }
+};
+
+// From the last word to the opened popup, frame by frame: no text of the level-complete popup
+// shows unless its panel is drawn behind it and holds it (its coin and star fly off to the bars).
+TEST_F(ScreenLook, TheLevelCompletePopupsTextsShowOnlyInsideItsPanel) {
+    quabon::Reward_Popups_Manager::Popup_Index = 2;
+    WinLevelOne();
+    auto popup = popups.levelCompletePopup;
+    ASSERT_TRUE(popup);
+    engine::GameObject* panel = popup->transform()->Find("Panel")->gameObject();
+    bool seen = false;
+    for (int frame_index = 0; frame_index < 180; ++frame_index) {
+        run.Step();
+        drawn::Frame frame = camera.Take(frame_index == 179 ? "level_complete_popup" : "");
+        if (frame.Texts(*popup).empty()) continue;
+        seen = true;
+        ASSERT_TRUE(frame.PanelHolds(*panel, popup.get(), drawn::Frame::What::Texts)) << "frame " << frame_index;
+    }
+    EXPECT_TRUE(seen) << "the popup opened";
+    EXPECT_TRUE(popup->activeInHierarchy());
+}
+
+// A level that completes the player's experience level: the level-up popup opens over its own
+// layer in the middle of the screen, nothing else over it, its progress text on a drawn track.
+TEST_F(ScreenLook, TheLevelUpPopupStandsAloneOverItsLayer) {
+    quabon::Reward_Popups_Manager::Popup_Index = 2;
+    gm->PlayerXP = 0;
+    gm->CollectedStars = 9;
+    WinLevelOne();
+    engine::GameObject& xp = *popups.xp->gameObject();
+    int checked = 0;
+    for (int frame_index = 0; frame_index < 360; ++frame_index) {
+        run.Step();
+        if (!xp.activeInHierarchy()) continue;
+        drawn::Frame frame = camera.Take(checked % 40 == 30 ? "level_up_" + std::to_string(checked / 40) : "");
+        engine::GameObject& bar = *xp.transform()->Find("Bar")->gameObject();
+        if (frame.Of(bar).empty()) continue;
+        ++checked;
+        // The level's popup lifts the coin counter (where its coins land) and the look-up button
+        // over every popup on purpose.
+        engine::GameObject& layer = *xp.transform()->Find("Layer")->gameObject();
+        ASSERT_TRUE(frame.NothingOver(layer, xp, {engine::GameObject::Find("CoinsBar").get(), o.dictionaryBtn->gameObject()})) << "frame " << frame_index;
+        engine::Transform* track = bar.transform()->Find("Track");
+        ASSERT_TRUE(track) << "the progress has a track";
+        ASSERT_TRUE(frame.PanelHolds(*track->gameObject(), popups.xp->PopUpProgressText->gameObject(),
+                                     drawn::Frame::What::Texts))
+            << "frame " << frame_index;
+        // The badge stands above the bar, and neither covers the title of the popup beneath.
+        auto badge = frame.Of(*xp.transform()->Find("Badge")->gameObject());
+        auto title = frame.Of(*popups.levelCompletePopup->transform()->Find("PopUpTitle")->gameObject());
+        ASSERT_FALSE(badge.empty());
+        ASSERT_FALSE(title.empty());
+        ASSERT_TRUE(drawn::Frame::Apart({badge.front(), frame.Of(bar).front(), title.front()}, 10))
+            << "frame " << frame_index;
+    }
+    EXPECT_GT(checked, 0) << "the level-up popup opened";
+}
+
+// Level 5's meteor shower dims the board with its backdrop, drawn behind the shower's icon and text.
+TEST_F(ScreenLook, TheMeteorShowersBackdropIsDrawnBehindTheShower) {
+    gm->Current_Level = 5;
+    gm->beesCount = 0;
+    PlayCareer(5);
+    auto* effects = o.effects->gameObject();
+    engine::GameObject* backdrop = effects->transform()->Find("Meteor_Shower_Background")->gameObject();
+    int checked = 0;
+    for (int frame_index = 0; frame_index < 300; ++frame_index) {
+        run.Step();
+        drawn::Frame frame = camera.Take(frame_index == 150 ? "meteor_shower" : "");
+        if (frame.Of(*backdrop).empty() || frame.Below(*effects).size() < 2) continue;
+        ++checked;
+        ASSERT_TRUE(frame.Behind(*backdrop, *effects)) << "frame " << frame_index;
+    }
+    EXPECT_GT(checked, 0) << "the backdrop showed with the shower over it";
+}
+
+// The in-game menu slides in over its dim layer: its rows stand on its panel, and nothing of the
+// board is drawn over the layer.
+TEST_F(ScreenLook, TheInGameMenusRowsStandOnItsPanel) {
+    PlayCareer(3);
+    Wait(1);
+    auto& shell = *o.inGameUI;
+    Tap(*shell.Home_Screen_Menu_Button->transform());
+    Wait(1);
+    ASSERT_TRUE(shell.isMenu);
+    engine::GameObject& menu = *shell.Menu;
+    drawn::Frame frame = camera.Take("in_game_menu");
+    EXPECT_TRUE(frame.NothingOver(menu, menu));
+    engine::Transform* panel = menu.transform()->Find("Panel");
+    ASSERT_TRUE(panel) << "the menu has a panel";
+    EXPECT_TRUE(frame.PanelHolds(*panel->gameObject(), &menu));
+    EXPECT_GE(frame.Texts(menu).size(), 8u);
+}
+
+}  // namespace
+}  // namespace boardtest

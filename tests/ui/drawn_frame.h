@@ -1,0 +1,260 @@
+#pragma once
+
+// What the canvases draw in one frame, object by object, back to front, and rules over it: a text
+// inside its panel, a panel behind its contents, nothing over a modal layer. The frame is painted
+// off-screen with the game's fonts and sprites, so texts are measured as the player sees them; with
+// QUABON_TEST_SHOTS=DIR set, each frame taken is also written there as NAME.png to look at.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/game_object.h"
+#include "engine/math/rect.h"
+#include "engine/ui/render_list.h"
+#include "engine/ui/screen.h"
+#include "engine/ui/ui_system.h"
+#include "platform/draw/offscreen_renderer.h"
+#include "platform/draw/sprite_catalogue.h"
+#include "platform/draw/ui_painter.h"
+
+namespace drawn {
+
+struct Item {
+    engine::GameObject* object = nullptr;
+    bool text = false;
+    std::string content;  // a text's characters or a sprite's name
+    // Where it shows on the canvas (y up), inside the clip in force: a sprite's rect, a text's
+    // letters as measured and aligned in its rect.
+    engine::Rect rect;
+    int order = 0;  // back to front
+};
+
+inline bool Under(const engine::GameObject* object, const engine::GameObject& root) {
+    for (const engine::Transform* t = object ? object->transform() : nullptr; t; t = t->parent())
+        if (t->gameObject() == &root) return true;
+    return false;
+}
+
+inline std::string Describe(const Item& item) {
+    std::ostringstream out;
+    out << (item.text ? "text \"" : "sprite ") << item.content << (item.text ? "\"" : "") << " of "
+        << (item.object ? item.object->name() : "?") << " at [" << item.rect.xMin() << ".." << item.rect.xMax() << " x "
+        << item.rect.yMin() << ".." << item.rect.yMax() << "]";
+    return out.str();
+}
+
+class Frame {
+public:
+    std::vector<Item> items;
+
+    // Every item of the object itself.
+    std::vector<const Item*> Of(const engine::GameObject& object) const {
+        std::vector<const Item*> out;
+        for (const Item& i : items)
+            if (i.object == &object) out.push_back(&i);
+        return out;
+    }
+    // Every item of the object and of everything below it.
+    std::vector<const Item*> Below(const engine::GameObject& root) const {
+        std::vector<const Item*> out;
+        for (const Item& i : items)
+            if (Under(i.object, root)) out.push_back(&i);
+        return out;
+    }
+    std::vector<const Item*> Texts(const engine::GameObject& root) const {
+        std::vector<const Item*> out;
+        for (const Item* i : Below(root))
+            if (i->text) out.push_back(i);
+        return out;
+    }
+    bool Shows(const std::string& content) const {
+        return std::any_of(items.begin(), items.end(), [&](const Item& i) { return i.content == content; });
+    }
+
+    // The panel's own picture is drawn, and everything below `contents` (the panel itself unless
+    // told; only the texts when told, where pictures fly off on purpose) is drawn after it and inside it.
+    enum class What { All, Texts };
+    ::testing::AssertionResult PanelHolds(const engine::GameObject& panel, const engine::GameObject* contents = nullptr,
+                                          What what = What::All, float tolerance = 4) const {
+        auto own = Of(panel);
+        if (own.empty()) return ::testing::AssertionFailure() << "the panel " << panel.name() << " is not drawn";
+        const Item& back = *own.front();
+        std::ostringstream bad;
+        for (const Item* i : Below(contents ? *contents : panel)) {
+            // The panel's own picture and those of what holds it (a dim layer) are not its contents.
+            if (i == &back || Under(&panel, *i->object) || (what == What::Texts && !i->text)) continue;
+            if (i->order < back.order) bad << "\n  drawn before its panel: " << Describe(*i);
+            if (!Inside(i->rect, back.rect, tolerance)) bad << "\n  outside its panel: " << Describe(*i);
+        }
+        if (!bad.str().empty())
+            return ::testing::AssertionFailure() << "panel " << Describe(back) << bad.str();
+        return ::testing::AssertionSuccess();
+    }
+
+    // The layer is drawn, and whatever is drawn on the screen over it belongs to the popup (or to
+    // the layer), but for the ads' own canvas, which stands above every screen by design, and what
+    // the screen lifts over its popups on purpose.
+    ::testing::AssertionResult NothingOver(const engine::GameObject& layer, const engine::GameObject& popup,
+                                           std::vector<const engine::GameObject*> lifted = {}) const {
+        auto own = Of(layer);
+        if (own.empty()) return ::testing::AssertionFailure() << "the layer " << layer.name() << " is not drawn";
+        std::ostringstream bad;
+        for (const Item& i : items)
+            if (i.order > own.front()->order && Overlap(i.rect, own.front()->rect) > 0 && OnScreen(i.rect) &&
+                !Under(i.object, popup) && !Under(i.object, layer) &&
+                !InAds(i.object) &&
+                std::none_of(lifted.begin(), lifted.end(), [&](const engine::GameObject* l) { return l && Under(i.object, *l); }))
+                bad << "\n  over the layer: " << Describe(i);
+        if (!bad.str().empty()) return ::testing::AssertionFailure() << "layer " << layer.name() << bad.str();
+        return ::testing::AssertionSuccess();
+    }
+
+    // The backdrop is drawn before everything else below `root`.
+    ::testing::AssertionResult Behind(const engine::GameObject& backdrop, const engine::GameObject& root) const {
+        auto own = Of(backdrop);
+        if (own.empty()) return ::testing::AssertionFailure() << "the backdrop " << backdrop.name() << " is not drawn";
+        std::ostringstream bad;
+        for (const Item* i : Below(root))
+            if (!Under(i->object, backdrop) && i->order < own.front()->order) bad << "\n  under the backdrop: " << Describe(*i);
+        if (!bad.str().empty()) return ::testing::AssertionFailure() << "backdrop " << backdrop.name() << bad.str();
+        return ::testing::AssertionSuccess();
+    }
+
+    // No two of these items overlap by more than `tolerance` units.
+    static ::testing::AssertionResult Apart(const std::vector<const Item*>& these, float tolerance = 2) {
+        std::ostringstream bad;
+        for (std::size_t a = 0; a < these.size(); ++a)
+            for (std::size_t b = a + 1; b < these.size(); ++b)
+                if (Overlap(these[a]->rect, these[b]->rect) > tolerance)
+                    bad << "\n  " << Describe(*these[a]) << " overlaps " << Describe(*these[b]);
+        if (!bad.str().empty()) return ::testing::AssertionFailure() << "overlapping:" << bad.str();
+        return ::testing::AssertionSuccess();
+    }
+
+    static bool OnScreen(const engine::Rect& r) {
+        return Overlap(r, {0, 0, ui::Screen::kReferenceWidth, ui::Screen::kReferenceHeight}) > 0;
+    }
+    static bool InAds(const engine::GameObject* object) {
+        for (const engine::Transform* t = object ? object->transform() : nullptr; t; t = t->parent())
+            if (!t->parent() && t->gameObject()->name() == "HouseAds") return true;
+        return false;
+    }
+    static bool Inside(const engine::Rect& inner, const engine::Rect& outer, float tolerance = 4) {
+        return inner.xMin() >= outer.xMin() - tolerance && inner.xMax() <= outer.xMax() + tolerance &&
+               inner.yMin() >= outer.yMin() - tolerance && inner.yMax() <= outer.yMax() + tolerance;
+    }
+    // How far two rects reach into each other along the shallower axis (0 when apart).
+    static float Overlap(const engine::Rect& a, const engine::Rect& b) {
+        float x = std::min(a.xMax(), b.xMax()) - std::max(a.xMin(), b.xMin());
+        float y = std::min(a.yMax(), b.yMax()) - std::max(a.yMin(), b.yMin());
+        return std::max(0.0f, std::min(x, y));
+    }
+};
+
+// Installs an off-screen painter on the UI system for as long as it lives (so layout measures texts
+// with the real fonts) and takes frames.
+class Camera {
+public:
+    explicit Camera(ui::UISystem& ui) : ui_(ui) {
+        auto catalogue = std::make_shared<draw::SpriteCatalogue>();
+        catalogue->load_file(std::string(QUABON_SOURCE_DIR) + "/data/sprites/catalogue.json");
+        renderer_ = std::make_unique<draw::OffscreenRenderer>(540, 960, catalogue);
+        painter_ = std::make_unique<draw::UiPainter>(*renderer_);
+        ui_.SetPainter(painter_.get());
+    }
+    ~Camera() { ui_.SetPainter(nullptr); }
+
+    Frame Take(const std::string& name = "") {
+        ui_.Refresh();
+        Frame frame;
+        Capture capture(frame, painter_->measurer());
+        for (const auto& layer : ui_.renderList().layers())
+            for (const auto& e : layer.elements) {
+                if (!ui::RenderList::Drawn(e)) continue;
+                capture.object = e.graphic->gameObject();
+                capture.clip = e.clip;
+                e.graphic->Paint(capture, e.alpha);
+            }
+        if (const char* dir = std::getenv("QUABON_TEST_SHOTS"); dir && *dir && !name.empty()) {
+            painter_->BeginFrame();
+            ui_.renderList().Paint(*painter_);
+            painter_->EndFrame();
+            std::filesystem::create_directories(dir);
+            renderer_->save_png((std::filesystem::path(dir) / (name + ".png")).string());
+        }
+        return frame;
+    }
+
+private:
+    class Capture final : public ui::Painter {
+    public:
+        Capture(Frame& frame, const ui::TextMeasurer& measurer) : frame_(frame), measurer_(measurer) {}
+        engine::GameObject* object = nullptr;
+        std::optional<engine::Rect> clip;
+
+        void BeginFrame() override {}
+        void EndFrame() override {}
+        void SetClip(const std::optional<engine::Rect>&) override {}
+        const ui::TextMeasurer& measurer() const override { return measurer_; }
+        void DrawSprite(const ui::SpriteDraw& d) override {
+            if (d.color.a <= 0.01f || d.size.x <= 0 || d.size.y <= 0 || (d.filled && d.fill_amount <= 0)) return;
+            Add(false, d.sprite, Bounds(d.center, d.size, d.rotation));
+        }
+        void DrawText(const ui::TextDraw& d) override {
+            if (d.alpha <= 0.01f) return;
+            std::string text;
+            bool seen = false;
+            for (const auto& r : d.runs) {
+                text += r.text;
+                seen = seen || (r.color.a > 0.01f && r.size > 0);
+            }
+            if (!seen) return;
+            engine::Vector2 ink = measurer_.Measure(d.runs, d.wrap ? d.size.x : 0, d.line_spacing);
+            int a = static_cast<int>(d.alignment);
+            float left = d.center.x - d.size.x / 2, bottom = d.center.y - d.size.y / 2;
+            float x = a % 3 == 0 ? left : a % 3 == 1 ? d.center.x - ink.x / 2 : left + d.size.x - ink.x;
+            float y = a / 3 == 0 ? bottom + d.size.y - ink.y : a / 3 == 1 ? d.center.y - ink.y / 2 : bottom;
+            Add(true, text, {x, y, ink.x, ink.y});
+        }
+        void DrawLine(const ui::LineDraw& d) override {
+            if (d.points.empty()) return;
+            float l = d.points[0].x, r = l, b = d.points[0].y, t = b;
+            for (auto p : d.points) l = std::min(l, p.x), r = std::max(r, p.x), b = std::min(b, p.y), t = std::max(t, p.y);
+            Add(false, "line", {l, b, r - l, t - b});
+        }
+
+    private:
+        static engine::Rect Bounds(engine::Vector2 c, engine::Vector2 s, float rotation) {
+            float rad = rotation * 3.14159265f / 180;
+            float w = std::fabs(s.x * std::cos(rad)) + std::fabs(s.y * std::sin(rad));
+            float h = std::fabs(s.x * std::sin(rad)) + std::fabs(s.y * std::cos(rad));
+            return {c.x - w / 2, c.y - h / 2, w, h};
+        }
+        void Add(bool text, const std::string& content, engine::Rect rect) {
+            if (clip) {
+                float l = std::max(rect.xMin(), clip->xMin()), r = std::min(rect.xMax(), clip->xMax());
+                float b = std::max(rect.yMin(), clip->yMin()), t = std::min(rect.yMax(), clip->yMax());
+                if (r <= l || t <= b) return;
+                rect = {l, b, r - l, t - b};
+            }
+            frame_.items.push_back({object, text, content, rect, static_cast<int>(frame_.items.size())});
+        }
+        Frame& frame_;
+        const ui::TextMeasurer& measurer_;
+    };
+
+    ui::UISystem& ui_;
+    std::unique_ptr<draw::OffscreenRenderer> renderer_;
+    std::unique_ptr<draw::UiPainter> painter_;
+};
+
+}  // namespace drawn
