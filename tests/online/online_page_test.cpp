@@ -284,7 +284,7 @@ TEST_F(OnlinePageTest, TheComputerMatchPlaysALevelOfTheChosenWheelAndLogsThePaym
     // The computer opponent shows the picture that belongs with its handle, on both screens.
     const auto handle = std::find(quabon::kAIOpponentNames.begin(), quabon::kAIOpponentNames.end(), game().OpponentName);
     ASSERT_NE(handle, quabon::kAIOpponentNames.end());
-    char avatar[16];
+    char avatar[32];
     std::snprintf(avatar, sizeof avatar, "AiAvatar%03d", static_cast<int>(handle - quabon::kAIOpponentNames.begin()) + 1);
     EXPECT_EQ(page().opponentImg->sprite().name, avatar);
     EXPECT_EQ(game().onlineLevelType, "blue");

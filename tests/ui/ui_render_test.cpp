@@ -90,7 +90,7 @@ TEST_F(UiRender, NothingUnderAZeroScaleShows) {
         EXPECT_EQ(frame.Shows("x2"), c.shows);
         EXPECT_EQ(!frame.Of(*panel).empty(), c.shows);
         EXPECT_EQ(ui.Raycast(At(0, 0)) == panel.get(), c.shows);
-        if (c.shows) EXPECT_TRUE(frame.PanelHolds(*panel));
+        if (c.shows) { EXPECT_TRUE(frame.PanelHolds(*panel)); }
     }
     // The same in the pixels: a zero-scale popup leaves the background as it was.
     popup->transform()->SetLocalScale({0, 1, 1});
