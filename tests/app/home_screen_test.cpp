@@ -23,11 +23,13 @@
 #include "career/planet.h"
 #include "career/planet_map_manager.h"
 #include "crossword/grid_ui_script.h"
+#include "crossword/in_game_ui_script.h"
 #include "crossword/reward_popups_manager.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "home_fixture.h"
 #include "language_sweep.h"
+#include "logged_analytics.h"
 
 namespace {
 
@@ -266,6 +268,20 @@ TEST_F(HomeTest, LeavingALevelForItsPlanetReturnsToThatPlanet) {
     EXPECT_EQ(menu->Swiper->pageCount, 0);
     EXPECT_FALSE(game().returnFromIngameToPlanet);
     EXPECT_EQ(SpriteOf(LevelButton(OpenMap("Venus"), 66)), "earth-single-level-solved");
+}
+
+TEST_F(HomeTest, LeavingACareerLevelFromItsMenuLogsTheLevelLeft) {
+    StartAt(40);
+    LoggedAnalytics analytics;
+    Tap(*menu->PlayCurrentLevelButton->gameObject());
+    ASSERT_TRUE(run->RunUntil([&] { return game().IsGameSceneLoaded && engine::FindObjectOfType<quabon::InGameUIScript>(); }));
+    run->runner->RunSeconds(1.5);
+    auto screen = engine::FindObjectOfType<quabon::InGameUIScript>();
+    Tap(*screen->Home_Screen_Menu_Button->gameObject());
+    run->runner->RunSeconds(0.6);
+    Tap(*screen->Menu_Home_Button->gameObject());
+    ASSERT_TRUE(run->RunUntil([&] { return Find("UI_Manager") && !game().IsGameSceneLoaded; })) << "back on the home screen";
+    EXPECT_EQ(analytics.Named("leave_in_game"), (std::vector<std::string>{"leave_in_game Mode=\"Career\" Level_ID=40"}));
 }
 
 struct ReturnFlagCase {

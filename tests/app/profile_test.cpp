@@ -237,15 +237,17 @@ TEST_F(Profile, SmallOperations) {
         game->OnlineLevelLettersCount = letters;
         EXPECT_EQ(game->GetOnlineMissionTime(), minutes) << letters;
     }
-    // No handler: nothing to raise, nothing breaks.
-    game->SetSpin();
-    game->RefreshCoinsTexts();
-    int seen = -1;
+    // The counters' screens hear of a change through these two events.
+    int seen = -1, refreshes = 0;
     quabon::GameManagerScript::OnSpinValueChanged.Add(this, "spin", [&](int count) { seen = count; });
+    quabon::GameManagerScript::OnUpdateCoins.Add(this, "coins", [&] { ++refreshes; });
     game->spinerCount = 3;
     game->SetSpin();
+    game->RefreshCoinsTexts();
     quabon::GameManagerScript::OnSpinValueChanged.Remove(this, "spin");
+    quabon::GameManagerScript::OnUpdateCoins.Remove(this, "coins");
     EXPECT_EQ(seen, 3);
+    EXPECT_EQ(refreshes, 1);
 }
 
 // The device's language, when nothing is stored; once written, the stored language wins.

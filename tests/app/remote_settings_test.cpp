@@ -160,16 +160,24 @@ TEST_F(SettingsService, FourRequestsWithTheExactQueryEachApplyTheirAnswer) {
                           "/api/settings/get.abstract.php?Types=online_unlock_level&OS=android&Game=quabon"}));
 }
 
-TEST_F(SettingsService, ServerErrorsGetSixAttemptsThenTheDefaultsStay) {
-    answer = [](const std::string&, httplib::Response& res) { res.status = 500; };
+TEST_F(SettingsService, ServerErrorsGetSixAttemptsThenTheSettingsStay) {
+    game->Notification_2 = 15;  // as an earlier answer left it
+    // An error status whose body would read as a good answer: none of it is taken.
+    answer = [](const std::string& key, httplib::Response& res) {
+        res.status = 500;
+        res.set_content(R"({"StringValues":[")" + key + R"(|20"]})", "application/json");
+    };
     int failures = 0;
-    auto count = [&](const std::optional<RemoteSettingsResponse>& r) { failures += r ? 0 : 1; };
-    quabon::RemoteAPI::GetRemoteSettings(quabon::RemoteSettingsRequest("notification_2", 5, 1), count);
+    auto apply = [&](const std::optional<RemoteSettingsResponse>& r) {
+        failures += r ? 0 : 1;
+        GameManagerScript::OnGotRemoteSettings(r);
+    };
+    quabon::RemoteAPI::GetRemoteSettings(quabon::RemoteSettingsRequest("notification_2", 5, 1), apply);
     ASSERT_TRUE(run.RunUntil([&] { return failures == 1; }));
     run.RunUntil([] { return false; }, 20);
     EXPECT_EQ(Attempts("notification_2"), 6);
     EXPECT_EQ(failures, 1);
-    EXPECT_EQ(Read(*game), Tunables{});
+    EXPECT_EQ(Read(*game), (Tunables{10, 7, 5, 15, 3, 2}));
 }
 
 TEST_F(SettingsService, AMalformedBodyEndsTheRequestWithoutAChange) {

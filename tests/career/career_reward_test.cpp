@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <set>
 
 #include "app/local_storage_manager.h"
@@ -68,6 +69,7 @@ TEST_F(RewardPopupTest, LevelOneWonPaysAdvancesSavesAndNextLaysOutLevelTwo) {
 TEST_F(RewardPopupTest, PressesDuringTheAnimationAndASecondNextPayAndAdvanceOnce) {
     const int coins = gm->coinsCount;
     WinCareerLevel(1);
+    ClearSounds();
     Wait(2.5);
     ASSERT_EQ(shownPopup(), &popup(2));
     // The buttons take no taps while the reward runs.
@@ -75,6 +77,8 @@ TEST_F(RewardPopupTest, PressesDuringTheAnimationAndASecondNextPayAndAdvanceOnce
     Tap(*popup(2).ShowAdsButton);
     popup(2).CollectingPrizes();  // a second start of the sequence is ignored
     WaitForRewards();
+    const auto effects = effectsPlayed();
+    EXPECT_EQ(std::count(effects.begin(), effects.end(), "GemCollect"), 3) << "three coin flights, once";
     EXPECT_EQ(gm->Current_Level, 2);
     EXPECT_EQ(gm->coinsCount, coins + 5);
     EXPECT_EQ(gm->CollectedStars, 1);

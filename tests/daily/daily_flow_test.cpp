@@ -1,6 +1,8 @@
 // A daily level played from the daily page to its result popup and back, the one-day lock it
 // starts, a restart during the lock, and the next level once the clock has passed it.
 #include "daily_fixture.h"
+#include "../app/logged_analytics.h"
+#include "crossword/in_game_ui_script.h"
 #include "rewards/spinner.h"
 #include "crossword/tutorial_script.h"
 #include "daily/daily_ui_parts.h"
@@ -25,6 +27,7 @@ TEST_F(DailyTest, ALevelPlayedToTheEndLocksForADayAndCreditsTheTrack) {
     });
     const int coins = game().coinsCount;
     const int stars = game().CollectedStars;
+    LoggedAnalytics analytics;
     GoToDaily();
     Tap(*page().PlayButton->gameObject());
     ASSERT_TRUE(run->RunUntil([&] { return Board() && !Board()->scalingIn(); }));
@@ -53,6 +56,10 @@ TEST_F(DailyTest, ALevelPlayedToTheEndLocksForADayAndCreditsTheTrack) {
     EXPECT_GT(*end - engine::WallClock::UtcNow(), 23h + 59min);
     EXPECT_EQ(StoredInt("CollectedAliens"), 1 + met);
     EXPECT_GE(game().CollectedStars + game().PlayerXP, stars);  // a level up may turn stars into XP
+    // Logged once, with the number of the next daily level.
+    EXPECT_EQ(analytics.Named("finish_daily_level"),
+              (std::vector<std::string>{"finish_daily_level Mode=\"Daily_Challenge\" Level_ID=2"}));
+    EXPECT_TRUE(analytics.Named("leave_in_game").empty());
 
     Tap(*popup()->GoHome->gameObject());
     ASSERT_TRUE(run->RunUntil([&] {
@@ -84,6 +91,24 @@ TEST_F(DailyTest, ALevelPlayedToTheEndLocksForADayAndCreditsTheTrack) {
     ASSERT_TRUE(run->RunUntil([&] { return Board() && !Board()->scalingIn(); }));
     Wait(1.2);
     EXPECT_EQ(Board()->gridWords.size(), 11u) << "daily level 2 has eleven grid words";
+}
+
+TEST_F(DailyTest, LeavingADailyLevelFromItsMenuLogsTheLevelLeft) {
+    StartAt(kLevel, [](platform::KeyValueStore& s) { s.set_int("CurrentMilestoneIndex", 2); });
+    LoggedAnalytics analytics;
+    GoToDaily();
+    Tap(*page().PlayButton->gameObject());
+    ASSERT_TRUE(run->RunUntil([&] { return Board() && !Board()->scalingIn(); }));
+    Wait(1.2);
+    auto screen = engine::FindObjectOfType<quabon::InGameUIScript>();
+    ASSERT_TRUE(screen);
+    Tap(*screen->Home_Screen_Menu_Button->gameObject());
+    Wait(0.6);
+    Tap(*screen->Menu_Home_Button->gameObject());
+    ASSERT_TRUE(run->RunUntil([&] { return engine::GameObject::Find("UI_Manager") && !game().IsGameSceneLoaded; })) << "back on the home screen";
+    EXPECT_EQ(analytics.Named("leave_in_game"),
+              (std::vector<std::string>{"leave_in_game Mode=\"Daily_Challenge\" Level_ID=1"}));
+    EXPECT_TRUE(analytics.Named("finish_daily_level").empty());
 }
 
 // The stored lock read as the stored form defines it, without the game's own decoder: the kind in

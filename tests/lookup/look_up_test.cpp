@@ -73,8 +73,9 @@ TEST_P(Translated, CatShowsTheServersTranslationLabelledWithTheLanguage) {
     const Translation& t = GetParam();
     FindCatAndOpen();
     gm->TranslatorLanguage = t.code;
-    popup().TranslationOnClick(true);
+    Tap(*popup().TranslationBtn->transform());
     ASSERT_TRUE(RunUntil([&] { return !popup().TranslatorText->text().empty(); })) << "no translation arrived";
+    EXPECT_TRUE(popup().Note->activeInHierarchy()) << "a career level's translation carries the note";
     std::string expected = std::string("- ") + (t.shaped ? platform::shape_rtl(t.entry, platform::DigitStyle::Keep) : t.entry);
     const std::string& shown = popup().TranslatorText->text();
     EXPECT_EQ(shown, expected);
@@ -84,6 +85,8 @@ TEST_P(Translated, CatShowsTheServersTranslationLabelledWithTheLanguage) {
     EXPECT_EQ(drawn, shown) << "the answer is drawn as text, never read as markup";
     EXPECT_FALSE(popup().Loader->activeSelf());
     EXPECT_EQ(look.translator->TranslatorCache.at("cat"), shown);
+    Tap(*popup().DictionaryBtn->transform());
+    EXPECT_FALSE(popup().Note->activeInHierarchy()) << "the dictionary tab has no note";
 }
 
 INSTANTIATE_TEST_SUITE_P(

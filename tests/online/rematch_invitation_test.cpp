@@ -33,6 +33,15 @@ protected:
             if (page->activeInHierarchy()) return true;
         return false;
     }
+    // A press and release over the object's centre, through the event system.
+    void Tap(const engine::GameObject& object) {
+        auto p = object.transform()->position();
+        auto at = ui::Screen::CanvasToScreen({p.x, p.y});
+        ui::Input::QueuePointer(1, ui::PointerPhase::Down, at);
+        runner().Step();
+        ui::Input::QueuePointer(1, ui::PointerPhase::Up, at);
+        runner().Step();
+    }
     int Played(const std::string& clip) {
         int n = 0;
         for (const auto& e : effectsPlayed()) n += e == clip;
@@ -51,8 +60,13 @@ TEST_F(RematchInvitationTest, ShowsTheOpponentAndTheMatchColourOverTheHiddenResu
 
 TEST_F(RematchInvitationTest, NotNowSendsRejectOnceAndShowsTheResultPageAgain) {
     FinishAndInvite();
-    invitation().NotNowOnClick();
-    invitation().NotNowOnClick();
+    Tap(*invitation().NotNow->gameObject());
+    Tap(*invitation().NotNow->gameObject());
+    // The panel scales out before the invitation goes.
+    ASSERT_TRUE(invitation().gameObject()->activeInHierarchy());
+    const float scale = invitation().transform()->GetChild(0)->localScale().x;
+    EXPECT_GT(scale, 0);
+    EXPECT_LT(scale, 1);
     runner().RunSeconds(0.7);
     EXPECT_EQ(Sent("Reject").size(), 1u);
     EXPECT_FALSE(invitation().gameObject()->activeInHierarchy());

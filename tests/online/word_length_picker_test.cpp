@@ -67,6 +67,12 @@ TEST_P(PickerOpening, StartsOnTheCardOfItsTutorialState) {
     EXPECT_EQ(picker().LevelType->text(), o.name);
     EXPECT_EQ(picker().BG->sprite().name, "Blue");
     EXPECT_EQ(picker().DownText->color(), engine::Color::FromBytes(188, 231, 255, 255));
+    // The centred card is drawn in full, the others dimmed.
+    const std::array<ui::Image*, 4> cards{picker().Five.get(), picker().Six.get(), picker().Seven.get(), picker().Eight.get()};
+    for (int i = 0; i < 4; ++i) {
+        if (5 + i == o.letters) EXPECT_FLOAT_EQ(cards[i]->color().a, 1) << 5 + i << " letters";
+        else EXPECT_LT(cards[i]->color().a, 0.9f) << 5 + i << " letters";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tutorial, PickerOpening,

@@ -248,6 +248,40 @@ TEST_F(WheelPageTest, AFailedAdLoadShowsTheNoAdPanel) {
     EXPECT_EQ(game().spinerCount, 0);
 }
 
+TEST_F(WheelPageTest, OfflineTheShuffleWithNoSpinShowsTheNoInternetPanel) {
+    OpenWheel(0);
+    platform::NetworkStatus::shared().set_offline(true);
+    Tap(*wheel->Shuffle_Button->gameObject());
+    run->runner->RunSeconds(0.5);
+    auto& gift = *wheel->ADRewardPopup;
+    EXPECT_FALSE(quabon::ADManager::HouseAds()->RewardedOnScreen());
+    EXPECT_TRUE(wheel->ADPopup->activeSelf());
+    EXPECT_EQ(gift.shownCase, 1);
+    ASSERT_TRUE(gift.NoInternet->activeSelf());
+    EXPECT_FLOAT_EQ(gift.NoInternet->transform()->localScale().x, 1) << "the panel scales in";
+    EXPECT_FALSE(gift.UnAvailableAD->activeSelf());
+    EXPECT_EQ(game().spinerCount, 0);
+}
+
+// Each case of the ad popup, asked with no screen to shrink first, shows its own panel alone, scaled in.
+TEST_F(WheelPageTest, EachCaseOfTheAdPopupScalesInItsOwnPanelAlone) {
+    OpenWheel(0);
+    auto& gift = *wheel->ADRewardPopup;
+    const std::vector<engine::GameObject*> panels{gift.NoInternet.get(), gift.UnAvailableAD.get(), gift.RewardIsReady.get(),
+                                                  gift.CloseAD.get()};
+    for (int index = 1; index <= 4; ++index) {
+        SCOPED_TRACE(index);
+        gift.ShowSuitableCase(index);
+        run->runner->RunSeconds(0.4);
+        EXPECT_EQ(gift.shownCase, index);
+        for (int i = 1; i <= 4; ++i) {
+            auto* panel = panels[static_cast<size_t>(i - 1)];
+            EXPECT_EQ(panel->activeSelf(), i == index) << "panel " << i;
+            if (i == index) EXPECT_FLOAT_EQ(panel->transform()->localScale().x, 1) << "panel " << i;
+        }
+    }
+}
+
 struct TopUp {
     const char* type;
     int coins;

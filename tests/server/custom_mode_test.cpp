@@ -335,6 +335,8 @@ TEST_F(CustomModeTest, TheKeyboardFillsOnlyTheSelectedWheelAndPlayWaitsForAFullO
     auto b = Builder();
     EXPECT_EQ(b->LevelType->text(), "Easy");
     EXPECT_EQ(b->wheels, 5);
+    auto* purple_coins = menu->Swiper->CoinsTopBarPurple->gameObject();
+    EXPECT_FALSE(purple_coins->activeSelf()) << "the builder has its own coin counter";
     // Play on a wheel that is not full: the wrong sound, no request.
     Type("QWER");
     run->audio().clear_events();
@@ -392,6 +394,7 @@ TEST_F(CustomModeTest, TheKeyboardFillsOnlyTheSelectedWheelAndPlayWaitsForAFullO
     run->runner->RunSeconds(0.5);
     EXPECT_FALSE(b->gameObject()->activeInHierarchy());
     EXPECT_TRUE(Shown(menu->NavBar.get()));
+    EXPECT_TRUE(purple_coins->activeSelf()) << "the page's purple coin counter is back";
     Tap(*Find("MainCanvas/Pages/Online/CompetitiveMainPanel/CustomBuilt"));
     EXPECT_EQ(b->wheels, 5);
     EXPECT_EQ(b->LevelType->text(), "Easy");

@@ -232,9 +232,18 @@ TEST_F(RemoteCloudTest, AListenerWhoseConnectionDroppedGetsWhatItMissed) {
     ASSERT_TRUE(until([&] { return seen.back() == "three"; }));
     EXPECT_GT(b_->live().connections_made(), before);
 
-    // A plain drop: the channel reconnects by itself and a later change still arrives.
+    // A plain drop of the open connection: each listener hears of it once and the room service hears
+    // "room.down" before the next "room.link"; the channel reconnects by itself and a later change
+    // still arrives.
+    std::vector<std::string> room_events;
+    b_->live().set_room_handler([&](const json& event) { room_events.push_back(event.value("event", "")); });
+    int failures_before_drop = failures;
     b_->live().drop_connection();
     ASSERT_TRUE(until([&] { return b_->live().connections_made() > before + 1 && b_->live().connected(); }));
+    ASSERT_TRUE(until([&] { return failures > failures_before_drop && !room_events.empty() && room_events.back() == "room.link"; }))
+        << "the listener did not hear that the connection dropped";
+    EXPECT_EQ(failures, failures_before_drop + 1);
+    EXPECT_EQ(room_events, (std::vector<std::string>{"room.down", "room.link"}));
     update(*a_, {{"PlayerName", "four"}});
     ASSERT_TRUE(until([&] { return seen.back() == "four"; }));
 }

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "tools/levelgen/grid_checks.h"
 #include "tools/levelgen/grid_request.h"
+#include "tools/levelgen/placed_grid.h"
 
 namespace quabon::levelgen {
 namespace {
@@ -41,6 +44,34 @@ TEST(CrosswordPlacer, MeetsTheRequestAndRepeatsForTheSameSeed) {
     const GridFacts facts = CheckGrid(Format(*placed), {"star", cols, rows, true});
     EXPECT_TRUE(facts.problems.empty()) << facts.problems.front();
     EXPECT_EQ(PlaceCrossword(request, 42), placed);
+}
+
+// The board after two crossing words holds their letters and directions and nothing else: no cell
+// before or past either word is touched.
+TEST(PlacedGrid, HoldsExactlyTheCellsOfItsWords) {
+    PlacedGrid grid;
+    const int x = PlacedGrid::kOrigin, y = PlacedGrid::kOrigin;
+    grid.Place("star", true, x, y);
+    ASSERT_EQ(grid.Crossings("rats", false, x + 3, y), 1);
+    grid.Place("rats", false, x + 3, y);
+    std::map<std::pair<int, int>, std::pair<char, int>> expected = {
+        {{x, y}, {'s', 1}},         {{x + 1, y}, {'t', 1}},     {{x + 2, y}, {'a', 1}},
+        {{x + 3, y}, {'r', 3}},     {{x + 3, y + 1}, {'a', 2}}, {{x + 3, y + 2}, {'t', 2}},
+        {{x + 3, y + 3}, {'s', 2}},
+    };
+    for (int cy = 0; cy < PlacedGrid::kSize; ++cy) {
+        for (int cx = 0; cx < PlacedGrid::kSize; ++cx) {
+            auto it = expected.find({cx, cy});
+            const char letter = it == expected.end() ? 0 : it->second.first;
+            const int dirs = it == expected.end() ? 0 : it->second.second;
+            EXPECT_EQ(grid.At(cx, cy), letter) << cx << "," << cy;
+            EXPECT_EQ(grid.DirectionsAt(cx, cy), dirs) << cx << "," << cy;
+        }
+    }
+    EXPECT_EQ(grid.width(), 4);
+    EXPECT_EQ(grid.height(), 4);
+    EXPECT_EQ(grid.CellsWith('s'), (std::vector<std::pair<int, int>>{{x, y}, {x + 3, y + 3}}));
+    EXPECT_EQ(grid.CellsWith('r'), (std::vector<std::pair<int, int>>{{x + 3, y}}));
 }
 
 TEST(CrosswordPlacer, GivesNothingWhenTheWordsCannotFit) {
