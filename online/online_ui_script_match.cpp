@@ -150,12 +150,12 @@ void OnlineUIScript::PlayHandler() {
 }
 
 // Only a match this player entered by a stake of its own pays here: a random or computer match,
-// and a friend match this player sent the invitation of (the invited friend staked nothing). A
-// count that no longer covers the stake gives nothing.
+// whoever sent or accepted an invitation before it; a match between friends takes no stake. A count
+// that no longer covers the stake gives nothing.
 void OnlineUIScript::SpendCardOrMoneyToPlay() {
     GameManagerScript* game = Game();
     if (!game || Payment == OnlineCardsPayment::Undefined) return;
-    if (game->IsFriend && !game->Sender) return;
+    if (game->IsFriend) return;
     auto take = [](int& count, int amount) {
         if (count >= amount) count -= amount;
     };

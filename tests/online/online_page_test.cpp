@@ -143,8 +143,8 @@ TEST_F(OnlinePageTest, ARefusalKeepsTheEarlierPaymentAndClearsTheColour) {
     EXPECT_EQ(game().onlineLevelType, "");
 }
 
-// The charge when the match is agreed: only a match this player staked for, a random one or one
-// with the friend this player invited; never below what the player holds.
+// The charge when the match is agreed: only a random match this player staked for, whoever sent or
+// accepted an invitation before it; never between friends, never below what the player holds.
 struct ChargeCase {
     const char* what;
     Level level;
@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ChargeCase{"blue coins", Level::Five, 0, 1, 100, true, false, true, 0, 1, 70},
                       ChargeCase{"purple card", Level::Seven, 1, 2, 100, true, false, true, 1, 1, 100},
                       ChargeCase{"purple coins", Level::Eight, 1, 0, 100, true, false, true, 1, 0, 40},
-                      ChargeCase{"the inviter of a friend", Level::Six, 2, 1, 100, true, true, true, 1, 1, 100},
+                      ChargeCase{"the inviter of a friend", Level::Six, 2, 1, 100, true, true, true, 2, 1, 100},
                       ChargeCase{"the invited friend", Level::Six, 2, 1, 100, true, true, false, 2, 1, 100},
                       ChargeCase{"random after an invitation", Level::Six, 2, 1, 100, true, false, false, 1, 1, 100},
                       ChargeCase{"no stake check", Level::Six, 2, 1, 100, false, false, true, 2, 1, 100}),

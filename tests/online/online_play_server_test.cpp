@@ -98,9 +98,11 @@ TEST_F(OnlinePlayOnServer, AStakedInvitationFromThePickerLeadsToAMatchItsResultA
     EXPECT_EQ(g.blueToken, 1) << "a friend match takes no stake";
     EXPECT_EQ(g.OpponentName, "Bo");
 
-    // The friend gives up: the win pays 15 coins, a blue card, a star and a step of the streak, once.
+    // The player reveals the whole grid: the win pays 15 coins, a blue card, a star and a step of the
+    // streak, once; the friend hears its Defeat.
     const int coins = g.coinsCount, stars = g.CollectedStars;
-    second_->service->Send("FinishGame", RoomTarget::Others, {std::string("Win")});
+    results().gameObject()->SetActive(true);
+    results().LevelCompleted();
     ASSERT_TRUE(RunFor([&] { return results().Resault == OnlineLevelPopUp::LevelResault::Win; }, 10));
     EXPECT_EQ(g.coinsCount - coins, 15);
     EXPECT_EQ(g.blueToken, 2);
@@ -120,8 +122,9 @@ TEST_F(OnlinePlayOnServer, AStakedInvitationFromThePickerLeadsToAMatchItsResultA
     EXPECT_EQ(board().WordsInGrid, (std::vector<std::string>{"tears", "sea"}));
     EXPECT_EQ(g.blueToken, 1) << "the rematch spends one card of the match's colour";
 
-    // The friend wins this one: a defeat pays nothing and keeps the streak.
+    // The friend finds both words and wins this one: a defeat pays nothing and keeps the streak.
     const int coins_before_defeat = g.coinsCount;
+    second_->service->Send("SendCount", RoomTarget::Others, {2});
     second_->service->Send("FinishGame", RoomTarget::Others, {std::string("Defeat")});
     ASSERT_TRUE(RunFor([&] { return results().Resault == OnlineLevelPopUp::LevelResault::Defeat; }, 10));
     RunFor([] { return false; }, 2.5);
