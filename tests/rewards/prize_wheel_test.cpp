@@ -277,7 +277,7 @@ TEST_F(WheelPageTest, EachCaseOfTheAdPopupScalesInItsOwnPanelAlone) {
         for (int i = 1; i <= 4; ++i) {
             auto* panel = panels[static_cast<size_t>(i - 1)];
             EXPECT_EQ(panel->activeSelf(), i == index) << "panel " << i;
-            if (i == index) EXPECT_FLOAT_EQ(panel->transform()->localScale().x, 1) << "panel " << i;
+            if (i == index) { EXPECT_FLOAT_EQ(panel->transform()->localScale().x, 1) << "panel " << i; }
         }
     }
 }
