@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "log_capture.h"
+
 #include <atomic>
 #include <map>
 #include <mutex>
@@ -28,27 +30,6 @@ std::ostream& operator<<(std::ostream& os, const Tunables& t) {
     return os << t.daily << "," << t.online << "," << t.n1 << "," << t.n2 << "," << t.min_xp << "," << t.frequency;
 }
 
-// The warnings logged while a test runs.
-class Warnings {
-public:
-    Warnings() {
-        id_ = engine::Log::add_sink([this](engine::LogLevel level, std::string_view message) {
-            if (level < engine::LogLevel::Warning) return;
-            std::lock_guard lock(mutex_);
-            text_ += std::string(message) + "\n";
-        });
-    }
-    ~Warnings() { engine::Log::remove_sink(id_); }
-    std::string Text() {
-        std::lock_guard lock(mutex_);
-        return text_;
-    }
-
-private:
-    int id_ = 0;
-    std::mutex mutex_;
-    std::string text_;
-};
 
 struct AnswerCase {
     const char* name;
@@ -60,7 +41,7 @@ class SettingsAnswer : public LoneManager, public ::testing::WithParamInterface<
 
 TEST_P(SettingsAnswer, AppliesEachValidEntryAndRefusesOnlyABadOneWithAWarning) {
     const AnswerCase& c = GetParam();
-    Warnings warnings;
+    LogCapture warnings{engine::LogLevel::Warning};
     RemoteSettingsResponse response;
     response.StringValues = c.entries;
     GameManagerScript::OnGotRemoteSettings(response);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "../app/log_capture.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <mutex>
@@ -29,26 +31,6 @@ using quabon::CustomGridUI;
 template <typename T>
 using Ref = engine::Ref<T>;
 
-// Every line the game logs, for the length of one test.
-class LogLines {
-public:
-    LogLines() {
-        id_ = engine::Log::add_sink([this](engine::LogLevel, std::string_view message) {
-            std::lock_guard lock(mutex_);
-            text_ += std::string(message) + "\n";
-        });
-    }
-    ~LogLines() { engine::Log::remove_sink(id_); }
-    std::string Text() {
-        std::lock_guard lock(mutex_);
-        return text_;
-    }
-
-private:
-    int id_ = 0;
-    std::mutex mutex_;
-    std::string text_;
-};
 
 // A level generator of our own making on a free loopback port, answering every request alike.
 class FakeGenerator : public HttpTestServer {
@@ -158,7 +140,7 @@ protected:
 
 TEST_F(CustomModeTest, TypedLettersBuildALevelThatIsPlayedThroughTheWheelToTheWinPopup) {
     ServerProcess server;
-    LogLines log;
+    LogCapture log;
     PlayAnsweredGrid(server, "STALE");
     // The request as the builder sends it, the letters in the order typed.
     const std::string served = server.Log();
