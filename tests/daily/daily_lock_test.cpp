@@ -103,7 +103,8 @@ TEST(LockZone, TheStoredLockIsUtcWhateverZoneTheProcessIsIn) {
     ZoneOfTheProcess zone("QAB-05");  // five hours ahead of UTC
     engine::Engine engine;            // on the system clock
     ASSERT_EQ(engine::WallClock::UtcOffset(), hours(5));
-    const auto before = system_clock::now();
+    // the stored form counts 100 ns ticks, so the moment read before is floored to a tick
+    const auto before = floor<duration<std::int64_t, std::ratio<1, 10000000>>>(system_clock::now());
     const std::string stored = quabon::DailyLockFrom(engine::WallClock::UtcNow());
     const auto after = system_clock::now();
     const auto [moment, kind] = Unpacked(stored);
