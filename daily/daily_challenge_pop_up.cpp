@@ -16,7 +16,7 @@
 #include "rewards/ad_manager.h"
 #include "rewards/rewarded_ad_gift.h"
 #include "rewards/xp_bar.h"
-#include "social/analytic_manager.h"
+#include "social/analytic_events.h"
 
 namespace quabon {
 
@@ -202,11 +202,7 @@ void DailyChallengePopUp::EndOfCredit() {
     if (XPBar) XPBar->SetActive(true);
     if (XPScript && gm) XPScript->Refresh_XP_Info(gm->CollectedStars, nullptr, this);
     if (gm && requiredAliens > 0 && gm->CollectedAliens >= requiredAliens) VibratePrize();
-    if (auto analytics = AnalyticManager::Instance; analytics && gm) {
-        const StringParameters mode{{"Mode", "Daily_Challenge"}};
-        const IntParameters level{{"Level_ID", gm->DailyChallengeLevelID}};
-        analytics->LogEvent("finish_daily_level", &mode, &level);
-    }
+    if (gm) analytic_events::FinishDailyLevel(gm->DailyChallengeLevelID).Log();
 }
 
 void DailyChallengePopUp::VibratePrize() {
