@@ -71,9 +71,14 @@ WindowRenderer::WindowRenderer(const WindowOptions& options, std::shared_ptr<con
         error_ = std::string("cannot create a renderer: ") + SDL_GetError();
         return;
     }
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
     attach(renderer, w, h);
+    // The software renderer draws into the window's own surface, whose pixels stay from one frame
+    // to the next: each frame repaints only what changed.
+    set_incremental(software_);
     SDL_StopTextInput();
 }
 
