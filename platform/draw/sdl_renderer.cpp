@@ -143,6 +143,7 @@ void SdlRenderer::begin_frame(Color clear) {
         return;
     }
     painted_pixels_ = static_cast<long long>(pixel_width_) * pixel_height_;
+    painted_areas_ = {{0, 0, pixel_width_, pixel_height_}};
     SDL_RenderSetClipRect(sdl_, nullptr);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
@@ -436,6 +437,7 @@ void SdlRenderer::paint_recorded() {
     }
 
     painted_pixels_ = 0;
+    painted_areas_.clear();
     kept_frame_ = std::move(recording_);
     recording_.clear();
     kept_clear_ = clear_;
@@ -445,6 +447,7 @@ void SdlRenderer::paint_recorded() {
         if (a.empty()) continue;
         paint_area(a);
         painted_pixels_ += a.area();
+        painted_areas_.push_back(a);
     }
     SDL_RenderSetClipRect(sdl_, nullptr);
 }

@@ -69,6 +69,8 @@ public:
     bool incremental() const { return incremental_; }
     // Pixels the last frame painted: the whole target for a full paint, none when nothing changed.
     long long painted_pixels() const { return painted_pixels_; }
+    // The parts of the target the last frame painted.
+    const std::vector<IntRect>& painted_areas() const { return painted_areas_; }
 
 protected:
     // Called by back ends once their SDL renderer exists and whenever the target size changes.
@@ -138,6 +140,7 @@ private:
     std::vector<Recorded> recording_;
     std::vector<Recorded> kept_frame_;
     long long painted_pixels_ = 0;
+    std::vector<IntRect> painted_areas_;
     // While measuring a recorded command: what it touches, and its clip.
     bool measuring_ = false;
     IntRect measured_;

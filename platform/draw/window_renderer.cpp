@@ -117,7 +117,15 @@ void WindowRenderer::end_frame() {
         if (captured_)
             SDL_RenderReadPixels(sdl(), nullptr, SDL_PIXELFORMAT_ARGB8888, captured_->pixels, captured_->pitch);
     }
-    SDL_RenderPresent(sdl());
+    if (!incremental()) {
+        SDL_RenderPresent(sdl());
+        return;
+    }
+    // Drawn into the window's surface: only what changed goes to the screen.
+    SDL_RenderFlush(sdl());
+    std::vector<SDL_Rect> rects;
+    for (const IntRect& a : painted_areas()) rects.push_back({a.x, a.y, a.w, a.h});
+    if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
 }
 
 std::string WindowRenderer::save_png(const std::string& path) {
