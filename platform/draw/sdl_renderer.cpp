@@ -79,8 +79,6 @@ IntRect software_destination(const SDL_FRect& d) {
 
 SDL_Rect sdl_rect(const IntRect& r) { return {r.x, r.y, r.w, r.h}; }
 
-bool same_drawing(const Command& a, const Command& b) { return a == b; }
-
 }  // namespace
 
 SdlRenderer::SdlRenderer(std::shared_ptr<const SpriteCatalogue> catalogue, DesignSize design)
@@ -357,7 +355,7 @@ void SdlRenderer::paint_recorded() {
     auto try_match = [&](std::size_t now, std::size_t before) {
         const Recorded& a = recording_[now];
         const Recorded& b = kept_frame_[before];
-        if (!(a.clip == b.clip) || !same_drawing(a.command, b.command)) return false;
+        if (!(a.clip == b.clip) || !(a.command == b.command)) return false;
         match[now] = &b;
         kept_matched[before] = true;
         return true;

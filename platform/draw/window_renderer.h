@@ -59,7 +59,6 @@ public:
 
 private:
     void translate(const SDL_Event& event, std::vector<InputEvent>& out);
-
     int finger_pointer(long long finger, bool create);
 
     SDL_Window* window_ = nullptr;
