@@ -155,7 +155,10 @@ InputReplay InputReplay::Parse(const std::string& text, std::optional<Error>& er
             if (w.size() < 2) return fail("type needs the text to type");
             const auto from = raw.find_first_not_of(" \t", raw.find(verb) + verb.size());
             const auto to = raw.find_last_not_of(" \t\r");
-            add(Kind::Type, {}, raw.substr(from, to + 1 - from));
+            std::string text = raw.substr(from, to + 1 - from);
+            // "\b" in the file is a backspace, as the window reports one.
+            for (auto at = text.find("\\b"); at != std::string::npos; at = text.find("\\b", at + 1)) text.replace(at, 2, "\b");
+            add(Kind::Type, {}, std::move(text));
         } else if (verb == "key") {
             if (w.size() != 2 || w[1] != "back") return fail("key knows only \"back\"");
             add(Kind::KeyDown);

@@ -15,7 +15,7 @@ namespace app {
 //   expect NAME | expect-absent NAME | expect-pref KEY VALUE
 // Each pointer or key event takes a frame of its own; `wait` and `in S` let time pass. `spell`
 // drags across the letters of the wheel on the screen, wherever they stand when its turn comes;
-// `type` types into the text field being edited. The checks, a `tap NAME` without its object and
+// `type` types into the text field being edited (`\b` a backspace). The checks, a `tap NAME` without its object and
 // a `spell` the wheel cannot make stop the run as a bad line does.
 class InputReplay {
 public:

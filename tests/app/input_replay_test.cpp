@@ -181,11 +181,14 @@ TEST_F(ReplayFramesTest, ASpellingTheWheelCannotMakeStopsAtItsLine) {
 
 TEST_F(ReplayFramesTest, TypeTypesTheRestOfTheLine) {
     std::optional<InputReplay::Error> error;
-    auto replay = InputReplay::Parse("type  Star  Gazer   # the name\n", error);
+    auto replay = InputReplay::Parse("type  Star  Gazer   # the name\ntype \\b\\bX\n", error);
     ASSERT_FALSE(error) << error->text();
     ASSERT_TRUE(replay.BeforeFrame(0, error));
     ui::Input::BeginFrame();
     EXPECT_EQ(ui::Input::inputString(), "Star  Gazer");
+    ASSERT_TRUE(replay.BeforeFrame(1 / 60.0, error));
+    ui::Input::BeginFrame();
+    EXPECT_EQ(ui::Input::inputString(), "\b\bX") << "two backspaces and a letter";
 }
 
 // Runs the program on the local cloud (a player who can sign in without a server) and without the
