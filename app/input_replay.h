@@ -42,6 +42,8 @@ public:
     bool WantsDrawing() const { return screenshot_due_; }
     bool HasScreenshots() const;
     bool Finished() const { return next_ >= actions_.size(); }
+    // The line of the next event, or 0 once the replay is done.
+    int PendingLine() const { return Finished() ? 0 : actions_[next_].line; }
 
     // Window pixels to the screen's coordinates (origin lower left, the size the screen has now).
     static engine::Vector2 WindowToScreen(engine::Vector2 pixel);

@@ -227,6 +227,13 @@ TEST(ReplayRun, ABadLineEndsTheRunWithStatusTwoAndTheLine) {
                                   " --input " + (dir / "pref.txt").string();
     EXPECT_EQ(RunQuabon(pref_args, err, dir), 2);
     EXPECT_NE(err.find("pref.txt:2: Current_Level is"), std::string::npos) << err;
+
+    // A run too short for its replay: the check it never reached does not pass unseen.
+    Write(dir / "short.txt", "wait 0.5\nwait 3\nexpect-absent NoSuchObject\n");
+    const std::string short_args = "--headless --offline --seconds 2 --data-dir " + (dir / "data").string() +
+                                   " --input " + (dir / "short.txt").string();
+    EXPECT_EQ(RunQuabon(short_args, err, dir), 2);
+    EXPECT_NE(err.find("short.txt:3: the run ended"), std::string::npos) << err;
 }
 
 TEST(ReplayRun, LevelOnePlayedThroughTheWheelOpensThePopup) {
