@@ -8,7 +8,10 @@
 #include "crossword/in_game_effects.h"
 #include "crossword/in_game_ui_script.h"
 #include "rewards/xp_bar.h"
+#include "services/house_ad_platform.h"
 #include "crossword/reward_popups_manager.h"
+#include "crossword/letter_spawner.h"
+#include "crossword/tutorial_script.h"
 
 namespace boardtest {
 namespace {
@@ -99,6 +102,9 @@ TEST_F(ScreenLook, TheMeteorShowersBackdropIsDrawnBehindTheShower) {
         if (frame.Of(*backdrop).empty() || frame.Below(*effects).size() < 2) continue;
         ++checked;
         ASSERT_TRUE(frame.Behind(*backdrop, *effects)) << "frame " << frame_index;
+        // Its words stay inside the board's frame.
+        engine::GameObject& board_frame = *o.canvas->transform()->Find("GridCanvas")->Find("GridBackdrop")->gameObject();
+        ASSERT_TRUE(frame.PanelHolds(board_frame, o.effects->MeteorShowerText->gameObject())) << "frame " << frame_index;
     }
     EXPECT_GT(checked, 0) << "the backdrop showed with the shower over it";
 }
@@ -119,6 +125,120 @@ TEST_F(ScreenLook, TheInGameMenusRowsStandOnItsPanel) {
     ASSERT_TRUE(panel) << "the menu has a panel";
     EXPECT_TRUE(frame.PanelHolds(*panel->gameObject(), &menu));
     EXPECT_GE(frame.Texts(menu).size(), 8u);
+}
+
+// The wheel of every size stands clear of the ad banner along the screen's bottom: a grid of seven
+// rows or more would place it lower.
+TEST_F(ScreenLook, TheWheelStandsClearOfTheAdBanner) {
+    for (int level : {13, 82, 131}) {
+        SCOPED_TRACE(level);
+        gm->Current_Level = level;
+        PlayCareer(level);
+        Wait(1.5);
+        drawn::Frame frame = camera.Take("wheel_" + std::to_string(level));
+        auto wheel = frame.Below(*o.wheel.spawner->gameObject());
+        ASSERT_FALSE(wheel.empty());
+        for (const drawn::Item* item : wheel)
+            EXPECT_GE(item->rect.yMin(), services::kBannerHeight - 1) << drawn::Describe(*item);
+        ClearWheel();
+    }
+}
+
+// A run of words found brings its praise on a ribbon inside the board's frame.
+TEST_F(ScreenLook, ThePraiseWordsStandOnARibbonInsideTheBoard) {
+    gm->Current_Level = 6;
+    PlayCareer(6);
+    Wait(1.5);
+    Spell("rap", Pace::OneFrame);
+    Spell("trap", Pace::OneFrame);
+    Spell("rat", Pace::OneFrame);
+    engine::GameObject& praise = *board().playerStreaks->gameObject();
+    engine::GameObject& backdrop = *o.canvas->transform()->Find("GridCanvas")->Find("GridBackdrop")->gameObject();
+    int checked = 0;
+    for (int frame_index = 0; frame_index < 60; ++frame_index) {
+        run.Step();
+        drawn::Frame frame = camera.Take(frame_index == 20 ? "praise" : "");
+        if (frame.Texts(praise).empty()) continue;
+        ++checked;
+        ASSERT_TRUE(frame.PanelHolds(praise, nullptr, drawn::Frame::What::Texts)) << "frame " << frame_index;
+        ASSERT_TRUE(frame.PanelHolds(backdrop, &praise)) << "frame " << frame_index;
+    }
+    EXPECT_GT(checked, 0) << "the praise showed";
+}
+
+// The tutorial's steps of the abilities, the meteor shower and the daily challenge: each text stands
+// on its card, and no card crosses the board's frame.
+TEST_F(ScreenLook, TheTutorialsWordsStandOnTheirCards) {
+    auto& t = *o.tutorial;
+    engine::GameObject& backdrop = *o.canvas->transform()->Find("GridCanvas")->Find("GridBackdrop")->gameObject();
+    auto expect_cards = [&](const std::string& name) {
+        drawn::Frame frame = camera.Take("tutorial_" + name);
+        auto texts = frame.Texts(*t.gameObject());
+        EXPECT_FALSE(texts.empty()) << "the step shows its words";
+        const auto back = frame.Of(backdrop);
+        ASSERT_FALSE(back.empty());
+        for (const drawn::Item* text : texts) {
+            engine::GameObject& card = *text->object->transform()->parent()->gameObject();
+            EXPECT_TRUE(frame.PanelHolds(card, text->object, drawn::Frame::What::Texts)) << name;
+            const auto own = frame.Of(card);
+            if (own.empty()) continue;
+            EXPECT_TRUE(drawn::Frame::Inside(own.front()->rect, back.front()->rect) ||
+                        drawn::Frame::Overlap(own.front()->rect, back.front()->rect) == 0)
+                << name << ": " << drawn::Describe(*own.front()) << " crosses the board's frame";
+        }
+    };
+    for (int level : {2, 3, 4}) {
+        SCOPED_TRACE(level);
+        gm->Current_Level = level;
+        gm->coinsCount = 0;
+        PlayCareer(level);
+        Wait(2.2);
+        expect_cards("level_" + std::to_string(level));
+        t.CloseTutorialForHint();
+        ClearWheel();
+    }
+    // After level 5's meteor shower.
+    gm->Current_Level = 5;
+    PlayCareer(5);
+    t.gameObject()->SetActive(true);
+    t.ShowAbilityTutorial("bee");
+    Wait(1.0);
+    expect_cards("meteor");
+    t.CloseTutorialForHint();
+    ClearWheel();
+    PlayDaily(DailyLevels().front());
+    Wait(0.5);
+    t.CloseTutorialForHint();
+    t.gameObject()->SetActive(true);
+    t.TryCollectDailyChallenge();
+    Wait(1.0);
+    expect_cards("daily_try");
+    t.CloseTutorialForHint();
+}
+
+// The extras popup is as tall as the rows of words found, their letters large enough to read.
+TEST_F(ScreenLook, TheExtrasPopupFitsTheWordsFound) {
+    gm->Current_Level = 8;
+    PlayCareer(8);
+    Wait(1.5);
+    for (const char* extra : {"use", "sue", "emu", "emus", "ems"}) Spell(extra, Pace::OneFrame);
+    Wait(2);
+    board().ShowExtraWords();
+    Wait(0.6);
+    drawn::Frame frame = camera.Take("extras_popup");
+    engine::GameObject& panel = *board().ExtraWordsPopUp->transform()->GetChild(0)->gameObject();
+    ASSERT_TRUE(frame.PanelHolds(panel));
+    auto own = frame.Of(panel);
+    float lowest = own.front()->rect.yMax();
+    int words = 0;
+    for (const auto& slot : board().ExtraWordsInPopUp)
+        for (const drawn::Item* item : frame.Of(*slot->gameObject())) {
+            ++words;
+            lowest = std::min(lowest, item->rect.yMin());
+            EXPECT_GE(item->rect.height, 70) << drawn::Describe(*item);
+        }
+    EXPECT_EQ(words, 5);
+    EXPECT_LT(lowest - own.front()->rect.yMin(), 250) << "no empty half of a panel under the words";
 }
 
 }  // namespace
