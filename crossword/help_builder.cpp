@@ -58,7 +58,8 @@ Ref<ui::Image> Picture(Transform* parent, const char* name, const char* sprite, 
 Ref<HelpPlayerScript> BuildHelpPopup(Transform* canvas) {
     auto root = MakeRect("HelpPopup", canvas, {0, 0}, {0, 0});
     Stretch(root->transform());
-    AddImage(*root, "PopLayer", true, Color{0.02f, 0.01f, 0.08f, 0});
+    // Dark enough that the menu it opens over does not read through it.
+    AddImage(*root, "", true, Color{0.02f, 0.01f, 0.08f, 0});
     // Above the settings menu, from which it opens.
     auto sorting = root->AddComponent<ui::Canvas>();
     sorting->SetOverrideSorting(true);
@@ -74,7 +75,7 @@ Ref<HelpPlayerScript> BuildHelpPopup(Transform* canvas) {
     help->Other = PictureButton(panel->transform(), "Other", "PurpleBtn", "Meteor_Shower_Icon", {0, -280}, {1000, 260});
     help->ExitBtn = PictureButton(panel->transform(), "ExitBtn", "Close", nullptr, {650, 650}, {170, 170});
 
-    help->HowBG = Strip(t, "HowBG", {{"LetterWheel", "CatMatch"}, {"Hint", "HintTutorial"}, {"Point", "PointTutorial"}});
+    help->HowBG = Strip(t, "HowBG", {{"Hand", "CatMatch"}, {"Hint", "HintTutorial"}, {"Point", "PointTutorial"}});
     help->DailyBG = Strip(t, "DailyBG", {{"Alien", "DailyTryTutorial"}});
     help->OtherBG = Strip(t, "OtherBG", {{"Meteor", "AfterBeeTutorial"}, {"Rocket", "RocketTutorial"}});
     help->HowTitle = Picture(t, "HowTitle", "Hint", {0, 1150}, {260, 260});
@@ -91,9 +92,9 @@ Ref<HelpPlayerScript> BuildHelpPopup(Transform* canvas) {
     AddText(help->Left->transform(), "Arrow", "<", 110, Color::white());
     help->Right->gameObject()->SetActive(false);
     help->Left->gameObject()->SetActive(false);
-    help->Dot1 = Picture(t, "Dot1", "ProgressBack", {-120, -1050}, {70, 70});
-    help->Dot2 = Picture(t, "Dot2", "ProgressBack", {0, -1050}, {70, 70});
-    help->Dot3 = Picture(t, "Dot3", "ProgressBack", {120, -1050}, {70, 70});
+    help->Dot1 = Picture(t, "Dot1", "ProgressBack", {-120, -920}, {70, 70});
+    help->Dot2 = Picture(t, "Dot2", "ProgressBack", {0, -920}, {70, 70});
+    help->Dot3 = Picture(t, "Dot3", "ProgressBack", {120, -920}, {70, 70});
     help->ExitHelpShot = PictureButton(t, "ExitHelpShot", "Close", nullptr, {0, -1300}, {200, 200});
     help->ExitHelpShot->gameObject()->SetActive(false);
 

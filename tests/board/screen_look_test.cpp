@@ -11,6 +11,9 @@
 #include "services/house_ad_platform.h"
 #include "crossword/reward_popups_manager.h"
 #include "crossword/letter_spawner.h"
+#include "daily/daily_challenge_manager.h"
+#include "daily/daily_challenge_mile_stones.h"
+#include "daily/daily_challenge_pop_up.h"
 #include "crossword/tutorial_script.h"
 
 namespace boardtest {
@@ -239,6 +242,43 @@ TEST_F(ScreenLook, TheExtrasPopupFitsTheWordsFound) {
         }
     EXPECT_EQ(words, 5);
     EXPECT_LT(lowest - own.front()->rect.yMin(), 250) << "no empty half of a panel under the words";
+}
+
+// A daily level won: its result popup's message wraps inside the panel clear of the rewards' icons,
+// its gift is drawn, and its bar tells the aliens it holds.
+TEST_F(ScreenLook, TheDailyResultPopupHoldsItsMessageGiftAndCount) {
+    quabon::Reward_Popups_Manager::Popup_Index = 6;
+    gm->gameObject()->AddComponent<quabon::DailyChallengeManager>();  // the milestones' table
+    run.Step();
+    quabon::DailyChallengeMileStones::InitilizeDailyChallengeRewards();
+    ASSERT_TRUE(quabon::DailyChallengeManager::Instance->GetMileStoneReward(2));
+    gm->CurrentMilestoneIndex = 2;  // past the first daily level's gather step
+    PlayDaily(DailyLevels().front());
+    Wait(1.1);
+    const auto words = board().gridWords;
+    for (const auto& w : words) {
+        if (board().levelCompleted()) break;  // crossings may reveal the last words
+        Spell(w.word, Pace::OneFrame);
+        Wait(0.25);
+    }
+    ASSERT_TRUE(board().levelCompleted());
+    Wait(6);
+    engine::GameObject& popup = *o.rewardPopups->DailyChallengePopUp;
+    ASSERT_TRUE(popup.activeInHierarchy());
+    drawn::Frame frame = camera.Take("daily_result_popup");
+    EXPECT_TRUE(frame.PanelHolds(popup, popup.transform()->Find("TextMsg")->gameObject(), drawn::Frame::What::Texts));
+    auto message = frame.Texts(*popup.transform()->Find("TextMsg")->gameObject());
+    ASSERT_FALSE(message.empty());
+    auto coins = frame.Of(*popup.transform()->Find("rewards")->Find("Coins")->gameObject());
+    auto star = frame.Of(*popup.transform()->Find("rewards")->Find("StarReward")->gameObject());
+    ASSERT_FALSE(coins.empty() || star.empty());
+    EXPECT_TRUE(drawn::Frame::Apart({message.front(), coins.front(), star.front()}));
+    EXPECT_FALSE(frame.Of(*popup.transform()->Find("Gift")->gameObject()).empty()) << "the gift is drawn";
+    auto* popup_script = popup.GetComponent<quabon::DailyChallengePopUp>().get();
+    ASSERT_TRUE(popup_script->AliensCount);
+    engine::GameObject& bar = *popup_script->AliensCount->transform()->parent()->gameObject();
+    EXPECT_TRUE(frame.PanelHolds(bar, popup_script->AliensCount->gameObject()));
+    EXPECT_FALSE(frame.Texts(bar).empty()) << "the bar has its count: \"" << popup_script->AliensCount->text() << "\"";
 }
 
 }  // namespace
