@@ -321,7 +321,8 @@ void BuildOnlineTutorial(GameObject& tutorial, OnlineUIScript& online, GameObjec
         page->SetActive(i == 0);
         *pages[i].page = page;
     }
-    script->Next = AddButton(t, "Next", "GreenBtn", {0, 480}, {600, 200});
+    // Between the streak track and the mode buttons, covering neither.
+    script->Next = AddButton(t, "Next", "GreenBtn", {0, 360}, {560, 130});
     script->NextTxt = AddText(script->Next->transform(), "Text", 80);
     SetLocalizedText(script->NextTxt, "Next");
     script->Hand = AddImage(*Rect(t, "Hand", {0, 0}, {200, 200}), "Hand", false, {1, 1, 1, 0});
