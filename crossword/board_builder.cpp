@@ -346,13 +346,16 @@ void BuildInGameShell(InGameBoardObjects& o, Transform* canvas, Transform* top_b
     xp_top->AddComponent<ui::Canvas>();
     AddImage(*xp_top, "ProgressBack", true);
     ui_script->XPTopButton = xp_top->AddComponent<ui::Button>();
-    auto fill = MakeRect("Progress", xp_top->transform(), {30, 0}, {280, 90});
-    auto fill_image = AddImage(*fill, "ProgressFill");
+    // The fill is a slim bar along the pill's foot, under the level's text rather than behind it.
+    auto fill = MakeRect("Progress", xp_top->transform(), {40, -38}, {240, 20});
+    auto fill_image = AddImage(*fill, "XpFill");
     fill_image->SetType(ui::Image::Type::Filled);
     fill_image->SetFillMethod(ui::FillMethod::Horizontal);
     auto rank = MakeRect("Rank", xp_top->transform(), {-150, 0}, {130, 130});
-    o.xpTop = {xp_top, AddImage(*rank, "Star"), fill_image,
-               AddText(xp_top->transform(), "Level", "", 60, Color::white())};
+    auto level = AddText(xp_top->transform(), "Level", "", 54, Color::white());
+    level->transform()->SetSizeDelta({-120, -50});
+    level->transform()->SetAnchoredPosition({40, 12});
+    o.xpTop = {xp_top, AddImage(*rank, "Star"), fill_image, level};
     ui_script->XPTop = xp_top;
     // The menu rests off to the left; the top bar rests at the top, where the menu slides to.
     auto initial = MakeRect("Menu_Initial_Pos", shell->transform(), {-1920, 0}, {0, 0});

@@ -281,5 +281,22 @@ TEST_F(ScreenLook, TheDailyResultPopupHoldsItsMessageGiftAndCount) {
     EXPECT_FALSE(frame.Texts(bar).empty()) << "the bar has its count: \"" << popup_script->AliensCount->text() << "\"";
 }
 
+// The top bar's experience pill: its fill runs apart from the level's text, not behind it as a
+// selection would, and both stay on the pill.
+TEST_F(ScreenLook, TheTopBarsExperienceFillRunsApartFromItsText) {
+    gm->Current_Level = 3;
+    PlayCareer(3);
+    o.xpTop.progress->SetFillAmount(0.6f);
+    o.xpTop.level->SetText("Level 4");
+    Wait(0.5);
+    drawn::Frame frame = camera.Take("top_bar_xp");
+    auto fill = frame.Of(*o.xpTop.progress->gameObject());
+    auto text = frame.Of(*o.xpTop.level->gameObject());
+    ASSERT_FALSE(fill.empty() || text.empty());
+    EXPECT_TRUE(drawn::Frame::Apart({fill.front(), text.front()}));
+    EXPECT_TRUE(frame.PanelHolds(*o.xpTop.root, o.xpTop.level->gameObject()));
+    EXPECT_TRUE(frame.PanelHolds(*o.xpTop.root, o.xpTop.progress->gameObject()));
+}
+
 }  // namespace
 }  // namespace boardtest
