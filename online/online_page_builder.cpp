@@ -323,7 +323,7 @@ void BuildOnlineTutorial(GameObject& tutorial, OnlineUIScript& online, GameObjec
     }
     // Between the streak track and the mode buttons, covering neither.
     script->Next = AddButton(t, "Next", "GreenBtn", {0, 360}, {560, 130});
-    script->NextTxt = AddText(script->Next->transform(), "Text", 80);
+    script->NextTxt = AddText(script->Next->transform(), "Text", 68);
     SetLocalizedText(script->NextTxt, "Next");
     script->Hand = AddImage(*Rect(t, "Hand", {0, 0}, {200, 200}), "Hand", false, {1, 1, 1, 0});
     script->Hand->gameObject()->SetActive(false);

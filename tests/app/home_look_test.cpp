@@ -81,6 +81,11 @@ TEST_F(HomeTest, TheWordLengthPickerStandsOverADimLayer) {
     run->runner->RunSeconds(1.5);
     ASSERT_TRUE(Shown(page.ChooseTokens.get()));
     drawn::Frame frame = camera.Take("word_length_picker");
+    // Its own drawing, first, is a dim layer over the whole screen; its rounded panel comes after.
+    auto own = frame.Of(*page.ChooseTokens);
+    ASSERT_FALSE(own.empty());
+    EXPECT_EQ(own.front()->content, "DarkLayer");
+    EXPECT_TRUE(drawn::Frame::Inside(ui::Screen::canvasRect(), own.front()->rect, 1));
     EXPECT_TRUE(frame.NothingOver(*page.ChooseTokens, *page.ChooseTokens));
 }
 
