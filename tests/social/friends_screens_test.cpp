@@ -351,6 +351,48 @@ INSTANTIATE_TEST_SUITE_P(
                       Answer{"RefuseNameless", 2, false, "refuse_friend_request r3", "r1;r2;gone;", "old;"}),
     [](const auto& info) { return std::string(info.param.what); });
 
+// More requests than the tab was built with: each has its row, the list scrolls to the last one,
+// and its Accept answers that requester.
+class RequestsListLength : public RequestsTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RequestsListLength, ShowsEveryRequestAndScrollsToTheLast) {
+    const int n = GetParam();
+    auto details = std::make_shared<Summaries>();
+    std::string pending;
+    for (int i = 0; i < n; ++i) {
+        std::string id = "q" + std::to_string(100 + i);
+        pending += id + ";";
+        details->emplace(id, Player("Asker " + std::to_string(i)));
+    }
+    game().PendingRequests = pending;
+    game().PlayerFriends = "";
+    OpenFriends();
+    shell->ControlFriendsLayout(false);
+    requests->GetRequests(details);
+    run->runner->Step();
+    ASSERT_GE(requests->Content->transform()->childCount(), n) << "a row for every request";
+    for (int r = 0; r < n; ++r) {
+        ASSERT_TRUE(RequestRow(r)->activeSelf()) << "row " << r << " of " << n;
+        ASSERT_EQ(requests->PlayersNames[r]->text(), "Asker " + std::to_string(r));
+    }
+    auto* view = requests->Content->transform()->parent();
+    auto inside = [&] {
+        const auto last = RequestRow(n - 1)->transform()->worldRect();
+        const auto shown = view->worldRect();
+        return last.yMin() >= shown.yMin() - 1 && last.yMax() <= shown.yMax() + 1;
+    };
+    for (int i = 0; i < 300 && !inside(); ++i) {
+        const auto shown = view->worldRect();
+        Drag(ui::Screen::CanvasToScreen({shown.x + shown.width / 2, shown.y + shown.height / 2}), {0, 400});
+        run->runner->RunSeconds(0.3);
+    }
+    ASSERT_TRUE(inside()) << "the last request's row is inside the list";
+    run->runner->RunSeconds(1);  // the list comes to rest before the finger
+    Tap(*requests->Accept[n - 1]->gameObject());
+    EXPECT_EQ(friends.calls, std::vector<std::string>{"accept_friend_request q" + std::to_string(100 + n - 1)});
+}
+INSTANTIATE_TEST_SUITE_P(Entries, RequestsListLength, ::testing::Values(21, 200));
+
 TEST_F(RequestsTest, TheNextFillShowsAnAnsweredRowAtFullSizeAndHidesTheRest) {
     Fill();
     Tap(*requests->Accept[0]->gameObject());
