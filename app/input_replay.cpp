@@ -116,6 +116,11 @@ InputReplay InputReplay::Parse(const std::string& text, std::optional<Error>& er
             if (w.size() != 2 || w[1] != "back") return fail("key knows only \"back\"");
             add(Kind::KeyDown);
             add(Kind::KeyUp);
+        } else if (verb == "type") {
+            if (w.size() < 2) return fail("type needs the text to type");
+            std::string text = w[1];
+            for (std::size_t i = 2; i < w.size(); ++i) text += " " + w[i];
+            add(Kind::Type, {}, std::move(text));
         } else if (verb == "wait") {
             double s = 0;
             if (w.size() != 2 || !Number(w[1], s) || s < 0) return fail("wait needs a number of seconds");
@@ -196,6 +201,7 @@ bool InputReplay::BeforeFrame(double now, std::optional<Error>& error) {
                 continue;
             case Kind::KeyDown: ui::Input::QueueKey(ui::KeyCode::Escape, true); break;
             case Kind::KeyUp: ui::Input::QueueKey(ui::KeyCode::Escape, false); break;
+            case Kind::Type: ui::Input::QueueText(a.text); break;
         }
         return true;  // one event a frame
     }

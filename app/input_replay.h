@@ -45,7 +45,7 @@ public:
     static engine::Vector2 WindowToScreen(engine::Vector2 pixel);
 
 private:
-    enum class Kind { Down, Move, Up, TapNameDown, TapNameUp, KeyDown, KeyUp, Wait, Screenshot, Expect, ExpectAbsent, ExpectPref };
+    enum class Kind { Down, Move, Up, TapNameDown, TapNameUp, KeyDown, KeyUp, Type, Wait, Screenshot, Expect, ExpectAbsent, ExpectPref };
     struct Action {
         Kind kind = Kind::Wait;
         engine::Vector2 pixel;

@@ -41,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(Lines, BadLineTest,
                                            BadLine{"drag 10 10", 1}, BadLine{"drag 10 10 20 20 in", 1},
                                            BadLine{"key home", 1}, BadLine{"screenshot", 1},
                                            BadLine{"move 1 2 # ok\nrelease x 2", 2}, BadLine{"expect", 1},
-                                           BadLine{"expect-absent A B", 1}, BadLine{"expect-pref Key", 1}));
+                                           BadLine{"expect-absent A B", 1}, BadLine{"expect-pref Key", 1},
+                                           BadLine{"tap 1 1\ntype", 2}));
 
 class ReplayFramesTest : public ::testing::Test {
 protected:
@@ -77,6 +78,18 @@ TEST_F(ReplayFramesTest, PositionsArePixelsFromTheTopLeftAndEachEventTakesAFrame
     ASSERT_EQ(frames[2].size(), 1u);
     EXPECT_EQ(frames[2][0].phase, ui::PointerPhase::Up);
     EXPECT_TRUE(frames[3].empty());
+}
+
+TEST_F(ReplayFramesTest, TypedTextGoesToTheFocusedFieldInItsOwnFrame) {
+    std::optional<InputReplay::Error> error;
+    auto replay = InputReplay::Parse("type ana  lee # a name\nwait 0", error);
+    ASSERT_FALSE(error) << error->text();
+    ASSERT_TRUE(replay.BeforeFrame(0, error));
+    ui::Input::BeginFrame();
+    EXPECT_EQ(ui::Input::inputString(), "ana lee");
+    ASSERT_TRUE(replay.BeforeFrame(1 / 60.0, error));
+    ui::Input::BeginFrame();
+    EXPECT_EQ(ui::Input::inputString(), "");
 }
 
 TEST_F(ReplayFramesTest, WaitAndDragDurationLetTimePass) {
