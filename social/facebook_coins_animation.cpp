@@ -64,8 +64,9 @@ void FacebookCoinsAnimation::Landed(engine::Ref<engine::GameObject> coin) {
         return;
     }
     if (auto audio = AudioManagerScript::Instance) audio->PlayInGameEffects("GemCollect");
-    // The coins were paid when the cloud granted them; the counter shows them now.
+    // The coins were paid when the cloud granted them; the counters show them now.
     game->SaveDataLocally();
+    game->RefreshCoinsTexts();
     if (coinsText) coinsText->SetText(std::to_string(game->coinsCount) + "$");
     StartRoutine(Hide());
 }
