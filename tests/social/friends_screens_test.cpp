@@ -97,6 +97,20 @@ protected:
             if (info.PhotonID.empty()) info.PhotonID = "photon-" + id;
         return map;
     }
+    // The player drags the list up until the row lies inside the list's view; whether it does.
+    bool DragUntilShown(engine::GameObject* row, engine::Transform* view) {
+        auto inside = [&] {
+            const auto r = row->transform()->worldRect();
+            const auto shown = view->worldRect();
+            return r.yMin() >= shown.yMin() - 1 && r.yMax() <= shown.yMax() + 1;
+        };
+        for (int i = 0; i < 300 && !inside(); ++i) {
+            const auto shown = view->worldRect();  // its pivot lies outside it
+            Drag(ui::Screen::CanvasToScreen({shown.x + shown.width / 2, shown.y + shown.height / 2}), {0, 400});
+            run->runner->RunSeconds(0.3);
+        }
+        return inside();
+    }
     void OpenFriends() {
         menu->BarStatus(false);
         shell->gameObject()->SetActive(true);
@@ -240,21 +254,12 @@ TEST_P(FriendsListLength, ShowsEveryEntryAndScrollsToTheLast) {
     EXPECT_TRUE(tab->PendingNames[n - 1]->gameObject()->activeSelf()) << "the last entry is a pending request";
     // The player drags the list up until the last entry shows.
     auto* view = tab->AlreadyContent->transform()->parent();
-    auto inside = [&] {
-        const auto last = FriendRow(n - 1)->transform()->worldRect();
-        const auto shown = view->worldRect();
-        return last.yMin() >= shown.yMin() - 1 && last.yMax() <= shown.yMax() + 1;
-    };
-    for (int i = 0; i < 300 && !inside(); ++i) {
-        const auto shown = view->worldRect();  // its pivot lies outside it
-        Drag(ui::Screen::CanvasToScreen({shown.x + shown.width / 2, shown.y + shown.height / 2}), {0, 400});
-        run->runner->RunSeconds(0.3);
-    }
+    const bool shown_last = DragUntilShown(FriendRow(n - 1), view);
     const auto last = FriendRow(n - 1)->transform()->worldRect(), shown = view->worldRect(),
                content = tab->AlreadyContent->transform()->worldRect();
-    EXPECT_TRUE(inside()) << "the last entry's row is inside the list: row " << last.yMin() << ".." << last.yMax()
-                          << ", list " << shown.yMin() << ".." << shown.yMax() << ", content " << content.yMin() << ".."
-                          << content.yMax();
+    EXPECT_TRUE(shown_last) << "the last entry's row is inside the list: row " << last.yMin() << ".." << last.yMax()
+                            << ", list " << shown.yMin() << ".." << shown.yMax() << ", content " << content.yMin() << ".."
+                            << content.yMax();
 }
 INSTANTIATE_TEST_SUITE_P(Entries, FriendsListLength, ::testing::Values(21, 200));
 
@@ -375,18 +380,8 @@ TEST_P(RequestsListLength, ShowsEveryRequestAndScrollsToTheLast) {
         ASSERT_TRUE(RequestRow(r)->activeSelf()) << "row " << r << " of " << n;
         ASSERT_EQ(requests->PlayersNames[r]->text(), "Asker " + std::to_string(r));
     }
-    auto* view = requests->Content->transform()->parent();
-    auto inside = [&] {
-        const auto last = RequestRow(n - 1)->transform()->worldRect();
-        const auto shown = view->worldRect();
-        return last.yMin() >= shown.yMin() - 1 && last.yMax() <= shown.yMax() + 1;
-    };
-    for (int i = 0; i < 300 && !inside(); ++i) {
-        const auto shown = view->worldRect();
-        Drag(ui::Screen::CanvasToScreen({shown.x + shown.width / 2, shown.y + shown.height / 2}), {0, 400});
-        run->runner->RunSeconds(0.3);
-    }
-    ASSERT_TRUE(inside()) << "the last request's row is inside the list";
+    ASSERT_TRUE(DragUntilShown(RequestRow(n - 1), requests->Content->transform()->parent()))
+        << "the last request's row is inside the list";
     run->runner->RunSeconds(1);  // the list comes to rest before the finger
     Tap(*requests->Accept[n - 1]->gameObject());
     EXPECT_EQ(friends.calls, std::vector<std::string>{"accept_friend_request q" + std::to_string(100 + n - 1)});
