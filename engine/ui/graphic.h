@@ -11,10 +11,13 @@ namespace ui {
 class Canvas;
 
 // Where a graphic sits on the canvas: centre, size and turn of its rect, taken from its corners.
+// A rect turned about the vertical axis narrows; turned past 90 degrees (or scaled by -1 on one
+// axis) it shows its back: mirrored, drawn flipped left to right before the turn.
 struct CanvasQuad {
     engine::Vector2 center;
     engine::Vector2 size;
     float rotation = 0;
+    bool mirrored = false;
 };
 CanvasQuad QuadOf(const engine::Transform* transform);
 

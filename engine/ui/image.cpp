@@ -13,6 +13,7 @@ void Image::Paint(Painter& painter, float group_alpha) const {
     d.center = q.center;
     d.size = q.size;
     d.rotation = q.rotation;
+    d.mirrored = q.mirrored;
     d.color = DrawColor(group_alpha);
     d.filled = type_ == Type::Filled;
     d.fill_method = fill_method_;

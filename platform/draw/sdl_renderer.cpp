@@ -279,6 +279,7 @@ void SdlRenderer::draw_sprite(const SpriteCommand& cmd) {
     SDL_Texture* texture = entry.texture;
     if (!texture) return;
 
+    const SDL_RendererFlip flip = cmd.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
     Rect dst = px;
     if (cmd.preserve_aspect && entry.width > 0 && entry.height > 0 && spec.shape == SpriteShape::Png) {
         float s = std::min(px.w / entry.width, px.h / entry.height);
@@ -289,10 +290,9 @@ void SdlRenderer::draw_sprite(const SpriteCommand& cmd) {
     if (cmd.fill == FillMethod::Horizontal) {
         src.w = std::max(1, static_cast<int>(std::round(entry.width * amount)));
         float w = dst.w * amount;
-        if (cmd.fill_from_end) {
-            src.x = entry.width - src.w;
-            dst.x = dst.right() - w;
-        }
+        if (cmd.fill_from_end) src.x = entry.width - src.w;
+        // Flipped, the texture's start is on the screen's right.
+        if (cmd.fill_from_end != cmd.mirrored) dst.x = dst.right() - w;
         dst.w = w;
     } else if (cmd.fill == FillMethod::Vertical) {
         src.h = std::max(1, static_cast<int>(std::round(entry.height * amount)));
@@ -309,11 +309,11 @@ void SdlRenderer::draw_sprite(const SpriteCommand& cmd) {
     SDL_SetTextureColorMod(texture, cmd.color.r, cmd.color.g, cmd.color.b);
     SDL_SetTextureAlphaMod(texture, cmd.color.a);
     SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
-    if (cmd.rotation == 0) {
+    if (cmd.rotation == 0 && !cmd.mirrored) {
         SDL_RenderCopyF(sdl_, texture, &src, &d);
     } else {
         SDL_FPoint pivot{centre.x - dst.x, centre.y - dst.y};
-        SDL_RenderCopyExF(sdl_, texture, &src, &d, -cmd.rotation, &pivot, SDL_FLIP_NONE);
+        SDL_RenderCopyExF(sdl_, texture, &src, &d, -cmd.rotation, &pivot, flip);
     }
 }
 
@@ -335,6 +335,7 @@ void SdlRenderer::draw_text(const TextCommand& cmd) {
     if (cmd.v_align == VAlign::Bottom) top += cmd.rect.h - layout.height;
     Rect rect_px = to_pixels(cmd.rect);
     SDL_FPoint centre{rect_px.x + rect_px.w / 2, rect_px.y + rect_px.h / 2};
+    const bool squeezed = cmd.squeeze != 1 || cmd.mirrored;
 
     for (const LaidLine& line : layout.lines) {
         float left = cmd.rect.x;
@@ -365,13 +366,20 @@ void SdlRenderer::draw_text(const TextCommand& cmd) {
             float y = top + line.top + line.ascent - fonts.ascent(piece.font, run.size);
             Point pos{offset_.x + (left + piece.x) * scale_, offset_.y + y * scale_};
             SDL_FRect d{std::round(pos.x), std::round(pos.y), static_cast<float>(entry.width), static_cast<float>(entry.height)};
+            if (squeezed) {
+                // Narrowed about the rect's centre; mirrored, the piece lands on the other side.
+                const float from_centre = (d.x + d.w / 2 - centre.x) * cmd.squeeze;
+                d.w *= cmd.squeeze;
+                d.x = centre.x + (cmd.mirrored ? -from_centre : from_centre) - d.w / 2;
+            }
             SDL_SetTextureColorMod(entry.texture, run.color.r, run.color.g, run.color.b);
             SDL_SetTextureAlphaMod(entry.texture, static_cast<std::uint8_t>(run.color.a * std::clamp(cmd.alpha, 0.0f, 1.0f)));
-            if (cmd.rotation == 0) {
+            if (cmd.rotation == 0 && !cmd.mirrored) {
                 SDL_RenderCopyF(sdl_, entry.texture, nullptr, &d);
             } else {
                 SDL_FPoint pivot{centre.x - d.x, centre.y - d.y};
-                SDL_RenderCopyExF(sdl_, entry.texture, nullptr, &d, -cmd.rotation, &pivot, SDL_FLIP_NONE);
+                SDL_RenderCopyExF(sdl_, entry.texture, nullptr, &d, -cmd.rotation, &pivot,
+                                  cmd.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
             }
         }
     }

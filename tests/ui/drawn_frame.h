@@ -36,6 +36,7 @@ struct Item {
     // letters as measured and aligned in its rect.
     engine::Rect rect;
     int order = 0;  // back to front
+    bool mirrored = false;  // a sprite showing its back (turned past a quarter about the vertical axis)
 };
 
 inline bool Under(const engine::GameObject* object, const engine::GameObject& root) {
@@ -207,7 +208,7 @@ private:
         const ui::TextMeasurer& measurer() const override { return measurer_; }
         void DrawSprite(const ui::SpriteDraw& d) override {
             if (d.color.a <= 0.01f || d.size.x <= 0 || d.size.y <= 0 || (d.filled && d.fill_amount <= 0)) return;
-            Add(false, d.sprite, Bounds(d.center, d.size, d.rotation));
+            Add(false, d.sprite, Bounds(d.center, d.size, d.rotation), d.mirrored);
         }
         void DrawText(const ui::TextDraw& d) override {
             if (d.alpha <= 0.01f) return;
@@ -239,14 +240,14 @@ private:
             float h = std::fabs(s.x * std::sin(rad)) + std::fabs(s.y * std::cos(rad));
             return {c.x - w / 2, c.y - h / 2, w, h};
         }
-        void Add(bool text, const std::string& content, engine::Rect rect) {
+        void Add(bool text, const std::string& content, engine::Rect rect, bool mirrored = false) {
             if (clip) {
                 float l = std::max(rect.xMin(), clip->xMin()), r = std::min(rect.xMax(), clip->xMax());
                 float b = std::max(rect.yMin(), clip->yMin()), t = std::min(rect.yMax(), clip->yMax());
                 if (r <= l || t <= b) return;
                 rect = {l, b, r - l, t - b};
             }
-            frame_.items.push_back({object, text, content, rect, static_cast<int>(frame_.items.size())});
+            frame_.items.push_back({object, text, content, rect, static_cast<int>(frame_.items.size()), mirrored});
         }
         Frame& frame_;
         const ui::TextMeasurer& measurer_;
