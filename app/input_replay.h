@@ -45,7 +45,7 @@ public:
     static engine::Vector2 WindowToScreen(engine::Vector2 pixel);
 
 private:
-    enum class Kind { Down, Move, Up, TapNameDown, TapNameUp, KeyDown, KeyUp, Wait, Screenshot, Expect, ExpectAbsent, ExpectPref };
+    enum class Kind { Down, Move, Up, TapNameDown, TapNameUp, KeyDown, KeyUp, Wait, Screenshot, Expect, ExpectAbsent, ExpectPref, Tilt };
     struct Action {
         Kind kind = Kind::Wait;
         engine::Vector2 pixel;
@@ -53,6 +53,7 @@ private:
         double seconds = 0;
         int line = 0;
         std::string value;  // the value an `expect-pref` wants
+        engine::Vector3 tilt;  // the device's acceleration a `tilt` sets, in units of gravity
     };
 
     std::vector<Action> actions_;

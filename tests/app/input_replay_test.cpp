@@ -40,6 +40,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, BadLineTest,
                                            BadLine{"wait soon", 1}, BadLine{"wait -1", 1},
                                            BadLine{"drag 10 10", 1}, BadLine{"drag 10 10 20 20 in", 1},
                                            BadLine{"key home", 1}, BadLine{"screenshot", 1},
+                                           BadLine{"tilt 0.6 -1", 1}, BadLine{"tilt a b c", 1},
                                            BadLine{"move 1 2 # ok\nrelease x 2", 2}, BadLine{"expect", 1},
                                            BadLine{"expect-absent A B", 1}, BadLine{"expect-pref Key", 1}));
 
