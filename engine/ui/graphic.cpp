@@ -28,6 +28,16 @@ CanvasQuad QuadOf(const engine::Transform* t) {
     return q;
 }
 
+float Unturn(const engine::Transform* t, CanvasQuad& q) {
+    const engine::Vector3 turn = t->eulerAngles();
+    if (std::remainder(turn.x, 360.0f) == 0 && std::remainder(turn.y, 360.0f) == 0) return 1;
+    const float full_width = t->rect().width * std::fabs(t->lossyScale().x);
+    if (full_width <= 1e-4f) return 1;
+    const float squeeze = q.size.x / full_width;
+    q.size.x = full_width;
+    return squeeze;
+}
+
 Canvas* Graphic::canvas() const {
     for (engine::Transform* t = transform(); t; t = t->parent())
         if (auto c = t->gameObject()->GetComponent<Canvas>()) return c.get();

@@ -20,6 +20,10 @@ struct CanvasQuad {
     bool mirrored = false;
 };
 CanvasQuad QuadOf(const engine::Transform* transform);
+// For a rect turned about the vertical axis (or tilted): the share of its full width it shows, with
+// the quad's width set back to the full one, so it is drawn at its own size and then narrowed (a
+// picture keeps its look, a text its lines). 1 for a rect that is not turned, whose quad stays.
+float Unturn(const engine::Transform* transform, CanvasQuad& quad);
 
 // Base of everything a canvas draws (images, texts, lines). It can be hit by the pointer when it is
 // a raycast target.

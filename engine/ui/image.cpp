@@ -9,6 +9,7 @@ void Image::SetFillAmount(float amount) { Change(fill_amount_, std::clamp(amount
 void Image::Paint(Painter& painter, float group_alpha) const {
     CanvasQuad q = QuadOf(transform());
     SpriteDraw d;
+    d.squeeze = Unturn(transform(), q);
     d.sprite = sprite_.name;
     d.center = q.center;
     d.size = q.size;

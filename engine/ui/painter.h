@@ -23,14 +23,16 @@ struct TextRun {
 
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 
-// What a graphic asks to draw, in canvas units (y up). The rect is centred on `center`, flipped left
-// to right when `mirrored` (it shows its back), and turned by `rotation` degrees counter-clockwise
-// about its centre.
+// What a graphic asks to draw, in canvas units (y up). The rect is centred on `center`, narrowed
+// about its centre to `squeeze` of its width and flipped left to right when `mirrored` (turned about
+// the vertical axis, past a quarter it shows its back), and turned by `rotation` degrees
+// counter-clockwise about its centre.
 struct SpriteDraw {
     std::string sprite;
     engine::Vector2 center;
     engine::Vector2 size;
     float rotation = 0;
+    float squeeze = 1;
     bool mirrored = false;
     engine::Color color;
     bool filled = false;

@@ -38,15 +38,9 @@ void Text::Paint(Painter& painter, float group_alpha) const {
     d.size = q.size;
     d.rotation = q.rotation;
     d.mirrored = q.mirrored;
-    // Turned about the vertical axis (or tilted), the text keeps the lines of its full width and is
-    // drawn narrowed.
-    const engine::Vector3 turn = transform()->eulerAngles();
-    const float full_width = transform()->rect().width * std::fabs(transform()->lossyScale().x);
-    if ((std::remainder(turn.x, 360.0f) != 0 || std::remainder(turn.y, 360.0f) != 0) && full_width > 1e-4f) {
-        d.squeeze = q.size.x / full_width;
-        if (d.squeeze < 1e-3f) return;
-        d.size.x = full_width;
-    }
+    d.squeeze = Unturn(transform(), q);
+    if (d.squeeze < 1e-3f) return;  // edge on
+    d.size = q.size;
     d.alignment = alignment_;
     d.wrap = overflow_ == HorizontalWrapMode::Wrap;
     d.line_spacing = line_spacing_;

@@ -20,6 +20,7 @@ struct SpriteCommand {
     float fill_amount = 1;     // 0..1
     bool fill_from_end = false;  // horizontal: from the right; vertical: from the top; radial: anticlockwise
     bool preserve_aspect = false;
+    float squeeze = 1;         // drawn narrowed to this share of the rect's width about its centre
     bool mirrored = false;     // flipped left to right (before the rotation): the sprite shows its back
 };
 

@@ -16,6 +16,13 @@
 namespace draw {
 namespace {
 
+// A rect narrowed horizontally about x = centre_x to `squeeze` of its width.
+Rect Narrowed(const Rect& r, float centre_x, float squeeze) {
+    if (squeeze == 1) return r;
+    const float left = centre_x + (r.x - centre_x) * squeeze, right = centre_x + (r.right() - centre_x) * squeeze;
+    return {std::min(left, right), r.y, std::fabs(right - left), r.h};
+}
+
 constexpr float kPi = 3.14159265f;
 
 // Sizes are rounded up to a few steps per octave so that a sprite growing in a tween reuses
@@ -264,7 +271,7 @@ void SdlRenderer::draw_sprite(const SpriteCommand& cmd) {
             r.h = px.h * amount;
             if (!cmd.fill_from_end) r.y = px.bottom() - r.h;
         }
-        fill_rotated_rect(r, cmd.rotation, cmd.color);
+        fill_rotated_rect(Narrowed(r, px.x + px.w / 2, cmd.squeeze), cmd.rotation, cmd.color);
         return;
     }
     // Pictures made at run time (players' pictures) are registered as resources, not catalogued.
@@ -308,6 +315,8 @@ void SdlRenderer::draw_sprite(const SpriteCommand& cmd) {
     }
     SDL_SetTextureColorMod(texture, cmd.color.r, cmd.color.g, cmd.color.b);
     SDL_SetTextureAlphaMod(texture, cmd.color.a);
+    // Rasterised at its full size, drawn narrowed: a picture turning keeps its look.
+    dst = Narrowed(dst, centre.x, cmd.squeeze);
     SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
     if (cmd.rotation == 0 && !cmd.mirrored) {
         SDL_RenderCopyF(sdl_, texture, &src, &d);

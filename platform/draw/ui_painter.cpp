@@ -56,6 +56,7 @@ void UiPainter::DrawSprite(const ui::SpriteDraw& d) {
     cmd.sprite = d.sprite;
     cmd.rect = centred_rect(d.center, d.size);
     cmd.rotation = d.rotation;
+    cmd.squeeze = d.squeeze;
     cmd.mirrored = d.mirrored;
     cmd.color = ToDrawColor(d.color);
     if (d.filled) {

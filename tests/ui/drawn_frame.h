@@ -208,7 +208,7 @@ private:
         const ui::TextMeasurer& measurer() const override { return measurer_; }
         void DrawSprite(const ui::SpriteDraw& d) override {
             if (d.color.a <= 0.01f || d.size.x <= 0 || d.size.y <= 0 || (d.filled && d.fill_amount <= 0)) return;
-            Add(false, d.sprite, Bounds(d.center, d.size, d.rotation), d.mirrored);
+            Add(false, d.sprite, Bounds(d.center, {d.size.x * d.squeeze, d.size.y}, d.rotation), d.mirrored);
         }
         void DrawText(const ui::TextDraw& d) override {
             if (d.alpha <= 0.01f) return;
@@ -224,7 +224,8 @@ private:
             float left = d.center.x - d.size.x / 2, bottom = d.center.y - d.size.y / 2;
             float x = a % 3 == 0 ? left : a % 3 == 1 ? d.center.x - ink.x / 2 : left + d.size.x - ink.x;
             float y = a / 3 == 0 ? bottom + d.size.y - ink.y : a / 3 == 1 ? d.center.y - ink.y / 2 : bottom;
-            Add(true, text, {x, y, ink.x, ink.y});
+            // A turned text is narrowed about its centre.
+            Add(true, text, {d.center.x + (x - d.center.x) * d.squeeze, y, ink.x * d.squeeze, ink.y});
         }
         void DrawLine(const ui::LineDraw& d) override {
             if (d.points.empty()) return;
