@@ -60,6 +60,9 @@ public:
     virtual ~SessionBase() = default;
     // Ends the session once the request under way (if any) is answered.
     virtual void Shutdown() = 0;
+    // Lets go of what the session holds, once the loop has stopped with the session still open (a
+    // peer that never answered the close): a live session and its socket hold each other.
+    virtual void Abandon() {}
 };
 
 class HttpServer::Impl {
@@ -124,6 +127,14 @@ public:
         for (int i = 1; i < ThreadCount(); ++i) threads.emplace_back([this] { RunLoop(); });
         RunLoop();
         for (std::thread& t : threads) t.join();
+        std::vector<std::shared_ptr<SessionBase>> left;
+        {
+            std::lock_guard lock(mutex_);
+            ran_out_ = true;
+            for (auto& [raw, weak] : sessions_)
+                if (auto session = weak.lock()) left.push_back(std::move(session));
+        }
+        for (auto& session : left) session->Abandon();
     }
 
     void Stop() {
@@ -138,7 +149,8 @@ public:
     void Unregister(SessionBase* session) {
         std::lock_guard lock(mutex_);
         sessions_.erase(session);
-        if (stopping_ && sessions_.empty()) net::post(strand_, [this] { stop_timer_.cancel(); });
+        // Sessions the stopped loop still held go with the io_context, after the strand.
+        if (stopping_ && !ran_out_ && sessions_.empty()) net::post(strand_, [this] { stop_timer_.cancel(); });
     }
 
     // Whether another connection may open: past the descriptors the process may hold, less a reserve
@@ -208,6 +220,7 @@ private:
     std::mutex mutex_;
     std::map<SessionBase*, std::weak_ptr<SessionBase>> sessions_;
     bool stopping_ = false;
+    bool ran_out_ = false;  // the loop has returned for good
     std::size_t max_sessions_ = 1 << 20;
 
     HttpServerOptions options_;
@@ -274,6 +287,13 @@ public:
     }
 
     void Shutdown() override { Close(); }
+
+    void Abandon() override {
+        closed_ = finished_ = true;
+        outbox_.clear();
+        if (session_) session_->OnClose();
+        session_.reset();
+    }
 
 private:
     void RefuseUpgrade(const Response& refusal) {
@@ -577,6 +597,7 @@ private:
     std::size_t searched_ = 0;  // bytes of the buffer already searched for the header's end
     bool waiting_ = false;   // an operation waits on the peer; a shutdown may cancel it
     bool stopping_ = false;
+    bool ran_out_ = false;  // the loop has returned for good
 };
 
 }  // namespace
