@@ -327,6 +327,34 @@ protected:
         for (auto* event : counted_) event->Remove(this, "count");
         RandomMatch::TearDown();
     }
+    // A friend room lets in only the friend its creator invited: the second player's friend list
+    // names the game's player, who invites it from the game.
+    void InviteSecondPlayer() {
+        CloudClient second(server_->port());
+        second.uid = second_->uid;
+        second.token = second_->token;
+        ASSERT_EQ(second.Post("/cloud/db/set", {{"path", "users/" + second_->uid + "/PlayerFriends"},
+                                                {"value", FirebaseScript::Instance->FirebaseID + ";"}})
+                      .status,
+                  200);
+        FirebaseScript::Instance->SendInvitationRequest(second_->uid);
+        ASSERT_TRUE(RunFor([&] {
+            auto received = second.Post("/cloud/db/get", {{"path", "users/" + second_->uid + "/ReceivedInvitation"}}).body["value"];
+            return received.is_string() && !received.get<std::string>().empty();
+        })) << "the invitation reaches the second player";
+    }
+    // The second player invites the game's player, whose record names it as a friend.
+    void SecondPlayerInvites() {
+        game().PlayerFriends = second_->uid + ";";
+        game().SaveDataLocally();
+        CloudClient second(server_->port());
+        second.uid = second_->uid;
+        second.token = second_->token;
+        // The game pushes its record on its own schedule: asked again until the server takes it.
+        ASSERT_TRUE(RunFor([&] {
+            return second.Post("/cloud/invitations/send", {{"to", FirebaseScript::Instance->FirebaseID}, {"level_type", "blue"}}).status == 200;
+        }));
+    }
     std::vector<engine::Event<>*> counted_;
 };
 
@@ -351,6 +379,7 @@ TEST_F(FriendMatch, AnInviterAloneTimesOutOnceAndStillStartsWhenTheFriendComes) 
     EXPECT_EQ(timeouts, 1);
     EXPECT_FALSE(second_->heard.joined) << "a friend room is not met by a random search";
     EXPECT_TRUE(matched_.empty());
+    InviteSecondPlayer();
     second_->service->JoinRoom(FirebaseScript::Instance->FirebaseID);
     ASSERT_TRUE(RunFor([&] { return !matched_.empty(); }, 30));
     EXPECT_EQ(matched_, std::vector<bool>{true});
@@ -370,6 +399,7 @@ TEST_F(FriendMatch, AnInviteeWhoseInviterLeavesDuringTheAgreementIsCancelledOnce
     game().Sender = false;
     PhotonLobby::Instance->ConnectToOnline();
     ASSERT_TRUE(RunFor([&] { return !game().PhotonID.empty(); }));
+    SecondPlayerInvites();
     PhotonLobby::Instance->FriendAccept(second_->uid);
     ASSERT_TRUE(RunFor([&] { return PhotonRoom::Instance && PhotonRoom::Instance->readyToStart; }));
     EXPECT_FALSE(MultiplayerService::Get()->RoomOpen()) << "the player who is not the master closes the full room";
