@@ -16,6 +16,9 @@ namespace quabon::server {
 //   POST /cloud/auth/link {credential}             -> {"linked": true}; 409 {"error", "code":
 //        "credential-in-use"} when another account holds it; 401 for a refused credential
 //   POST /cloud/auth/delete                        -> {"deleted": true}; the account's data go too
+//   POST /cloud/auth/renew                         -> {"expires": <seconds since the epoch>}: the
+//        token's whole life again (the game renews at every start); 401 for an expired one
+//   POST /cloud/auth/signout                       -> {"signed_out": true}; the token is refused from then on
 // {credential} = {"provider": "facebook"|"apple", "access_token", "id_token"?}.
 inline constexpr const char* kCredentialInUse = "credential-in-use";
 
