@@ -61,6 +61,9 @@ public:
     virtual ~SessionBase() = default;
     // Ends the session once the request under way (if any) is answered.
     virtual void Shutdown() = 0;
+    // Lets go of what the session holds, once the loop has stopped with the session still open (a
+    // peer that never answered the close): a live session and its socket hold each other.
+    virtual void Abandon() {}
 };
 
 class HttpServer::Impl {
@@ -128,6 +131,14 @@ public:
         // The live threads end with their last connection.
         for (auto& live : live_) net::post(*live.context, [&live] { live.work.reset(); });
         for (std::thread& t : threads) t.join();
+        std::vector<std::shared_ptr<SessionBase>> left;
+        {
+            std::lock_guard lock(mutex_);
+            ran_out_ = true;
+            for (auto& [raw, weak] : sessions_)
+                if (auto session = weak.lock()) left.push_back(std::move(session));
+        }
+        for (auto& session : left) session->Abandon();
     }
 
     // The live connections' own threads, each with its io_context, a connection staying on one:
@@ -147,7 +158,8 @@ public:
     void Unregister(SessionBase* session) {
         std::lock_guard lock(mutex_);
         sessions_.erase(session);
-        if (stopping_ && sessions_.empty()) net::post(strand_, [this] { stop_timer_.cancel(); });
+        // Sessions the stopped loop still held go with the io_context, after the strand.
+        if (stopping_ && !ran_out_ && sessions_.empty()) net::post(strand_, [this] { stop_timer_.cancel(); });
     }
 
     // Whether another connection may open: past the descriptors the process may hold, less a reserve
@@ -228,6 +240,7 @@ private:
     std::mutex mutex_;
     std::map<SessionBase*, std::weak_ptr<SessionBase>> sessions_;
     bool stopping_ = false;
+    bool ran_out_ = false;  // the loop has returned for good
     std::size_t max_sessions_ = 1 << 20;
 
     HttpServerOptions options_;
@@ -297,6 +310,13 @@ public:
     }
 
     void Shutdown() override { Close(); }
+
+    void Abandon() override {
+        closed_ = finished_ = true;
+        outbox_.clear();
+        if (session_) session_->OnClose();
+        session_.reset();
+    }
 
 private:
     void RefuseUpgrade(const Response& refusal) {
@@ -619,6 +639,7 @@ private:
     std::size_t searched_ = 0;  // bytes of the buffer already searched for the header's end
     bool waiting_ = false;   // an operation waits on the peer; a shutdown may cancel it
     bool stopping_ = false;
+    bool ran_out_ = false;  // the loop has returned for good
 };
 
 }  // namespace
