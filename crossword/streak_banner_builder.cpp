@@ -23,22 +23,30 @@ constexpr std::array<Banner, 5> kBanners{{{"NiceStreak", "Nice!"},
                                           {"OutstandingStreak", "Outstanding!"},
                                           {"PhenomenalStreak", "Phenomenal!"}}};
 constexpr float kClipSeconds = 1.2f;
+constexpr float kRibbonAlpha = 0.92f;
 
-// The title pops in, holds, and fades out.
-engine::AnimationClipRef BannerClip(const Banner& banner, const engine::Ref<ui::Text>& title) {
+// The title pops in on its ribbon, holds, and fades out with it.
+engine::AnimationClipRef BannerClip(const Banner& banner, const engine::Ref<ui::Text>& title,
+                                    const engine::Ref<ui::Image>& ribbon) {
     auto clip = std::make_shared<engine::AnimationClip>();
     clip->name = banner.parameter;
     clip->length = kClipSeconds;
     clip->events = {{kClipSeconds, "StopAnimation", {}}};
     std::string text = banner.title;
-    clip->sample = [title, text](GameObject& go, float t) {
+    clip->sample = [title, ribbon, text](GameObject& go, float t) {
         if (!title) return;
         if (title->text() != text) title->SetText(text);
         const float pop = t < 0.15f ? 0.6f + 3.6f * t : t < 0.25f ? 1.14f - 1.4f * (t - 0.15f) : 1.0f;
         go.transform()->SetLocalScale({pop, pop, 1});
+        const float alpha = t < kClipSeconds - 0.3f ? 1.0f : (kClipSeconds - t) / 0.3f;
         engine::Color c = title->color();
-        c.a = t < kClipSeconds - 0.3f ? 1.0f : (kClipSeconds - t) / 0.3f;
+        c.a = alpha;
         title->SetColor(c);
+        if (ribbon) {
+            engine::Color r = ribbon->color();
+            r.a = alpha * kRibbonAlpha;
+            ribbon->SetColor(r);
+        }
     };
     return clip;
 }
@@ -46,15 +54,17 @@ engine::AnimationClipRef BannerClip(const Banner& banner, const engine::Ref<ui::
 }  // namespace
 
 Ref<engine::Animator> BuildStreakBanner(Transform* canvas, float y) {
-    auto streaks = MakeRect("PlayerStreaks", canvas, {0, y}, {1400, 260});
+    // A ribbon across the middle of the board: the words stand on it, inside the board's frame.
+    auto streaks = MakeRect("PlayerStreaks", canvas, {0, y}, {1500, 300});
+    auto ribbon = AddImage(*streaks, "Panel", false, Color{1, 1, 1, kRibbonAlpha});
     auto animator = streaks->AddComponent<engine::Animator>();
     animator->resetOnDisable = true;  // each showing starts from Idle with no streak set
-    auto title = AddText(streaks->transform(), "Title", "", 170, Color::FromBytes(255, 215, 80));
+    auto title = AddText(streaks->transform(), "Title", "", 150, Color::FromBytes(255, 215, 80));
     animator->AddState("Idle", nullptr);
     animator->SetDefaultState("Idle");
     for (const Banner& banner : kBanners) {
         animator->AddParameter(banner.parameter, engine::Animator::ParameterType::Bool);
-        animator->AddState(banner.parameter, BannerClip(banner, title));
+        animator->AddState(banner.parameter, BannerClip(banner, title, ribbon));
     }
     // The highest streak set wins: a longer streak found while a banner shows replaces it.
     for (std::size_t i = 0; i < kBanners.size(); ++i) {

@@ -317,7 +317,7 @@ MatchScreenObjects BuildMatchScreen() {
     BuildTopBar(o, *board, *screen, canvas);
     BuildEmoji(*screen, canvas);
     o.background->emojiBG = AddFrost(screen->EmojiBtn->transform(), {230, 230});
-    board->playerStreaks = BuildStreakBanner(canvas, 40);
+    board->playerStreaks = BuildStreakBanner(canvas, 600);  // the board backdrop's middle
 
     auto translator_holder = MakeRect("DictionaryHolder", canvas, {0, -1240}, {0, 0});
     auto translator = MakeRect("DictionaryBtn", translator_holder->transform(), {763, 0}, {230, 230});
@@ -337,6 +337,8 @@ MatchScreenObjects BuildMatchScreen() {
     board->dictionaryTranslatorUI = lookup;
     o.lookUp = lookup;
     screen->Translator = lookup;
+    lookup->FinishGamePopups = {o.popup->WinPopup, o.popup->DrawPopup, o.popup->DefeatPopup};
+    lookup->WinSun = o.popup->winSun;
     screen->Popup = o.popup;
 
     auto ai = MakeRect("AIObj", canvas, {0, 0}, {0, 0});

@@ -19,8 +19,6 @@
 namespace services {
 
 namespace {
-// A phone's banner is 50 units of a 320-unit wide screen; 0.8 of it, on the reference width.
-constexpr float kBannerHeight = 0.8f * 50.0f * ui::Screen::kReferenceWidth / 320.0f;
 constexpr int kAdSortingOrder = 30000;
 
 using engine::Color;

@@ -11,6 +11,7 @@
 
 #include "engine/game_object.h"
 #include "engine/ref.h"
+#include "engine/ui/screen.h"
 #include "services/ad_platform.h"
 
 namespace ui {
@@ -18,6 +19,11 @@ class Text;
 }
 
 namespace services {
+
+// The banner's height at the bottom of the screen, in canvas units: a phone's banner is 50 units of
+// a 320-unit wide screen; 0.8 of it, on the reference width.
+inline constexpr float kBannerHeight = 0.8f * 50.0f * ui::Screen::kReferenceWidth / 320.0f;
+
 
 // One of the game's own promotional cards: a picture and a line of text.
 struct HouseAd {

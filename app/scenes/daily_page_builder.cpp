@@ -102,8 +102,9 @@ void BuildTrack(Daily_Challenge_UI& daily, UI_Manageer& menu, Transform* page, R
         tile->height = ui::Screen::kReferenceHeight;
         tile->MilestoneFullSprite = "DailyBG/" + std::to_string(std::min(k + 1, 18));
     }
-    daily.rightArrow = AddButton(lower->transform(), "rightArrow", "NextBtnSprite", {880, 0}, {150, 150});
-    daily.leftArrow = AddButton(lower->transform(), "leftArrow", "BackBtnSprite", {-880, 0}, {150, 150});
+    // In the corners the side rings leave free, on none of them.
+    daily.rightArrow = AddButton(lower->transform(), "rightArrow", "NextBtnSprite", {905, -235}, {100, 100});
+    daily.leftArrow = AddButton(lower->transform(), "leftArrow", "BackBtnSprite", {-905, -235}, {100, 100});
     auto blocker = Rect(lower->transform(), "PreventClickingOnMileStones", {0, 0}, {1920, 620});
     AddImage(*blocker, "", true, Color::clear());
     blocker->SetActive(false);
