@@ -67,7 +67,8 @@ int main(int argc, char** argv) {
         // The index first, so a listener told of a change finds the leaderboard already moved.
         tree.AddObserver([&players](const auto& changed) { players.Changed(changed); });
         tree.AddObserver([&live](const auto& changed) { live.Changed(changed); });
-        RoomHub rooms;
+        CloudRoomAccess room_access(tree, invitations);
+        RoomHub rooms(room_access);
         live.AddService("room.", rooms);
         FileStore files(options->data_dir);
         if (std::size_t removed = files.RemoveUnfinished()) LogInfo("removed " + std::to_string(removed) + " unfinished picture uploads");

@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -124,8 +125,11 @@ public:
     void Run() {
         net::dispatch(strand_, [this] { Accept(); });
         std::vector<std::thread> threads;
-        for (int i = 1; i < ThreadCount(); ++i) threads.emplace_back([this] { RunLoop(); });
-        RunLoop();
+        for (auto& live : live_) threads.emplace_back([this, &live] { RunLoop(*live.context); });
+        for (int i = 1; i < ThreadCount(); ++i) threads.emplace_back([this] { RunLoop(ioc_); });
+        RunLoop(ioc_);
+        // The live threads end with their last connection.
+        for (auto& live : live_) net::post(*live.context, [&live] { live.work.reset(); });
         for (std::thread& t : threads) t.join();
         std::vector<std::shared_ptr<SessionBase>> left;
         {
@@ -136,6 +140,11 @@ public:
         }
         for (auto& session : left) session->Abandon();
     }
+
+    // The live connections' own threads, each with its io_context, a connection staying on one:
+    // what a connection sends another on the same thread is handed over without waking any thread,
+    // and what goes to another thread wakes that one alone.
+    net::io_context& NextLiveContext() { return *live_[next_live_++ % live_.size()].context; }
 
     void Stop() {
         net::post(strand_, [this] { DoStop(); });
@@ -165,10 +174,19 @@ public:
     net::ssl::context& ssl() { return *ssl_; }
 
 private:
-    void RunLoop() {
+    struct LiveThread {
+        std::unique_ptr<net::io_context> context = std::make_unique<net::io_context>(1);
+        std::optional<net::executor_work_guard<net::io_context::executor_type>> work{context->get_executor()};
+    };
+    std::vector<LiveThread> MakeLiveThreads() {
+        std::vector<LiveThread> threads(static_cast<std::size_t>(ThreadCount()));
+        return threads;
+    }
+
+    void RunLoop(net::io_context& context) {
         for (;;) {
             try {
-                ioc_.run();
+                context.run();
                 return;
             } catch (const std::exception& e) {
                 LogError(std::string("request handling failed: ") + e.what());
@@ -212,7 +230,9 @@ private:
         // A peer that never finishes its request does not hold the server up for long.
         stop_timer_.expires_after(kStopGrace);
         stop_timer_.async_wait([this](const beast::error_code& ec) {
-            if (!ec) ioc_.stop();
+            if (ec) return;
+            ioc_.stop();
+            for (auto& live : live_) live.context->stop();
         });
     }
 
@@ -232,6 +252,8 @@ private:
     net::steady_timer accept_pause_;
     net::signal_set signals_;
     net::steady_timer stop_timer_;
+    std::vector<LiveThread> live_ = MakeLiveThreads();
+    std::atomic<std::size_t> next_live_{0};
 };
 
 namespace {
@@ -271,8 +293,9 @@ public:
         });
     }
 
+    // Written at once when called on the connection's own thread, else handed to that thread.
     void Send(std::string text) override {
-        net::post(ws_.get_executor(), [self = this->shared_from_this(), text = std::move(text)]() mutable {
+        net::dispatch(ws_.get_executor(), [self = this->shared_from_this(), text = std::move(text)]() mutable {
             if (self->closed_) return;
             self->queued_bytes_ += text.size();
             // A client that stops reading is dropped rather than left to fill the server's memory.
@@ -505,8 +528,27 @@ private:
         if (websocket::is_upgrade(message)) {
             if (const auto* live = server_.router().FindLive(request.path)) {
                 // The stream moves to the WebSocket; this HTTP session ends here.
-                auto ws = std::make_shared<WsSession<Stream>>(std::move(stream_), server_, remote_);
-                ws->Start(*live, request, parser_->release(), described_);
+                if constexpr (kTls) {
+                    auto ws = std::make_shared<WsSession<Stream>>(std::move(stream_), server_, remote_);
+                    ws->Start(*live, request, parser_->release(), described_);
+                } else {
+                    // A plain connection moves to a live thread of its own.
+                    net::io_context& context = server_.NextLiveContext();
+                    beast::error_code ec;
+                    tcp::socket& socket = stream_.socket();
+                    auto protocol = socket.local_endpoint(ec).protocol();
+                    tcp::socket moved(context);
+                    if (!ec) {
+                        auto handle = socket.release(ec);
+                        if (!ec) moved.assign(protocol, handle, ec);
+                    }
+                    if (ec) return;  // the peer is gone
+                    auto ws = std::make_shared<WsSession<Stream>>(Stream(std::move(moved)), server_, remote_);
+                    net::dispatch(context, [ws, live, request = std::move(request), upgrade = parser_->release(),
+                                            described = described_]() mutable {
+                        ws->Start(*live, request, std::move(upgrade), std::move(described));
+                    });
+                }
                 return;
             }
         }

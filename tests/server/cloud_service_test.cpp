@@ -22,6 +22,33 @@ TEST(CloudLive, AnUpgradeWithoutAValidTokenIsRefused) {
     EXPECT_THROW(LiveClient(server.port(), "abc.def"), boost::system::system_error);
 }
 
+// A sign-out ends its token at once, for calls and live connections alike; a renewal gives a token
+// its whole life again; a token of a deleted account is refused from the deletion's answer on.
+TEST(CloudTokens, ASignOutOrADeletionEndsTheTokenAtOnceAndARenewalKeepsItGoing) {
+    ServerProcess server;
+    CloudClient player(server.port()), other(server.port());
+    ASSERT_TRUE(player.SignIn());
+    ASSERT_TRUE(other.SignIn());
+    const auto read_own = [](CloudClient& client) { return client.Post("/cloud/db/get", {{"path", "users/" + client.uid}}).status; };
+    auto renewed = player.Post("/cloud/auth/renew", json::object());
+    ASSERT_EQ(renewed.status, 200);
+    auto now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    EXPECT_GT(renewed.body["expires"].get<std::int64_t>(), now + 300 * 24 * 3600) << "a long life";
+    EXPECT_EQ(read_own(player), 200);
+    {
+        LiveClient live(server.port(), player.token);
+        EXPECT_EQ(player.Post("/cloud/auth/signout", json::object()).status, 200);
+    }
+    EXPECT_EQ(read_own(player), 401);
+    EXPECT_THROW(LiveClient(server.port(), player.token), boost::system::system_error);
+    EXPECT_EQ(player.Post("/cloud/auth/renew", json::object()).status, 401);
+    EXPECT_EQ(player.Post("/cloud/auth/signout", json::object()).status, 401);
+    EXPECT_EQ(read_own(other), 200) << "another player's token is not touched";
+    ASSERT_EQ(other.Post("/cloud/auth/delete", json::object()).status, 200);
+    EXPECT_EQ(read_own(other), 401);
+    EXPECT_EQ(other.Post("/cloud/auth/renew", json::object()).status, 401);
+}
+
 TEST(CloudLive, AListenerResumedWithItsVersionGetsOnlyWhatChanged) {
     ServerProcess server;
     CloudClient a(server.port()), b(server.port());

@@ -12,8 +12,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -138,9 +140,30 @@ public:
         return -1;
     }
 
+    // The processor time the server has used so far, in its own code and in the kernel for it.
+    struct CpuTime {
+        double user_seconds = 0;
+        double kernel_seconds = 0;
+    };
+    CpuTime Cpu() const {
+        std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        // The fields after the command name, which may hold spaces, in parentheses.
+        std::istringstream fields(text.substr(text.rfind(')') + 2));
+        std::string field;
+        for (int k = 3; k < 14 && fields >> field; ++k) {
+        }
+        double ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
+        long user = 0, kernel = 0;
+        fields >> user >> kernel;
+        return {static_cast<double>(user) / ticks, static_cast<double>(kernel) / ticks};
+    }
+
 private:
     void Start(const std::vector<std::string>& extra) {
-        std::vector<std::string> args = {QUABON_SERVER_BINARY, "--port", "0", "--data-dir", data_dir_.string()};
+        // A benchmark may run another build of the server beside this one's.
+        const char* binary = std::getenv("QUABON_SERVER_UNDER_TEST");
+        std::vector<std::string> args = {binary && *binary ? binary : QUABON_SERVER_BINARY, "--port", "0", "--data-dir", data_dir_.string()};
         args.insert(args.end(), extra.begin(), extra.end());
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
