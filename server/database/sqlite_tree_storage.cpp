@@ -1,5 +1,7 @@
 #include "server/database/sqlite_tree_storage.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <stdexcept>
 #include <thread>
@@ -17,6 +19,8 @@ std::size_t ThreadNumber() {
 }
 
 }  // namespace
+
+void PrepareSqliteForThreads() { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); }
 
 SqliteTreeStorage::SqliteTreeStorage(const std::filesystem::path& file) {
     auto writer = NodeTable::open(file, NodeTable::Sync::Normal);

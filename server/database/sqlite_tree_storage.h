@@ -42,4 +42,8 @@ private:
     std::atomic<std::uint64_t> version_{0};
 };
 
+// Before the process opens its first SQLite connection: SQLite's memory statistics off, since they
+// take one lock shared by every connection for each allocation.
+void PrepareSqliteForThreads();
+
 }  // namespace quabon::server
