@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "server/core/request_log.h"
+
 namespace quabon::server {
 namespace {
 
@@ -23,9 +25,12 @@ std::size_t ThreadNumber() {
 void PrepareSqliteForThreads() { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); }
 
 SqliteTreeStorage::SqliteTreeStorage(const std::filesystem::path& file) {
-    auto writer = NodeTable::open(file, NodeTable::Sync::Normal);
+    auto writer = NodeTable::open(file, NodeTable::Sync::Normal, NodeTable::Access::ReadWrite, NodeTable::Checkpoints::Apart);
     if (!writer) throw std::runtime_error(writer.error().message);
     writer_ = std::move(*writer);
+    auto checkpointer = NodeTable::open(file, NodeTable::Sync::Normal, NodeTable::Access::ReadWrite, NodeTable::Checkpoints::Apart);
+    if (!checkpointer) throw std::runtime_error(checkpointer.error().message);
+    checkpointer_ = std::move(*checkpointer);
     version_ = writer_->version();
     // Twice the cores: the server's threads, the committer and the few that notify seldom share one.
     std::size_t count = std::clamp<std::size_t>(2 * std::thread::hardware_concurrency(), 4, 64);
@@ -36,6 +41,28 @@ SqliteTreeStorage::SqliteTreeStorage(const std::filesystem::path& file) {
         reader->table = std::move(*table);
         readers_.push_back(std::move(reader));
     }
+    checkpoint_thread_ = std::thread([this] { CheckpointLoop(); });
+}
+
+SqliteTreeStorage::~SqliteTreeStorage() {
+    {
+        std::lock_guard lock(checkpoint_mutex_);
+        stopping_ = true;
+    }
+    checkpoint_wake_.notify_one();
+    checkpoint_thread_.join();
+}
+
+void SqliteTreeStorage::CheckpointLoop() {
+    constexpr auto kEvery = std::chrono::milliseconds(200);
+    std::unique_lock lock(checkpoint_mutex_);
+    while (!checkpoint_wake_.wait_for(lock, kEvery, [this] { return stopping_; })) {
+        lock.unlock();
+        if (auto status = checkpointer_->checkpoint(); !status) LogError(status.error().message);
+        lock.lock();
+    }
+    lock.unlock();
+    (void)checkpointer_->checkpoint();
 }
 
 template <class Body>

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "server/database/tree_storage.h"
@@ -17,6 +19,7 @@ namespace quabon::server {
 class SqliteTreeStorage final : public TreeStorage {
 public:
     explicit SqliteTreeStorage(const std::filesystem::path& file);  // throws std::runtime_error
+    ~SqliteTreeStorage() override;
 
     platform::Result<nlohmann::json> Read(const services::DatabasePath& path) const override;
     platform::Result<VersionedValue> ReadVersioned(const services::DatabasePath& path) const override;
@@ -37,7 +40,15 @@ private:
     auto WithReader(Body body) const;
     static platform::Status ApplyOne(services::NodeTable& table, TreeWrite& write);
 
+    void CheckpointLoop();
+
     std::unique_ptr<services::NodeTable> writer_;  // only Apply uses it
+    // The WAL goes back into the file from a thread of its own, so no commit waits for the disk.
+    std::unique_ptr<services::NodeTable> checkpointer_;
+    std::mutex checkpoint_mutex_;
+    std::condition_variable checkpoint_wake_;
+    bool stopping_ = false;
+    std::thread checkpoint_thread_;
     std::vector<std::unique_ptr<Reader>> readers_;
     std::atomic<std::uint64_t> version_{0};
 };

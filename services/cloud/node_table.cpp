@@ -112,7 +112,8 @@ NodeTable::Statement NodeTable::statement(Sql which) const {
     return Statement(stmt);
 }
 
-platform::Result<std::unique_ptr<NodeTable>> NodeTable::open(const std::filesystem::path& file, Sync sync, Access access) {
+platform::Result<std::unique_ptr<NodeTable>> NodeTable::open(const std::filesystem::path& file, Sync sync, Access access,
+                                                            Checkpoints checkpoints) {
     sqlite3* db = nullptr;
     int flags = SQLITE_OPEN_NOMUTEX | (access == Access::Read ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     if (sqlite3_open_v2(file.string().c_str(), &db, flags, nullptr) != SQLITE_OK) {
@@ -126,6 +127,8 @@ platform::Result<std::unique_ptr<NodeTable>> NodeTable::open(const std::filesyst
     if (auto status = table->exec("PRAGMA journal_mode=WAL"); !status) return status.error();
     if (auto status = table->exec(sync == Sync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL"); !status)
         return status.error();
+    if (checkpoints == Checkpoints::Apart)
+        if (auto status = table->exec("PRAGMA wal_autocheckpoint=0"); !status) return status.error();
     if (auto status = table->exec("CREATE TABLE IF NOT EXISTS nodes(path TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID");
         !status)
         return status.error();
@@ -146,6 +149,12 @@ platform::Result<std::unique_ptr<NodeTable>> NodeTable::open(const std::filesyst
 NodeTable::~NodeTable() {
     for (sqlite3_stmt* stmt : prepared_) sqlite3_finalize(stmt);
     sqlite3_close(db_);
+}
+
+platform::Status NodeTable::checkpoint() {
+    int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (rc != SQLITE_OK && rc != SQLITE_BUSY) return sqlite_error(db_, "checkpoint");
+    return {};
 }
 
 platform::Status NodeTable::exec(const char* sql) {

@@ -32,8 +32,15 @@ public:
     // Read opens a second connection to a table another one writes (WAL: its reads never wait for
     // the writer's transactions); it only reads.
     enum class Access { ReadWrite, Read };
+    // Auto: a commit that finds the WAL long copies it back into the file (and waits for the disk).
+    // Apart: this connection never does; another one calls checkpoint().
+    enum class Checkpoints { Auto, Apart };
     static platform::Result<std::unique_ptr<NodeTable>> open(const std::filesystem::path& file, Sync sync = Sync::Full,
-                                                            Access access = Access::ReadWrite);
+                                                            Access access = Access::ReadWrite,
+                                                            Checkpoints checkpoints = Checkpoints::Auto);
+    // Copies what the WAL holds back into the file, as far as no reader still needs it; never waits
+    // for the writer or a reader.
+    platform::Status checkpoint();
     ~NodeTable();
     NodeTable(const NodeTable&) = delete;
     NodeTable& operator=(const NodeTable&) = delete;
