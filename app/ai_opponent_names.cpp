@@ -33,13 +33,13 @@ void SupplyAIOpponentAvatars() {
     supplied = true;
     // Three-digit names keep the folder's path order the handles' order.
     auto path = [](int index) {
-        char number[8];
+        char number[16];
         std::snprintf(number, sizeof number, "%03d", index);
         return std::string(kAIAvatarsFolder) + "/" + number;
     };
     engine::Resources::Register<ui::Sprite>(path(0), std::make_shared<const ui::Sprite>("AISprite"));
     for (int i = 1; i <= static_cast<int>(kAIOpponentNames.size()); ++i) {
-        char name[16];
+        char name[24];
         std::snprintf(name, sizeof name, "AiAvatar%03d", i);
         engine::Resources::Register<ui::Sprite>(path(i), std::make_shared<const ui::Sprite>(std::string(name)));
     }
