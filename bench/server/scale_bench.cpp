@@ -48,6 +48,12 @@ std::vector<Account> SignIn(int port, std::size_t count) {
     return accounts;
 }
 
+// A player's write of its coinsCount, and its read of its whole record.
+load::Request WriteOwn(const Account& a, long n) {
+    return load::Post("/cloud/db/update", a.token, nlohmann::json{{"path", "users/" + a.uid}, {"children", {{"coinsCount", n}}}}.dump());
+}
+load::Request ReadOwn(const Account& a) { return load::Post("/cloud/db/get", a.token, nlohmann::json{{"path", "users/" + a.uid}}.dump()); }
+
 void Report(benchmark::State& state, const load::LoopResult& result, double server_cores) {
     state.counters["per_s"] = result.PerSecond();
     state.counters["p50_ms"] = Percentile(result.latencies_ms, 0.50);
@@ -57,21 +63,22 @@ void Report(benchmark::State& state, const load::LoopResult& result, double serv
     state.counters["server_cores"] = server_cores;
 }
 
+// The closed loops of `connections`, reported with the server's cores over the run.
+load::LoopResult Measure(benchmark::State& state, ServerProcess& server, std::size_t connections, const load::MakeRequest& make) {
+    double cpu = load::CpuSeconds(server.pid());
+    auto result = load::RunClosedLoop(server.port(), connections, make);
+    Report(state, result, (load::CpuSeconds(server.pid()) - cpu) / (result.seconds + 1.2));
+    return result;
+}
+
 // Each connection updates its own player's record, one write after the other.
 void BM_RecordWrites(benchmark::State& state) {
     RaiseFileLimit();
     ServerProcess server;
     auto connections = static_cast<std::size_t>(state.range(0));
     auto accounts = SignIn(server.port(), connections);
-    for (auto _ : state) {
-        double cpu = load::CpuSeconds(server.pid());
-        auto result = load::RunClosedLoop(server.port(), connections, [&](std::size_t c, long n) {
-            const Account& a = accounts[c];
-            return load::Post("/cloud/db/update", a.token,
-                              nlohmann::json{{"path", "users/" + a.uid}, {"children", {{"coinsCount", n}}}}.dump());
-        });
-        Report(state, result, (load::CpuSeconds(server.pid()) - cpu) / (result.seconds + 1.2));
-    }
+    for (auto _ : state)
+        Measure(state, server, connections, [&](std::size_t c, long n) { return WriteOwn(accounts[c], n); });
 }
 BENCHMARK(BM_RecordWrites)->Arg(1)->Arg(8)->Arg(64)->Arg(512)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
@@ -86,14 +93,8 @@ void BM_RecordReads(benchmark::State& state) {
         setup.Post("/cloud/db/update", {{"Authorization", "Bearer " + a.token}},
                    nlohmann::json{{"path", "users/" + a.uid}, {"children", {{"coinsCount", 7}, {"PlayerName", "Reader"}}}}.dump(),
                    "application/json");
-    for (auto _ : state) {
-        double cpu = load::CpuSeconds(server.pid());
-        auto result = load::RunClosedLoop(server.port(), connections, [&](std::size_t c, long) {
-            const Account& a = accounts[c];
-            return load::Post("/cloud/db/get", a.token, nlohmann::json{{"path", "users/" + a.uid}}.dump());
-        });
-        Report(state, result, (load::CpuSeconds(server.pid()) - cpu) / (result.seconds + 1.2));
-    }
+    for (auto _ : state)
+        Measure(state, server, connections, [&](std::size_t c, long) { return ReadOwn(accounts[c]); });
 }
 BENCHMARK(BM_RecordReads)->Arg(1)->Arg(64)->Arg(512)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
@@ -103,28 +104,18 @@ void BM_ReadsBesideWrites(benchmark::State& state) {
     ServerProcess server;
     auto connections = static_cast<std::size_t>(state.range(0));
     auto accounts = SignIn(server.port(), connections);
-    for (auto _ : state) {
-        auto result = load::RunClosedLoop(server.port(), connections, [&](std::size_t c, long n) {
-            const Account& a = accounts[c];
-            if (c % 2) return load::Post("/cloud/db/get", a.token, nlohmann::json{{"path", "users/" + a.uid}}.dump());
-            return load::Post("/cloud/db/update", a.token,
-                              nlohmann::json{{"path", "users/" + a.uid}, {"children", {{"coinsCount", n}}}}.dump());
-        });
-        Report(state, result, 0);
-    }
+    for (auto _ : state)
+        Measure(state, server, connections, [&](std::size_t c, long n) { return c % 2 ? ReadOwn(accounts[c]) : WriteOwn(accounts[c], n); });
 }
 BENCHMARK(BM_ReadsBesideWrites)->Arg(512)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 void BM_Settings(benchmark::State& state) {
     RaiseFileLimit();
     ServerProcess server;
-    for (auto _ : state) {
-        double cpu = load::CpuSeconds(server.pid());
-        auto result = load::RunClosedLoop(server.port(), static_cast<std::size_t>(state.range(0)), [](std::size_t, long) {
+    for (auto _ : state)
+        Measure(state, server, static_cast<std::size_t>(state.range(0)), [](std::size_t, long) {
             return load::Get("/api/settings/get.abstract.php?Types=notification_1&OS=android&Game=quabon");
         });
-        Report(state, result, (load::CpuSeconds(server.pid()) - cpu) / (result.seconds + 1.2));
-    }
 }
 BENCHMARK(BM_Settings)->Arg(512)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
@@ -132,14 +123,11 @@ void BM_Dictionary(benchmark::State& state) {
     RaiseFileLimit();
     ServerProcess server;
     static const char* const kWords[] = {"house", "tree", "stone", "water", "light", "bread", "horse", "river"};
-    for (auto _ : state) {
-        double cpu = load::CpuSeconds(server.pid());
-        auto result = load::RunClosedLoop(server.port(), static_cast<std::size_t>(state.range(0)), [](std::size_t c, long n) {
+    for (auto _ : state)
+        Measure(state, server, static_cast<std::size_t>(state.range(0)), [](std::size_t c, long n) {
             return load::Get(std::string("/v4/word.json/") + kWords[(c + static_cast<std::size_t>(n)) % 8] +
                              "/definitions?api_key=" + ServerProcess::kTestDictionaryKey);
         });
-        Report(state, result, (load::CpuSeconds(server.pid()) - cpu) / (result.seconds + 1.2));
-    }
 }
 BENCHMARK(BM_Dictionary)->Arg(512)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
@@ -175,8 +163,7 @@ struct Player : std::enable_shared_from_this<Player> {
         }
         busy = true;
         long n = ++second;
-        request = load::Post("/cloud/db/update", account.token,
-                             nlohmann::json{{"path", "users/" + account.uid}, {"children", {{"coinsCount", n}}}}.dump());
+        request = WriteOwn(account, n);
         sent[n] = Clock::now();
         load::http::async_write(stream, request, [self = shared_from_this()](const load::beast::error_code& ec, std::size_t) {
             if (ec) return self->Failed();
@@ -280,16 +267,9 @@ void BM_WritesBesideIdleListeners(benchmark::State& state) {
         }
         pool.Start();
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        double cpu = load::CpuSeconds(server.pid());
-        auto result = load::RunClosedLoop(server.port(), kWriters, [&](std::size_t c, long n) {
-            const Account& a = accounts[c];
-            return load::Post("/cloud/db/update", a.token,
-                              nlohmann::json{{"path", "users/" + a.uid}, {"children", {{"coinsCount", n}}}}.dump());
-        });
-        double used = load::CpuSeconds(server.pid()) - cpu;
-        Report(state, result, used / (result.seconds + 1.2));
-        state.counters["cpu_us_per_write"] =
-            result.answered ? used * 1e6 / (static_cast<double>(result.answered) * (result.seconds + 1.2) / result.seconds) : 0;
+        auto result = Measure(state, server, kWriters, [&](std::size_t c, long n) { return WriteOwn(accounts[c], n); });
+        // The cores over the run, per write answered in a second.
+        state.counters["cpu_us_per_write"] = result.answered ? state.counters["server_cores"].value * 1e6 / result.PerSecond() : 0;
         pool.Stop();
     }
 }

@@ -92,13 +92,23 @@ TEST(CloudLive, AChangeReachesTheListenersAtAboveAndBelowItsPathOnly) {
         ADD_FAILURE() << "the sentinel was not heard";
         return ids;
     };
+    // Each new listener's first value, before any change is made: the sentinel's first value must
+    // not be taken for the answer to a change.
+    auto first_values = [&](const std::set<int>& ids) {
+        std::set<int> got;
+        while (got != ids) {
+            auto event = live.Next();
+            if (!event) return ADD_FAILURE() << "first values missing";
+            if ((*event)["event"] == "value") got.insert((*event)["id"].get<int>());
+        }
+    };
     listen(1, "users/" + a.uid);
     listen(2, "users/" + a.uid + "/PlayerName");
     listen(3, "users/" + a.uid + "/coinsCount");
     listen(4, "users/" + b.uid + "/PlayerName");
     listen(5, "users/" + b.uid);
     listen(9, "users/" + c.uid + "/PlayerName");
-    ASSERT_EQ(heard(), (std::set<int>{1, 2, 3, 4, 5})) << "each listener's first value";
+    first_values({1, 2, 3, 4, 5, 9});
 
     struct Case {
         CloudClient* writer;
@@ -123,9 +133,10 @@ TEST(CloudLive, AChangeReachesTheListenersAtAboveAndBelowItsPathOnly) {
         {&b, "/cloud/db/update", {{"children", {{"PlayerName", "four"}}}}, "", {4, 5}},
         {&a, "/cloud/db/remove", json::object(), "/coinsCount", {1, 3}},
     });
-    listen(2, "users/" + a.uid + "/coinsCount");
+    // The connection's messages are taken in order: the moved listener's first value says both are done.
     live.Send({{"op", "unlisten"}, {"id", 3}});
-    EXPECT_EQ(heard(), (std::set<int>{2})) << "the moved listener's first value";
+    listen(2, "users/" + a.uid + "/coinsCount");
+    first_values({2});
     run({
         {&a, "/cloud/db/update", {{"children", {{"PlayerName", "five"}}}}, "", {1}},
         {&a, "/cloud/db/update", {{"children", {{"coinsCount", 9}}}}, "", {1, 2}},
