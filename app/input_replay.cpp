@@ -1,5 +1,7 @@
 #include "app/input_replay.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -9,6 +11,7 @@
 #include "engine/game_object.h"
 #include "engine/ui/input.h"
 #include "engine/ui/screen.h"
+#include "engine/ui/text.h"
 
 namespace app {
 
@@ -26,6 +29,35 @@ std::vector<std::string> Words(const std::string& line) {
 bool ActiveObject(const std::string& name) {
     auto go = engine::GameObject::Find(name);
     return go && go->activeInHierarchy();
+}
+
+engine::Vector2 ScreenCentre(const engine::GameObject& go) {
+    const auto c = go.transform()->GetWorldCorners();
+    return ui::Screen::CanvasToScreen({(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f});
+}
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// The wheel's letters on the screen: each active letter object (tagged "Letter") with the text its
+// button shows (the button's first child).
+struct WheelLetter {
+    std::string text;
+    engine::Vector2 at;
+};
+
+std::vector<WheelLetter> WheelLetters() {
+    std::vector<WheelLetter> out;
+    for (const auto& go : engine::GameObject::FindGameObjectsWithTag("Letter")) {
+        if (!go || !go->activeInHierarchy()) continue;
+        auto* button = go->transform()->parent();
+        auto* label = button ? button->GetChild(0) : nullptr;
+        auto text = label ? label->gameObject()->GetComponent<ui::Text>() : nullptr;
+        if (text && !text->text().empty()) out.push_back({Lower(text->text()), ScreenCentre(*go)});
+    }
+    return out;
 }
 
 bool Number(const std::string& s, double& out) {
@@ -69,7 +101,7 @@ InputReplay InputReplay::Parse(const std::string& text, std::optional<Error>& er
         if (w.empty()) continue;
         const std::string& verb = w[0];
         auto add = [&](Kind kind, engine::Vector2 pixel = {}, std::string s = {}, double seconds = 0) {
-            replay.actions_.push_back({kind, pixel, std::move(s), seconds, number, {}});
+            replay.actions_.push_back({kind, pixel, std::move(s), seconds, number, {}, false});
         };
         // Reads X Y pairs from w[from..to), inside the window.
         auto points = [&](std::size_t from, std::size_t to, std::vector<engine::Vector2>& out) -> bool {
@@ -112,6 +144,21 @@ InputReplay InputReplay::Parse(const std::string& text, std::optional<Error>& er
             } else {
                 return fail("tap needs X Y inside the window, or an object name");
             }
+        } else if (verb == "spell") {
+            double over = 0;
+            const bool timed = w.size() == 4 && w[2] == "in";
+            if ((w.size() != 2 && !timed) || (timed && (!Number(w[3], over) || over < 0)))
+                return fail("spell needs one word, and after it only \"in S\"");
+            add(Kind::Spell, {}, Lower(w[1]), over);
+        } else if (verb == "type") {
+            // The rest of the line as it stands, inner spaces kept.
+            if (w.size() < 2) return fail("type needs the text to type");
+            const auto from = raw.find_first_not_of(" \t", raw.find(verb) + verb.size());
+            const auto to = raw.find_last_not_of(" \t\r");
+            std::string text = raw.substr(from, to + 1 - from);
+            // "\b" in the file is a backspace, as the window reports one.
+            for (auto at = text.find("\\b"); at != std::string::npos; at = text.find("\\b", at + 1)) text.replace(at, 2, "\b");
+            add(Kind::Type, {}, std::move(text));
         } else if (verb == "key") {
             if (w.size() != 2 || w[1] != "back") return fail("key knows only \"back\"");
             add(Kind::KeyDown);
@@ -154,8 +201,31 @@ bool InputReplay::HasScreenshots() const {
     return false;
 }
 
+bool InputReplay::QueueSpelling(const Action& a, std::optional<Error>& error) {
+    auto letters = WheelLetters();
+    std::vector<Action> path;
+    // Each letter of the word takes a button of its own, the first free one that shows it.
+    for (std::size_t i = 0; i < a.text.size(); ++i) {
+        const std::string wanted(1, a.text[i]);
+        auto found = std::find_if(letters.begin(), letters.end(), [&](const WheelLetter& l) { return l.text == wanted; });
+        if (found == letters.end()) {
+            error = Error{a.line, "the wheel on the screen cannot spell \"" + a.text + "\" (no free letter " + wanted + ")"};
+            return false;
+        }
+        const Kind kind = i == 0 ? Kind::Down : Kind::Move;
+        if (i > 0 && a.seconds > 0) path.push_back({Kind::Wait, {}, {}, a.seconds / static_cast<double>(a.text.size() - 1), a.line, {}, false});
+        path.push_back({kind, found->at, {}, 0, a.line, {}, true});
+        letters.erase(found);
+    }
+    path.push_back(path.back());
+    path.back().kind = Kind::Up;
+    actions_.insert(actions_.begin() + static_cast<std::ptrdiff_t>(next_), path.begin(), path.end());
+    return true;
+}
+
 bool InputReplay::BeforeFrame(double now, std::optional<Error>& error) {
     screenshot_due_ = false;
+    auto at = [](const Action& a) { return a.onScreen ? a.pixel : WindowToScreen(a.pixel); };
     while (next_ < actions_.size() && now + 1e-9 >= resume_at_) {
         const Action& a = actions_[next_++];
         switch (a.kind) {
@@ -164,18 +234,19 @@ bool InputReplay::BeforeFrame(double now, std::optional<Error>& error) {
                 screenshot_due_ = true;
                 screenshot_ = a.text;
                 return true;  // this frame is drawn and written; the next action waits a frame
-            case Kind::Down: ui::Input::QueuePointer(kPointer, ui::PointerPhase::Down, WindowToScreen(a.pixel)); break;
-            case Kind::Move: ui::Input::QueuePointer(kPointer, ui::PointerPhase::Move, WindowToScreen(a.pixel)); break;
-            case Kind::Up: ui::Input::QueuePointer(kPointer, ui::PointerPhase::Up, WindowToScreen(a.pixel)); break;
+            case Kind::Down: ui::Input::QueuePointer(kPointer, ui::PointerPhase::Down, at(a)); break;
+            case Kind::Move: ui::Input::QueuePointer(kPointer, ui::PointerPhase::Move, at(a)); break;
+            case Kind::Up: ui::Input::QueuePointer(kPointer, ui::PointerPhase::Up, at(a)); break;
+            case Kind::Spell:
+                if (!QueueSpelling(a, error)) return false;
+                continue;  // its press is the next action
+            case Kind::Type: ui::Input::QueueText(a.text); break;
             case Kind::TapNameDown: {
                 if (!ActiveObject(a.text)) {
                     error = Error{a.line, "no active object named \"" + a.text + "\""};
                     return false;
                 }
-                auto go = engine::GameObject::Find(a.text);
-                const auto c = go->transform()->GetWorldCorners();
-                const engine::Vector2 centre{(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
-                named_tap_ = ui::Screen::CanvasToScreen(centre);
+                named_tap_ = ScreenCentre(*engine::GameObject::Find(a.text));
                 ui::Input::QueuePointer(kPointer, ui::PointerPhase::Down, named_tap_);
                 break;
             }

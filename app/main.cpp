@@ -100,6 +100,9 @@ int RunHeadless(const app::AppOptions& o, quabon::GameSession& session, std::sha
         if (auto file = replay ? replay->TakeScreenshotRequest() : std::nullopt) SaveScreenshot(*renderer, *file);
         if (last || Finished(o, frames, runner.clock().MonotonicSeconds())) break;
     }
+    // A replay cut short by the run's length has checks that never ran: that is no pass.
+    if (replay && !replay->Finished())
+        return ReplayFailed(o, {replay->PendingLine(), "the run ended before this line (give it more --seconds)"});
     return o.screenshot.empty() ? 0 : SaveScreenshot(*renderer, o.screenshot);
 }
 

@@ -68,7 +68,8 @@ Ref<ui::Button> MakeButton(Transform* parent, const std::string& name, Vector2 a
 Ref<ui::Button> KeyedButton(Transform* parent, const std::string& name, Vector2 at, Vector2 size, const char* sprite,
                             const char* key) {
     auto button = MakeButton(parent, name, at, size, sprite, "");
-    SetLocalizedText(button->GetComponentInChildren<ui::Text>(), key);
+    // The popups are built inactive: their captions are found among inactive children too.
+    SetLocalizedText(button->GetComponentInChildren<ui::Text>(true), key);
     return button;
 }
 

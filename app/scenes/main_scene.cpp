@@ -525,6 +525,10 @@ void BuildTutorials(Home& h, Transform* canvas) {
     Ref<ui::Text> mercury_text;
     auto mercury_guide = guide("MercuryTutorial", mercury_alien, mercury_text, -900);
     SetLocalizedText(mercury_text, "TutorialMercury");
+    // It comes over the open map, whose level buttons draw on their own sorting order (2).
+    auto mercury_canvas = mercury_guide->AddComponent<ui::Canvas>();
+    mercury_canvas->SetOverrideSorting(true);
+    mercury_canvas->SetSortingOrder(3);
     if (auto planet = m.mercury->GetComponent<Planet>()) {
         planet->MercuryTutorial = mercury_guide;
         planet->AlioboiTutorial = mercury_alien;

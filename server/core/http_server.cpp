@@ -60,6 +60,9 @@ public:
     virtual ~SessionBase() = default;
     // Ends the session once the request under way (if any) is answered.
     virtual void Shutdown() = 0;
+    // Lets go of what the session holds, once the loop has stopped with the session still open (a
+    // peer that never answered the close): a live session and its socket hold each other.
+    virtual void Abandon() {}
 };
 
 class HttpServer::Impl {
@@ -140,6 +143,14 @@ public:
         for (std::thread& t : threads) t.join();
         // The writes under way finish their commits before the stores close.
         waiting_pool_.join();
+        std::vector<std::shared_ptr<SessionBase>> left;
+        {
+            std::lock_guard lock(mutex_);
+            ran_out_ = true;
+            for (auto& [raw, weak] : sessions_)
+                if (auto session = weak.lock()) left.push_back(std::move(session));
+        }
+        for (auto& session : left) session->Abandon();
     }
 
     void Stop() {
@@ -154,7 +165,8 @@ public:
     void Unregister(SessionBase* session) {
         std::lock_guard lock(mutex_);
         sessions_.erase(session);
-        if (stopping_ && sessions_.empty()) net::post(strand_, [this] { stop_timer_.cancel(); });
+        // Sessions the stopped loop still held go with the io_context, after the strand.
+        if (stopping_ && !ran_out_ && sessions_.empty()) net::post(strand_, [this] { stop_timer_.cancel(); });
     }
 
     // Whether another connection may open: past the descriptors the process may hold, less a reserve
@@ -228,6 +240,7 @@ private:
     std::mutex mutex_;
     std::map<SessionBase*, std::weak_ptr<SessionBase>> sessions_;
     bool stopping_ = false;
+    bool ran_out_ = false;  // the loop has returned for good
     std::size_t max_sessions_ = 1 << 20;
 
     HttpServerOptions options_;
@@ -298,6 +311,13 @@ public:
     }
 
     void Shutdown() override { Close(); }
+
+    void Abandon() override {
+        closed_ = finished_ = true;
+        outbox_.clear();
+        if (session_) session_->OnClose();
+        session_.reset();
+    }
 
 private:
     void RefuseUpgrade(const Response& refusal) {
@@ -610,6 +630,7 @@ private:
     std::size_t searched_ = 0;  // bytes of the buffer already searched for the header's end
     bool waiting_ = false;   // an operation waits on the peer; a shutdown may cancel it
     bool stopping_ = false;
+    bool ran_out_ = false;  // the loop has returned for good
 };
 
 }  // namespace

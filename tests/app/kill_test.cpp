@@ -114,7 +114,7 @@ int RunGame(const std::filesystem::path& data, const std::filesystem::path& err,
     setenv("QUABON_SETTING_ADS_APP_OPEN", "0", 1);
     // The replay drags over letters where this seed's shuffle puts them.
     setenv("QUABON_SETTING_RANDOM_SEED", "12345", 1);
-    std::vector<std::string> args = {QUABON_BINARY, "--headless", "--seconds", "45",
+    std::vector<std::string> args = {QUABON_BINARY, "--headless", "--seconds", "55",
                                      "--data-dir", data.string(), "--input", replay};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());

@@ -7,6 +7,7 @@
 #include "app/exit_game.h"
 #include "app/game_platform.h"
 #include "app/local_storage_manager.h"
+#include "career/campign_navigation.h"
 #include "online/choose_difficulty_script.h"
 #include "online/online_ui_script.h"
 #include "online/online_invitation_rejection.h"
@@ -414,6 +415,12 @@ TEST_F(MenusTest, TheMilkyWayTutorialShowsOnceAfterLevelFive) {
     EXPECT_FALSE(Shown(menu->CampignTutorial.get()));
     EXPECT_FLOAT_EQ(menu->PopupLayer->color().a, 0.6f);
     EXPECT_FALSE(Shown(menu->mercury->transform()->GetChild(0)->gameObject())) << "the icon gives way to its map";
+    // The guide's card draws over the map's level buttons, which draw on a sorting order of their own.
+    auto map = Find("MainCanvas/Pages/Campaign/Planet_Map/Mercury")->GetComponentInChildren<quabon::CampignNavigation>();
+    ASSERT_TRUE(map && map->ButtonsCanvas);
+    auto guide_canvas = mercury_guide->GetComponent<ui::Canvas>();
+    ASSERT_TRUE(guide_canvas && guide_canvas->overrideSorting());
+    EXPECT_GT(guide_canvas->sortingOrder(), map->ButtonsCanvas->sortingOrder());
     // Closing the map without playing ends the guide and gives the icon back.
     BackKey();
     Settle(0.5);

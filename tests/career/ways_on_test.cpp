@@ -88,6 +88,21 @@ TEST_F(WaysOnTest, LevelTwentysSpinCardIsTaughtThenTheWheelsShuffle) {
     EXPECT_TRUE(Shown(popups.spinnerPanel->Shuffle_Button->gameObject()));
 }
 
+TEST_F(WaysOnTest, EveryPopupsButtonsSayWhereTheyLead) {
+    for (const auto& object : popups.all()) {
+        SCOPED_TRACE(object->name());
+        auto popup = object->GetComponent<CareerLevelRewardPopUp>();
+        ASSERT_TRUE(popup);
+        auto caption = [](const Ref<ui::Button>& button) {
+            auto text = button ? button->GetComponentInChildren<ui::Text>(true) : nullptr;
+            return text ? text->text() : std::string("(none)");
+        };
+        EXPECT_EQ(caption(popup->NextLevelButton), quabon::StringExtensions::Localize("Next"));
+        const bool replay = popup->Type == CareerLevelRewardPopUp::PopUpType::AlreadyPlayed;
+        EXPECT_EQ(caption(popup->ShowAdsButton), replay ? quabon::StringExtensions::Localize("Back") : "x2");
+    }
+}
+
 TEST_F(WaysOnTest, TheOnlineCardIsTheTopmostAndSpeaksTheAppLanguage) {
     WinCareerLevel(gm->OnlineUnlockLevel);
     WaitForRewards();
