@@ -13,6 +13,7 @@
 #include "server/core/server_options.h"
 #include "server/dictionary/dictionary_wire.h"
 #include "server/database/database_wire.h"
+#include "server/database/sqlite_tree_storage.h"
 #include "server/files/files_rules.h"
 #include "server/files/files_wire.h"
 #include "server/friends/friends_wire.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
+        PrepareSqliteForThreads();
         PrepareDataFolder(options->data_dir);
         ServerConfig config = ServerConfig::Load(options->data_dir, options->assets_dir);
         AddLogSecret(config.level_generator_token);

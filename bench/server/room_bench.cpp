@@ -1,7 +1,7 @@
 // Match rooms on quabon-server under load: two-player rooms, each player sending a match message
 // to the other at a steady rate: relay latency, lost or misdelivered messages, the server's
 // processor time per relayed message (and the kernel's share of it), server memory.
-// QUABON_SERVER_UNDER_TEST names another server binary to measure in its place.
+// QUABON_SERVER_BINARY names another server binary to measure in its place.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -71,17 +71,29 @@ public:
     Impl(HttpServerOptions options, const Router& router)
         : options_(std::move(options)),
           router_(router),
-          ioc_(ThreadCount()),
+          contexts_(MakeContexts(ThreadCount())),
+          ioc_(*contexts_.front()),
           strand_(net::make_strand(ioc_)),
           acceptor_(strand_),
           accept_pause_(strand_),
           signals_(strand_),
-          stop_timer_(strand_) {}
+          stop_timer_(strand_),
+          waiting_pool_(static_cast<std::size_t>(std::max(1, options_.waiting_threads))) {}
 
     int ThreadCount() const {
         if (options_.threads > 0) return options_.threads;
-        return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+        return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 16u));
     }
+
+    // One io_context per thread, each connection on one of them: no queue or lock is shared by all
+    // threads, and what belongs to one connection runs on one thread.
+    static std::vector<std::unique_ptr<net::io_context>> MakeContexts(int count) {
+        std::vector<std::unique_ptr<net::io_context>> contexts;
+        for (int i = 0; i < count; ++i) contexts.push_back(std::make_unique<net::io_context>(1));
+        return contexts;
+    }
+
+    net::io_context& NextContext() { return *contexts_[next_context_++ % contexts_.size()]; }
 
     uint16_t Listen() {
         ReserveDescriptors();
@@ -123,14 +135,15 @@ public:
     }
 
     void Run() {
+        // Each context runs until the stop, even with no connection of its own meanwhile.
+        for (auto& context : contexts_) guards_.emplace_back(net::make_work_guard(*context));
         net::dispatch(strand_, [this] { Accept(); });
         std::vector<std::thread> threads;
-        for (auto& live : live_) threads.emplace_back([this, &live] { RunLoop(*live.context); });
-        for (int i = 1; i < ThreadCount(); ++i) threads.emplace_back([this] { RunLoop(ioc_); });
+        for (std::size_t i = 1; i < contexts_.size(); ++i) threads.emplace_back([this, i] { RunLoop(*contexts_[i]); });
         RunLoop(ioc_);
-        // The live threads end with their last connection.
-        for (auto& live : live_) net::post(*live.context, [&live] { live.work.reset(); });
         for (std::thread& t : threads) t.join();
+        // The writes under way finish their commits before the stores close.
+        waiting_pool_.join();
         std::vector<std::shared_ptr<SessionBase>> left;
         {
             std::lock_guard lock(mutex_);
@@ -140,11 +153,6 @@ public:
         }
         for (auto& session : left) session->Abandon();
     }
-
-    // The live connections' own threads, each with its io_context, a connection staying on one:
-    // what a connection sends another on the same thread is handed over without waking any thread,
-    // and what goes to another thread wakes that one alone.
-    net::io_context& NextLiveContext() { return *live_[next_live_++ % live_.size()].context; }
 
     void Stop() {
         net::post(strand_, [this] { DoStop(); });
@@ -170,19 +178,11 @@ public:
     }
 
     const HttpServerOptions& options() const { return options_; }
+    net::thread_pool& waiting_pool() { return waiting_pool_; }
     const Router& router() const { return router_; }
     net::ssl::context& ssl() { return *ssl_; }
 
 private:
-    struct LiveThread {
-        std::unique_ptr<net::io_context> context = std::make_unique<net::io_context>(1);
-        std::optional<net::executor_work_guard<net::io_context::executor_type>> work{context->get_executor()};
-    };
-    std::vector<LiveThread> MakeLiveThreads() {
-        std::vector<LiveThread> threads(static_cast<std::size_t>(ThreadCount()));
-        return threads;
-    }
-
     void RunLoop(net::io_context& context) {
         for (;;) {
             try {
@@ -219,6 +219,8 @@ private:
         acceptor_.close(ec);
         accept_pause_.cancel();
         signals_.cancel(ec);
+        // Each context ends once its connections have.
+        guards_.clear();
         std::vector<std::shared_ptr<SessionBase>> live;
         {
             std::lock_guard lock(mutex_);
@@ -230,9 +232,8 @@ private:
         // A peer that never finishes its request does not hold the server up for long.
         stop_timer_.expires_after(kStopGrace);
         stop_timer_.async_wait([this](const beast::error_code& ec) {
-            if (ec) return;
-            ioc_.stop();
-            for (auto& live : live_) live.context->stop();
+            if (!ec)
+                for (auto& context : contexts_) context->stop();
         });
     }
 
@@ -246,14 +247,16 @@ private:
     HttpServerOptions options_;
     const Router& router_;
     std::optional<net::ssl::context> ssl_;
-    net::io_context ioc_;
+    std::vector<std::unique_ptr<net::io_context>> contexts_;
+    net::io_context& ioc_;  // the first: the acceptor, the signals and the stop
+    std::vector<net::executor_work_guard<net::io_context::executor_type>> guards_;
+    std::size_t next_context_ = 0;  // on the strand
     net::strand<net::io_context::executor_type> strand_;
     tcp::acceptor acceptor_;
     net::steady_timer accept_pause_;
     net::signal_set signals_;
     net::steady_timer stop_timer_;
-    std::vector<LiveThread> live_ = MakeLiveThreads();
-    std::atomic<std::size_t> next_live_{0};
+    net::thread_pool waiting_pool_;
 };
 
 namespace {
@@ -528,29 +531,20 @@ private:
         if (websocket::is_upgrade(message)) {
             if (const auto* live = server_.router().FindLive(request.path)) {
                 // The stream moves to the WebSocket; this HTTP session ends here.
-                if constexpr (kTls) {
-                    auto ws = std::make_shared<WsSession<Stream>>(std::move(stream_), server_, remote_);
-                    ws->Start(*live, request, parser_->release(), described_);
-                } else {
-                    // A plain connection moves to a live thread of its own.
-                    net::io_context& context = server_.NextLiveContext();
-                    beast::error_code ec;
-                    tcp::socket& socket = stream_.socket();
-                    auto protocol = socket.local_endpoint(ec).protocol();
-                    tcp::socket moved(context);
-                    if (!ec) {
-                        auto handle = socket.release(ec);
-                        if (!ec) moved.assign(protocol, handle, ec);
-                    }
-                    if (ec) return;  // the peer is gone
-                    auto ws = std::make_shared<WsSession<Stream>>(Stream(std::move(moved)), server_, remote_);
-                    net::dispatch(context, [ws, live, request = std::move(request), upgrade = parser_->release(),
-                                            described = described_]() mutable {
-                        ws->Start(*live, request, std::move(upgrade), std::move(described));
-                    });
-                }
+                // Each connection already keeps to one I/O thread's context, so the WebSocket stays on it.
+                auto ws = std::make_shared<WsSession<Stream>>(std::move(stream_), server_, remote_);
+                ws->Start(*live, request, parser_->release(), described_);
                 return;
             }
+        }
+        if (server_.router().WaitsForCommit(request)) {
+            // Answered from its own thread once committed; this connection reads nothing meanwhile.
+            net::post(server_.waiting_pool(), [self = this->shared_from_this(), request = std::move(request),
+                                               keep_alive = message.keep_alive()] {
+                Response answer = self->server_.router().Dispatch(request);
+                net::post(self->stream_.get_executor(), [self, answer = std::move(answer), keep_alive] { self->Send(answer, keep_alive); });
+            });
+            return;
         }
         Send(server_.router().Dispatch(request), message.keep_alive());
     }
@@ -645,7 +639,7 @@ private:
 }  // namespace
 
 void HttpServer::Impl::Accept() {
-    acceptor_.async_accept(net::make_strand(ioc_), [this](const beast::error_code& ec, tcp::socket socket) {
+    acceptor_.async_accept(NextContext(), [this](const beast::error_code& ec, tcp::socket socket) {
         if (ec) {
             if (!acceptor_.is_open()) return;
             // Out of descriptors or the like: wait a little rather than spin.
