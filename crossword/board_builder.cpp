@@ -343,8 +343,10 @@ void BuildInGameShell(InGameBoardObjects& o, Transform* canvas, Transform* top_b
     fill_image->SetType(ui::Image::Type::Filled);
     fill_image->SetFillMethod(ui::FillMethod::Horizontal);
     auto rank = MakeRect("Rank", xp_top->transform(), {-150, 0}, {130, 130});
-    o.xpTop = {xp_top, AddImage(*rank, "Star"), fill_image,
-               AddText(xp_top->transform(), "Level", "", 60, Color::white())};
+    // The level label has the pill right of the star to itself: centred on the whole pill, the
+    // number at a right-to-left text's left end went under the star.
+    auto level_box = MakeRect("LevelBox", xp_top->transform(), {45, 0}, {250, 110});
+    o.xpTop = {xp_top, AddImage(*rank, "Star"), fill_image, AddText(level_box->transform(), "Level", "", 52, Color::white())};
     ui_script->XPTop = xp_top;
     // The menu rests off to the left; the top bar rests at the top, where the menu slides to.
     auto initial = MakeRect("Menu_Initial_Pos", shell->transform(), {-1920, 0}, {0, 0});

@@ -1,6 +1,7 @@
 #include "rewards/spinner_in_game.h"
 
 #include "../career/reward_popup_fixture.h"
+#include "../ui/drawn_frame.h"
 #include "crossword/reward_popups_manager.h"
 #include "engine/ui/input.h"
 
@@ -54,6 +55,45 @@ TEST_F(RewardPopupTest, TheSpinCardOpensTheWheelOnlyWithASpinAndTheBackKeyCloses
     EXPECT_FALSE(wheel.gameObject()->activeSelf());
     EXPECT_FALSE(wheel.rotate);
     EXPECT_EQ(gm->spinerCount, 1) << "opening and closing the wheel spends nothing";
+}
+
+// The wheel opened from level 20's spin card, as the player taps it: its dark backdrop hides the
+// popup under it, its button's caption sits in the middle, and the pick is presented over the wheel.
+TEST_F(RewardPopupTest, TheWheelComesOverItsPopupAndPresentsThePickInFront) {
+    drawn::Camera camera{ui};
+    gm->Current_Level = 20;  // pays the spin card
+    quabon::Reward_Popups_Manager::Popup_Index = 3;
+    o.rewardPopups->level_Completed_Animation();
+    Wait(1);
+    WaitForRewards();
+    auto& wheel = *popups.spinnerPanel;
+    ASSERT_TRUE(popup(3).SpinnerBtn);
+    Tap(*popup(3).SpinnerBtn);
+    Wait(1.5);
+    ASSERT_TRUE(wheel.gameObject()->activeInHierarchy());
+    auto* backdrop = wheel.BG->gameObject();
+    auto frame = camera.Take("wheel_over_popup");
+    EXPECT_TRUE(frame.NothingOver(*backdrop, *wheel.gameObject(), {engine::GameObject::Find("Tutorial").get()}));
+
+    auto centre_x = [&](const drawn::Frame& f, const engine::GameObject& go) {
+        const auto items = f.Of(go);
+        return items.empty() ? -1e9f : items.front()->rect.center().x;
+    };
+    Tap(*wheel.Shuffle_Button);
+    ASSERT_TRUE(run.RunUntil([] { return quabon::Spinner_Tray::Clickable; }));
+    Wait(1.1);
+    ASSERT_EQ(gm->spinerCount, 0);
+    frame = camera.Take("wheel_watch_ad");
+    EXPECT_NEAR(centre_x(frame, *wheel.ShuffleText->gameObject()), centre_x(frame, *wheel.Shuffle_Button->gameObject()), 4)
+        << "the Watch Ad caption sits in the middle of its button";
+
+    auto& tray = *wheel.Trays[static_cast<size_t>(wheel.TrayUnderPointer())];
+    boardtest::BoardTest::Tap(*tray.transform());
+    Wait(1.0);  // the prize has reached the centre
+    frame = camera.Take("wheel_pick");
+    EXPECT_TRUE(frame.NothingOver(*tray.Fading_Panel->gameObject(), *tray.Highlight->gameObject()))
+        << "the picked prize and its spotlight are in front of everything on the dimmed wheel";
+    EXPECT_TRUE(frame.Shows(tray.PrizeText->text())) << "the amount won is shown";
 }
 
 }  // namespace
