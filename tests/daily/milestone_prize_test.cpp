@@ -234,7 +234,7 @@ TEST_P(PrizeShareTest, ThePageShowsTheCurrentMilestonesOwnCountAndShare) {
     EXPECT_EQ(page().ProgressText->text(), s.line_before);
     EXPECT_EQ(tile(1)->CompletionPercentage->text(), "100%");
     RevealAndContinue(false);
-    Wait(8.2);  // 6 s of the track, then 2 s of the next tile's unlock
+    Wait(10);  // 6 s of the track, 2 s of the next tile's unlock, then its share counted up
     EXPECT_EQ(page().ProgressText->text(), s.line_after);
     EXPECT_EQ(tile(2)->CompletionPercentage->text(), s.tile_after);
     const float share = std::min((s.aliens - 3) / 10.0f, 1.0f);

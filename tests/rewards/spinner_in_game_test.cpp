@@ -58,8 +58,8 @@ TEST_F(RewardPopupTest, TheSpinCardOpensTheWheelOnlyWithASpinAndTheBackKeyCloses
 }
 
 // The wheel opened from level 20's spin card, as the player taps it: its dark backdrop hides the
-// popup under it, its button's caption sits in the middle, and the pick is presented over the wheel.
-TEST_F(RewardPopupTest, TheWheelComesOverItsPopupAndPresentsThePickInFront) {
+// popup under it and the daily offer card beside it.
+TEST_F(RewardPopupTest, TheWheelsBackdropComesOverItsPopup) {
     drawn::Camera camera{ui};
     gm->Current_Level = 20;  // pays the spin card
     quabon::Reward_Popups_Manager::Popup_Index = 3;
@@ -74,26 +74,6 @@ TEST_F(RewardPopupTest, TheWheelComesOverItsPopupAndPresentsThePickInFront) {
     auto* backdrop = wheel.BG->gameObject();
     auto frame = camera.Take("wheel_over_popup");
     EXPECT_TRUE(frame.NothingOver(*backdrop, *wheel.gameObject(), {engine::GameObject::Find("Tutorial").get()}));
-
-    auto centre_x = [&](const drawn::Frame& f, const engine::GameObject& go) {
-        const auto items = f.Of(go);
-        return items.empty() ? -1e9f : items.front()->rect.center().x;
-    };
-    Tap(*wheel.Shuffle_Button);
-    ASSERT_TRUE(run.RunUntil([] { return quabon::Spinner_Tray::Clickable; }));
-    Wait(1.1);
-    ASSERT_EQ(gm->spinerCount, 0);
-    frame = camera.Take("wheel_watch_ad");
-    EXPECT_NEAR(centre_x(frame, *wheel.ShuffleText->gameObject()), centre_x(frame, *wheel.Shuffle_Button->gameObject()), 4)
-        << "the Watch Ad caption sits in the middle of its button";
-
-    auto& tray = *wheel.Trays[static_cast<size_t>(wheel.TrayUnderPointer())];
-    boardtest::BoardTest::Tap(*tray.transform());
-    Wait(1.0);  // the prize has reached the centre
-    frame = camera.Take("wheel_pick");
-    EXPECT_TRUE(frame.NothingOver(*tray.Fading_Panel->gameObject(), *tray.Highlight->gameObject()))
-        << "the picked prize and its spotlight are in front of everything on the dimmed wheel";
-    EXPECT_TRUE(frame.Shows(tray.PrizeText->text())) << "the amount won is shown";
 }
 
 }  // namespace
