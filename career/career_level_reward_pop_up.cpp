@@ -23,7 +23,7 @@
 #include "rewards/ad_manager.h"
 #include "rewards/rewarded_ad_gift.h"
 #include "rewards/xp_bar.h"
-#include "social/analytic_manager.h"
+#include "social/analytic_events.h"
 
 namespace quabon {
 
@@ -90,10 +90,7 @@ void CareerLevelRewardPopUp::OnEnable() {
         abilityReward = SetAbilityOrSpinner(current);
     } else if (Type == PopUpType::PlanetLevel) {
         abilityReward = SetAbilityOrSpinner(current);
-        if (auto analytics = AnalyticManager::Instance) {
-            const StringParameters planet{{"Planet", std::string(PlanetKeyOfLastLevel(current))}};
-            analytics->LogEvent("finish_planet", &planet);
-        }
+        if (auto planet = analytic_events::FinishPlanet(current)) planet->Log();
     }
     if (ShowAdsButton) {
         if (Type == PopUpType::AlreadyPlayed)
@@ -129,11 +126,7 @@ void CareerLevelRewardPopUp::OnEnable() {
 
     if (Type != PopUpType::AlreadyPlayed) {
         gm->Current_Level += 1;
-        if (auto analytics = AnalyticManager::Instance) {
-            const StringParameters mode{{"Mode", "Career"}};
-            const IntParameters level{{"Level_ID", current}};
-            analytics->LogEvent("finish_career_level", &mode, &level);
-        }
+        analytic_events::FinishCareerLevel(current).Log();
     }
     GrantAndSave();
 }

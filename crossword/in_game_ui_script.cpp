@@ -18,7 +18,7 @@
 #include "rewards/ad_manager.h"
 #include "rewards/rewarded_ad_gift.h"
 #include "rewards/xp_bar.h"
-#include "social/analytic_manager.h"
+#include "social/analytic_events.h"
 #include "social/rate_us.h"
 
 namespace quabon {
@@ -248,14 +248,11 @@ void InGameUIScript::Leave() {
         if (auto* child = GridCanvas->transform()->GetChild(1)) child->gameObject()->SetActive(false);
     auto gm = GameManagerScript::Instance;
     if (!gm) return;
-    auto log = [](const char* mode, int level) {
-        if (!AnalyticManager::Instance || level == 0) return;
-        const StringParameters strings{{"Mode", mode}};
-        const IntParameters ints{{"Level_ID", level}};
-        AnalyticManager::Instance->LogEvent("leave_in_game", &strings, &ints);
+    auto log = [](bool daily, int level) {
+        if (auto left = analytic_events::LeaveInGame(daily, level)) left->Log();
     };
-    if (gm->Mode() == GameMode::Career) log("Career", gm->Current_Level);
-    else if (gm->Mode() == GameMode::DailyChallenge) log("Daily_Challenge", gm->DailyChallengeLevelID);
+    if (gm->Mode() == GameMode::Career) log(false, gm->Current_Level);
+    else if (gm->Mode() == GameMode::DailyChallenge) log(true, gm->DailyChallengeLevelID);
     else gm->returnFromIngameToOnline = true;
 }
 

@@ -18,7 +18,7 @@
 #include "online/photon_room.h"
 #include "online/play_online_again.h"
 #include "rewards/xp_bar.h"
-#include "social/analytic_manager.h"
+#include "social/analytic_events.h"
 
 namespace quabon {
 
@@ -330,11 +330,7 @@ void OnlineLevelPopUp::FillPlayerOpponentData() {
 }
 
 void OnlineLevelPopUp::SendEvents(const std::string& status) {
-    auto analytics = AnalyticManager::Instance;
-    if (!analytics) return;
-    const StringParameters strings{{"Mode", "Online"}, {"Status", status}};
-    const IntParameters ints{{"Level_ID", Game() ? Game()->OnlineLevelID : 0}};
-    analytics->LogEvent("leave_in_game", &strings, &ints, nullptr);
+    analytic_events::LeaveOnlineMatch(status, Game() ? Game()->OnlineLevelID : 0).Log();
 }
 
 void OnlineLevelPopUp::HidePopup() {

@@ -13,7 +13,7 @@
 #include "rewards/ad_manager.h"
 #include "rewards/spinner_in_game.h"
 #include "rewards/tokens_script_in_main_scene.h"
-#include "social/analytic_manager.h"
+#include "social/analytic_events.h"
 
 namespace quabon {
 
@@ -198,7 +198,7 @@ void RewardedADGift::GiveReward(std::string Reward) {
     } catch (const std::exception&) {
         return;  // not a reward code: nothing to show
     }
-    if (auto analytics = AnalyticManager::Instance) analytics->LogEvent("show_rewarded");
+    analytic_events::ShowRewarded().Log();
     auto size = [](const engine::Ref<ui::Image>& bg, const engine::Ref<ui::Text>& text, const Badge& badge) {
         if (bg) {
             bg->SetSprite(badge.sprite);

@@ -482,11 +482,9 @@ void BuildProfilePopup(Home& h, Transform* popups) {
     m.input = field->AddComponent<ui::InputField>();
     m.input->SetCharacterLimit(UI_Manageer::kPlayerNameLimit);
     m.input->textComponent = AddText(field->transform(), "Text", 85);
-    // A new player's field starts empty: the default name shows greyed until something is typed.
-    auto hint = AddText(field->transform(), "PlaceholderName", 85, kSoftWhite.WithAlpha(0.45f));
-    SetLocalizedText(hint, "player1");
-    m.input->placeholder = hint;
-    m.playerField = AddText(Rect(p, "Placeholder", {0, -280}, {1200, 80})->transform(), "playerField", 50, kSoftWhite);
+    // The suggested name shows inside the field while it is empty, never beside what is typed.
+    m.playerField = AddText(field->transform(), "playerField", 85, kSoftWhite);
+    m.input->placeholder = m.playerField;
     m.LaterSetNameBtn = AddButton(p, "LaterSetNameBtn", "RedBtn", {-340, -560}, {600, 200});
     m.SetNameNowBtn = AddButton(p, "SetNameNowBtn", "GreenBtn", {340, -560}, {600, 200});
     t.Later = AddText(m.LaterSetNameBtn->transform(), "Text", 75);
@@ -520,9 +518,8 @@ void BuildTutorials(Home& h, Transform* canvas) {
     m.FirstDailyTutorial = guide("FirstDailyTutorial", m.AlioDaily, t.FirstDailyTutorial, -700);
     // The arrows point down at the Daily tab of the navigation bar (its third slot), just above the bar.
     auto arrows = m.FirstDailyTutorial->AddComponent<FirstDailyChallengeArrows>();
-    const float daily_x = kDailySlotX;
     for (auto [field, dx] : {std::pair{&arrows->Arrow1, -120.0f}, std::pair{&arrows->Arrow2, 0.0f}, std::pair{&arrows->Arrow3, 120.0f}}) {
-        auto arrow = Rect(m.FirstDailyTutorial->transform(), "Arrow", {daily_x + dx, kNavBarHeight + 80}, {110, 110}, {0.5f, 0});
+        auto arrow = Rect(m.FirstDailyTutorial->transform(), "Arrow", {kDailySlotX + dx, kNavBarHeight + 80}, {110, 110}, {0.5f, 0});
         arrow->transform()->SetLocalRotationZ(180);
         *field = AddImage(*arrow, "UpArrow", false, {1, 1, 1, 0.5f});
     }

@@ -109,7 +109,11 @@ void BM_OffscreenHomeFrame(benchmark::State& state) {
     draw::UiPainter painter(renderer);
     home.ui->SetPainter(&painter);
     home.runner->Step();  // the first frame fills the caches
-    for (auto _ : state) home.runner->Step();
+    for (auto _ : state) {
+        // A frame in which nothing changed paints nothing: each one is asked to paint in full.
+        home.ui->RequestRepaint();
+        home.runner->Step();
+    }
     home.ui->SetPainter(nullptr);
 }
 BENCHMARK(BM_OffscreenHomeFrame)->Unit(benchmark::kMillisecond);

@@ -20,6 +20,10 @@ struct SpriteCommand {
     float fill_amount = 1;     // 0..1
     bool fill_from_end = false;  // horizontal: from the right; vertical: from the top; radial: anticlockwise
     bool preserve_aspect = false;
+    float squeeze = 1;         // drawn narrowed to this share of the rect's width about its centre
+    bool mirrored = false;     // flipped left to right (before the rotation): the sprite shows its back
+
+    bool operator==(const SpriteCommand&) const = default;
 };
 
 enum class HAlign { Left, Centre, Right };
@@ -40,6 +44,8 @@ struct TextBlock {
     std::vector<TextRun> runs;
     float max_width = 0;  // wrap at spaces beyond this width; 0 keeps every line whole
     float line_spacing = 1;
+
+    bool operator==(const TextBlock&) const = default;
 };
 
 struct TextCommand {
@@ -49,18 +55,28 @@ struct TextCommand {
     VAlign v_align = VAlign::Top;
     float rotation = 0;   // degrees, counter-clockwise, about the rect's centre
     float alpha = 1;      // multiplies every run's alpha
+    float squeeze = 1;    // laid out in rect, then narrowed to this share of its width about its centre
+    bool mirrored = false;  // flipped left to right (before the rotation)
+
+    bool operator==(const TextCommand&) const = default;
 };
 
 struct PolylineCommand {
     std::vector<Point> points;
     float width = 10;
     Color color = Color::white();
+
+    bool operator==(const PolylineCommand&) const = default;
 };
 
 struct ClipPush {
     Rect rect;
+
+    bool operator==(const ClipPush&) const = default;
 };
-struct ClipPop {};
+struct ClipPop {
+    bool operator==(const ClipPop&) const = default;
+};
 
 using Command = std::variant<SpriteCommand, TextCommand, PolylineCommand, ClipPush, ClipPop>;
 

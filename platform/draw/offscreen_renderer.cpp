@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstring>
+
 #include "engine/log.h"
 
 namespace draw {
@@ -44,6 +46,16 @@ Color OffscreenRenderer::pixel(int x, int y) const {
     Color c;
     SDL_GetRGBA(value, surface_->format, &c.r, &c.g, &c.b, &c.a);
     return c;
+}
+
+std::vector<std::uint32_t> OffscreenRenderer::pixels() const {
+    std::vector<std::uint32_t> out;
+    if (!surface_) return out;
+    out.resize(static_cast<std::size_t>(surface_->w) * surface_->h);
+    for (int y = 0; y < surface_->h; ++y)
+        std::memcpy(out.data() + static_cast<std::size_t>(y) * surface_->w,
+                    static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch, static_cast<std::size_t>(surface_->w) * 4);
+    return out;
 }
 
 }  // namespace draw

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/draw/color.h"
 #include "platform/draw/sdl_renderer.h"
 
@@ -18,6 +21,8 @@ public:
     std::string save_png(const std::string& path) override;
     // The pixel at a position of the target (for tests).
     Color pixel(int x, int y) const;
+    // Every pixel of the target as stored, row after row (for tests).
+    std::vector<std::uint32_t> pixels() const;
     int width() const { return pixel_width(); }
     int height() const { return pixel_height(); }
 

@@ -16,6 +16,13 @@
 namespace draw {
 namespace {
 
+// A rect narrowed horizontally about x = centre_x to `squeeze` of its width.
+Rect Narrowed(const Rect& r, float centre_x, float squeeze) {
+    if (squeeze == 1) return r;
+    const float left = centre_x + (r.x - centre_x) * squeeze, right = centre_x + (r.right() - centre_x) * squeeze;
+    return {std::min(left, right), r.y, std::fabs(right - left), r.h};
+}
+
 constexpr float kPi = 3.14159265f;
 
 // Sizes are rounded up to a few steps per octave so that a sprite growing in a tween reuses
@@ -64,6 +71,21 @@ SDL_FPoint rotate_about(SDL_FPoint p, SDL_FPoint c, float degrees_ccw) {
     return {c.x + dx * co - dy * s, c.y + dx * s + dy * co};
 }
 
+// The whole pixels a float rect touches, with a pixel to spare for rounding and smoothing.
+IntRect touched_by(float x0, float y0, float x1, float y1, int spare) {
+    int l = static_cast<int>(std::floor(x0)) - spare, t = static_cast<int>(std::floor(y0)) - spare;
+    int r = static_cast<int>(std::ceil(x1)) + spare, b = static_cast<int>(std::ceil(y1)) + spare;
+    return {l, t, r - l, b - t};
+}
+
+// The destination a software renderer blits a copy to: it truncates the float rect.
+IntRect software_destination(const SDL_FRect& d) {
+    return {static_cast<int>(d.x), static_cast<int>(d.y), std::max(static_cast<int>(d.w), 1),
+            std::max(static_cast<int>(d.h), 1)};
+}
+
+SDL_Rect sdl_rect(const IntRect& r) { return {r.x, r.y, r.w, r.h}; }
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(std::shared_ptr<const SpriteCatalogue> catalogue, DesignSize design)
@@ -78,6 +100,7 @@ void SdlRenderer::attach(SDL_Renderer* renderer, int pixel_width, int pixel_heig
         sprites_ = std::make_unique<TextureCache>(renderer);
         texts_ = std::make_unique<TextureCache>(renderer);
     }
+    if (pixel_width != pixel_width_ || pixel_height != pixel_height_) kept_ = false;
     pixel_width_ = pixel_width;
     pixel_height_ = pixel_height;
     scale_ = std::min(pixel_width / design_.width, pixel_height / design_.height);
@@ -88,6 +111,15 @@ void SdlRenderer::detach() {
     sprites_.reset();
     texts_.reset();
     sdl_ = nullptr;
+    kept_ = false;
+    kept_frame_.clear();
+}
+
+void SdlRenderer::set_incremental(bool on) {
+    incremental_ = on;
+    kept_ = false;
+    kept_frame_.clear();
+    recording_.clear();
 }
 
 std::size_t SdlRenderer::cached_textures() const {
@@ -109,6 +141,14 @@ Rect SdlRenderer::to_pixels(const Rect& r) const {
 void SdlRenderer::begin_frame(Color clear) {
     if (!sdl_) return;
     clips_.clear();
+    if (incremental_) {
+        // Drawn at the end of the frame, where it differs from the last one.
+        clear_ = clear;
+        recording_.clear();
+        return;
+    }
+    painted_pixels_ = static_cast<long long>(pixel_width_) * pixel_height_;
+    painted_areas_ = {{0, 0, pixel_width_, pixel_height_}};
     SDL_RenderSetClipRect(sdl_, nullptr);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
@@ -121,6 +161,7 @@ void SdlRenderer::begin_frame(Color clear) {
 }
 
 void SdlRenderer::end_frame() {
+    if (incremental_ && sdl_) paint_recorded();
     ++frame_;
     if (sprites_) sprites_->end_frame(600, 120, sprite_budget_);
     if (texts_) texts_->end_frame(1500, 120, text_budget_);
@@ -130,16 +171,23 @@ void SdlRenderer::end_frame() {
     }
 }
 
+std::optional<IntRect> SdlRenderer::clip_in_force() const {
+    if (clips_.empty()) return std::nullopt;
+    const Rect& c = clips_.back();
+    IntRect r{static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)), static_cast<int>(std::ceil(c.w)),
+              static_cast<int>(std::ceil(c.h))};
+    // SDL treats an empty clip rect as "no clip"; keep nothing visible instead.
+    if (r.empty()) r = {-10, -10, 1, 1};
+    return r;
+}
+
 void SdlRenderer::apply_clip() {
-    if (clips_.empty()) {
+    std::optional<IntRect> clip = clip_in_force();
+    if (!clip) {
         SDL_RenderSetClipRect(sdl_, nullptr);
         return;
     }
-    const Rect& c = clips_.back();
-    SDL_Rect r{static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)),
-               static_cast<int>(std::ceil(c.w)), static_cast<int>(std::ceil(c.h))};
-    // SDL treats an empty clip rect as "no clip"; keep nothing visible instead.
-    if (r.w <= 0 || r.h <= 0) r = {-10, -10, 1, 1};
+    SDL_Rect r = sdl_rect(*clip);
     SDL_RenderSetClipRect(sdl_, &r);
 }
 
@@ -147,20 +195,299 @@ void SdlRenderer::push_clip(const Rect& rect) {
     if (!sdl_) return;
     Rect px = to_pixels(rect);
     clips_.push_back(clips_.empty() ? px : clips_.back().intersect(px));
-    apply_clip();
+    if (!incremental_) apply_clip();
 }
 
 void SdlRenderer::pop_clip() {
     if (!sdl_ || clips_.empty()) return;
     clips_.pop_back();
-    apply_clip();
+    if (!incremental_) apply_clip();
+}
+
+void SdlRenderer::draw_sprite(const SpriteCommand& command) {
+    if (incremental_) record(command);
+    else paint_sprite(command);
+}
+
+void SdlRenderer::draw_text(const TextCommand& command) {
+    if (incremental_) record(command);
+    else paint_text(command);
+}
+
+void SdlRenderer::draw_polyline(const PolylineCommand& command) {
+    if (incremental_) record(command);
+    else paint_polyline(command);
+}
+
+void SdlRenderer::paint(const Command& command) {
+    if (auto* sprite = std::get_if<SpriteCommand>(&command)) paint_sprite(*sprite);
+    else if (auto* text = std::get_if<TextCommand>(&command)) paint_text(*text);
+    else if (auto* line = std::get_if<PolylineCommand>(&command)) paint_polyline(*line);
+}
+
+void SdlRenderer::record(Command command) {
+    if (!sdl_) return;
+    Recorded r;
+    r.command = std::move(command);
+    r.clip = clip_in_force();
+    recording_.push_back(std::move(r));
+}
+
+void SdlRenderer::measure(const IntRect& touched) {
+    IntRect r = touched.intersect({0, 0, pixel_width_, pixel_height_});
+    if (clip_of_command_) r = r.intersect(*clip_of_command_);
+    measured_ = measured_.unite(r);
+}
+
+void SdlRenderer::emit_copy(TextureCache::Entry* owner, int step, SDL_Texture* texture, const SDL_Rect* src,
+                            const SDL_FRect& d, double angle, const SDL_FPoint* pivot, SDL_RendererFlip flip) {
+    if (measuring_) {
+        if (angle == 0) {
+            measure(touched_by(d.x, d.y, d.x + d.w, d.y + d.h, 1));
+        } else {
+            SDL_FPoint c{d.x + (pivot ? pivot->x : d.w / 2), d.y + (pivot ? pivot->y : d.h / 2)};
+            SDL_FPoint corners[4] = {{d.x, d.y}, {d.x + d.w, d.y}, {d.x + d.w, d.y + d.h}, {d.x, d.y + d.h}};
+            float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+            for (SDL_FPoint p : corners) {
+                SDL_FPoint q = rotate_about(p, c, static_cast<float>(-angle));
+                x0 = std::min(x0, q.x), y0 = std::min(y0, q.y), x1 = std::max(x1, q.x), y1 = std::max(y1, q.y);
+            }
+            measure(touched_by(x0, y0, x1, y1, 2));
+        }
+        if (angle == 0 && clip_of_command_) {
+            // A software blit that is scaled and cut by a clip samples its source from the cut edge:
+            // only the same cut gives the same pixels, so its repaint never cuts it again.
+            int w = 0, h = 0;
+            if (src) w = src->w, h = src->h;
+            else SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+            IntRect to = software_destination(d);
+            IntRect target{0, 0, pixel_width_, pixel_height_};
+            if ((w != to.w || h != to.h) && target.contains(to) && !clip_of_command_->contains(to)) measured_whole_ = true;
+        }
+        return;
+    }
+    if (area_ && angle == 0 && flip == SDL_FLIP_NONE && owner) {
+        int w = 0, h = 0;
+        if (src) w = src->w, h = src->h;
+        else SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        IntRect to = software_destination(d);
+        IntRect shown = to.intersect({0, 0, pixel_width_, pixel_height_});
+        if (clip_of_command_) shown = shown.intersect(*clip_of_command_);
+        if ((w != to.w || h != to.h) && !area_->contains(shown)) {
+            // Cut by the repainted area, a scaled blit would sample differently from the full
+            // paint: scaled apart first, as the software renderer does for copies past the edge,
+            // it is blitted one to one.
+            SDL_Rect whole_src = src ? *src : SDL_Rect{0, 0, w, h};
+            if (SDL_Texture* scaled = prescaled(*owner, texture, step, whole_src, to.w, to.h)) {
+                Uint8 r = 255, g = 255, b = 255, a = 255;
+                SDL_GetTextureColorMod(texture, &r, &g, &b);
+                SDL_GetTextureAlphaMod(texture, &a);
+                SDL_SetTextureColorMod(scaled, r, g, b);
+                SDL_SetTextureAlphaMod(scaled, a);
+                SDL_Rect dst = sdl_rect(to);
+                SDL_RenderCopy(sdl_, scaled, nullptr, &dst);
+                return;
+            }
+        }
+    }
+    if (angle == 0 && flip == SDL_FLIP_NONE) SDL_RenderCopyF(sdl_, texture, src, &d);
+    else SDL_RenderCopyExF(sdl_, texture, src, &d, angle, pivot, flip);
+}
+
+SDL_Texture* SdlRenderer::prescaled(TextureCache::Entry& owner, SDL_Texture* texture, int step, const SDL_Rect& src, int w,
+                                    int h) {
+    auto& p = owner.prescaled;
+    if (p.texture && p.from == texture && p.step == step && p.src_x == src.x && p.src_y == src.y && p.src_w == src.w &&
+        p.src_h == src.h && p.width == w && p.height == h)
+        return p.texture;
+    if (p.texture) SDL_DestroyTexture(p.texture);
+    p = {};
+    SDL_Texture* scaled = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!scaled) return nullptr;
+    SDL_SetTextureScaleMode(scaled, SDL_ScaleModeLinear);
+    SDL_Texture* target = SDL_GetRenderTarget(sdl_);
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_GetTextureBlendMode(texture, &blend);
+    SDL_GetTextureColorMod(texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(texture, &a);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetRenderTarget(sdl_, scaled);
+    SDL_RenderCopy(sdl_, texture, &src, nullptr);
+    SDL_SetRenderTarget(sdl_, target);
+    SDL_SetTextureBlendMode(texture, blend);
+    SDL_SetTextureColorMod(texture, r, g, b);
+    SDL_SetTextureAlphaMod(texture, a);
+    SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_BLEND);
+    // Changing the target drops the clip: the command's own within the area.
+    IntRect clip = clip_of_command_ ? clip_of_command_->intersect(*area_) : *area_;
+    SDL_Rect c = sdl_rect(clip);
+    SDL_RenderSetClipRect(sdl_, &c);
+    p = {scaled, texture, step, src.x, src.y, src.w, src.h, w, h};
+    return scaled;
+}
+
+void SdlRenderer::emit_fill(const SDL_FRect& r) {
+    if (measuring_) return measure(touched_by(r.x, r.y, r.x + r.w, r.y + r.h, 1));
+    SDL_RenderFillRectF(sdl_, &r);
+}
+
+void SdlRenderer::emit_geometry(const SDL_Vertex* v, int count, const int* indices, int index_count) {
+    if (measuring_) {
+        if (count == 0) return;
+        float x0 = v[0].position.x, y0 = v[0].position.y, x1 = x0, y1 = y0;
+        for (int i = 1; i < count; ++i) {
+            x0 = std::min(x0, v[i].position.x), y0 = std::min(y0, v[i].position.y);
+            x1 = std::max(x1, v[i].position.x), y1 = std::max(y1, v[i].position.y);
+        }
+        return measure(touched_by(x0, y0, x1, y1, 1));
+    }
+    SDL_RenderGeometry(sdl_, nullptr, v, count, indices, index_count);
+}
+
+void SdlRenderer::paint_recorded() {
+    const IntRect target{0, 0, pixel_width_, pixel_height_};
+    std::vector<IntRect> areas;
+    const bool full = !kept_ || !(kept_clear_ == clear_);
+    if (full) areas.push_back(target);
+
+    // Each command is matched with the kept frame's at the same place in the order (counted from
+    // the end past a change in the number of commands). A match of the same drawing and clip
+    // touches the same pixels, so only the others are measured; pictures made at run time may
+    // change under their name and are measured every frame.
+    std::vector<const Recorded*> match(recording_.size(), nullptr);
+    std::vector<bool> kept_matched(kept_frame_.size(), false);
+    auto try_match = [&](std::size_t now, std::size_t before) {
+        const Recorded& a = recording_[now];
+        const Recorded& b = kept_frame_[before];
+        if (!(a.clip == b.clip) || !(a.command == b.command)) return false;
+        match[now] = &b;
+        kept_matched[before] = true;
+        return true;
+    };
+    if (!full) {
+        const std::size_t n = std::min(kept_frame_.size(), recording_.size());
+        if (kept_frame_.size() == recording_.size()) {
+            for (std::size_t i = 0; i < n; ++i) try_match(i, i);
+        } else {
+            std::size_t head = 0;
+            while (head < n && try_match(head, head)) ++head;
+            for (std::size_t tail = 0; tail < n - head; ++tail)
+                if (!try_match(recording_.size() - 1 - tail, kept_frame_.size() - 1 - tail)) break;
+        }
+    }
+    measuring_ = true;
+    for (std::size_t i = 0; i < recording_.size(); ++i) {
+        Recorded& r = recording_[i];
+        if (match[i] && !match[i]->runtime) {
+            r.bounds = match[i]->bounds;
+            r.whole = match[i]->whole;
+            continue;
+        }
+        measured_ = {};
+        measured_whole_ = false;
+        measured_version_ = 0;
+        clip_of_command_ = r.clip;
+        auto* sprite = std::get_if<SpriteCommand>(&r.command);
+        r.runtime = sprite && !sprite->sprite.empty() && !catalogue_->contains(sprite->sprite);
+        paint(r.command);
+        r.bounds = measured_;
+        r.whole = measured_whole_;
+        r.version = measured_version_;
+    }
+    measuring_ = false;
+    clip_of_command_.reset();
+
+    // Where this frame differs from the one on the target: the old and new places of every
+    // command that changed, appeared or went.
+    auto changed = [&](const Recorded& r) {
+        if (!r.bounds.empty()) areas.push_back(r.bounds);
+    };
+    if (!full) {
+        for (std::size_t i = 0; i < recording_.size(); ++i) {
+            const Recorded* before = match[i];
+            if (!before) changed(recording_[i]);
+            else if (before->version != recording_[i].version || !(before->bounds == recording_[i].bounds))
+                changed(*before), changed(recording_[i]);
+        }
+        for (std::size_t i = 0; i < kept_frame_.size(); ++i)
+            if (!kept_matched[i]) changed(kept_frame_[i]);
+    }
+
+    // Overlapping areas become one; an area grows over every copy that may not be cut; many become one.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (IntRect& area : areas)
+            for (const Recorded& r : recording_)
+                if (r.whole && !area.intersect(r.bounds).empty() && !area.contains(r.bounds)) {
+                    area = area.unite(r.bounds);
+                    merged = true;
+                }
+        for (std::size_t i = 0; i < areas.size(); ++i)
+            for (std::size_t j = i + 1; j < areas.size(); ++j)
+                if (!areas[i].intersect(areas[j]).empty()) {
+                    areas[i] = areas[i].unite(areas[j]);
+                    areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = true;
+                    --j;
+                }
+        if (areas.size() > 8) {
+            IntRect all;
+            for (const IntRect& a : areas) all = all.unite(a);
+            areas = {all};
+            merged = true;
+        }
+    }
+
+    painted_pixels_ = 0;
+    painted_areas_.clear();
+    kept_frame_ = std::move(recording_);
+    recording_.clear();
+    kept_clear_ = clear_;
+    kept_ = true;
+    for (const IntRect& area : areas) {
+        IntRect a = area.intersect(target);
+        if (a.empty()) continue;
+        paint_area(a);
+        painted_pixels_ += a.area();
+        painted_areas_.push_back(a);
+    }
+    SDL_RenderSetClipRect(sdl_, nullptr);
+}
+
+void SdlRenderer::paint_area(const IntRect& area) {
+    // The frame's background, as a full paint lays it, then every command that reaches the area.
+    SDL_Rect a = sdl_rect(area);
+    SDL_RenderSetClipRect(sdl_, &a);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderFillRect(sdl_, &a);
+    SDL_SetRenderDrawColor(sdl_, clear_.r, clear_.g, clear_.b, 255);
+    Rect design = to_pixels({0, 0, design_.width, design_.height});
+    SDL_FRect frect{design.x, design.y, design.w, design.h};
+    SDL_RenderFillRectF(sdl_, &frect);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    area_ = &area;
+    for (const Recorded& r : kept_frame_) {
+        if (r.bounds.intersect(area).empty()) continue;
+        IntRect clip = r.clip ? r.clip->intersect(area) : area;
+        if (clip.empty()) continue;
+        SDL_Rect c = sdl_rect(clip);
+        SDL_RenderSetClipRect(sdl_, &c);
+        clip_of_command_ = r.clip;
+        paint(r.command);
+    }
+    clip_of_command_.reset();
+    area_ = nullptr;
 }
 
 void SdlRenderer::fill_rotated_rect(const Rect& px, float rotation, Color color) {
     if (rotation == 0) {
         SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, color.a);
         SDL_FRect r{px.x, px.y, px.w, px.h};
-        SDL_RenderFillRectF(sdl_, &r);
+        emit_fill(r);
         return;
     }
     SDL_FPoint c{px.x + px.w / 2, px.y + px.h / 2};
@@ -168,7 +495,7 @@ void SdlRenderer::fill_rotated_rect(const Rect& px, float rotation, Color color)
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) v[i] = {rotate_about(corners[i], c, rotation), {color.r, color.g, color.b, color.a}, {0, 0}};
     int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(sdl_, nullptr, v, 4, indices, 6);
+    emit_geometry(v, 4, indices, 6);
 }
 
 TextureCache::Entry& SdlRenderer::sprite_entry(const std::string& name, const SpriteSpec& spec, int w, int h) {
@@ -249,7 +576,7 @@ SDL_Texture* SdlRenderer::radial_texture(TextureCache::Entry& entry, float amoun
     return entry.masked;
 }
 
-void SdlRenderer::draw_sprite(const SpriteCommand& cmd) {
+void SdlRenderer::paint_sprite(const SpriteCommand& cmd) {
     if (!sdl_ || cmd.color.a == 0 || cmd.rect.empty()) return;
     float amount = std::clamp(cmd.fill_amount, 0.0f, 1.0f);
     if (cmd.fill != FillMethod::None && amount <= 0) return;
@@ -264,7 +591,7 @@ void SdlRenderer::draw_sprite(const SpriteCommand& cmd) {
             r.h = px.h * amount;
             if (!cmd.fill_from_end) r.y = px.bottom() - r.h;
         }
-        fill_rotated_rect(r, cmd.rotation, cmd.color);
+        fill_rotated_rect(Narrowed(r, px.x + px.w / 2, cmd.squeeze), cmd.rotation, cmd.color);
         return;
     }
     // Pictures made at run time (players' pictures) are registered as resources, not catalogued.
@@ -278,7 +605,9 @@ void SdlRenderer::draw_sprite(const SpriteCommand& cmd) {
                                      : sprite_entry(cmd.sprite, spec, static_cast<int>(px.w), static_cast<int>(px.h));
     SDL_Texture* texture = entry.texture;
     if (!texture) return;
+    int step = -1;  // the entry's own pixels, no radial mask
 
+    const SDL_RendererFlip flip = cmd.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
     Rect dst = px;
     if (cmd.preserve_aspect && entry.width > 0 && entry.height > 0 && spec.shape == SpriteShape::Png) {
         float s = std::min(px.w / entry.width, px.h / entry.height);
@@ -289,10 +618,9 @@ void SdlRenderer::draw_sprite(const SpriteCommand& cmd) {
     if (cmd.fill == FillMethod::Horizontal) {
         src.w = std::max(1, static_cast<int>(std::round(entry.width * amount)));
         float w = dst.w * amount;
-        if (cmd.fill_from_end) {
-            src.x = entry.width - src.w;
-            dst.x = dst.right() - w;
-        }
+        if (cmd.fill_from_end) src.x = entry.width - src.w;
+        // Flipped, the texture's start is on the screen's right.
+        if (cmd.fill_from_end != cmd.mirrored) dst.x = dst.right() - w;
         dst.w = w;
     } else if (cmd.fill == FillMethod::Vertical) {
         src.h = std::max(1, static_cast<int>(std::round(entry.height * amount)));
@@ -302,19 +630,20 @@ void SdlRenderer::draw_sprite(const SpriteCommand& cmd) {
             dst.y = dst.bottom() - h;
         }
         dst.h = h;
-    } else if (cmd.fill == FillMethod::Radial && amount < 1) {
+    } else if (cmd.fill == FillMethod::Radial && amount < 1 && !measuring_) {
+        // Measured, the mask does not matter: the copy's place is the same.
         if (!entry.pixels) entry.pixels = std::make_shared<PixelImage>(rasterise_sprite(spec, entry.width, entry.height));
         texture = radial_texture(entry, amount, cmd.fill_from_end);
+        step = entry.masked_step;
     }
+    if (picture && picture->texture) measured_version_ = picture_versions_[cmd.sprite].second;
     SDL_SetTextureColorMod(texture, cmd.color.r, cmd.color.g, cmd.color.b);
     SDL_SetTextureAlphaMod(texture, cmd.color.a);
+    // Rasterised at its full size, drawn narrowed: a picture turning keeps its look.
+    dst = Narrowed(dst, centre.x, cmd.squeeze);
     SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
-    if (cmd.rotation == 0) {
-        SDL_RenderCopyF(sdl_, texture, &src, &d);
-    } else {
-        SDL_FPoint pivot{centre.x - dst.x, centre.y - dst.y};
-        SDL_RenderCopyExF(sdl_, texture, &src, &d, -cmd.rotation, &pivot, SDL_FLIP_NONE);
-    }
+    SDL_FPoint pivot{centre.x - dst.x, centre.y - dst.y};
+    emit_copy(&entry, step, texture, &src, d, -cmd.rotation, cmd.rotation == 0 ? nullptr : &pivot, flip);
 }
 
 const TextLayout& SdlRenderer::layout_for(const TextBlock& block) {
@@ -325,7 +654,7 @@ const TextLayout& SdlRenderer::layout_for(const TextBlock& block) {
     return it->second.layout;
 }
 
-void SdlRenderer::draw_text(const TextCommand& cmd) {
+void SdlRenderer::paint_text(const TextCommand& cmd) {
     if (!sdl_ || cmd.alpha <= 0 || cmd.block.runs.empty()) return;
     FontSet& fonts = FontSet::shared();
     if (!fonts.has_fonts()) return;
@@ -335,6 +664,7 @@ void SdlRenderer::draw_text(const TextCommand& cmd) {
     if (cmd.v_align == VAlign::Bottom) top += cmd.rect.h - layout.height;
     Rect rect_px = to_pixels(cmd.rect);
     SDL_FPoint centre{rect_px.x + rect_px.w / 2, rect_px.y + rect_px.h / 2};
+    const bool squeezed = cmd.squeeze != 1 || cmd.mirrored;
 
     for (const LaidLine& line : layout.lines) {
         float left = cmd.rect.x;
@@ -365,19 +695,22 @@ void SdlRenderer::draw_text(const TextCommand& cmd) {
             float y = top + line.top + line.ascent - fonts.ascent(piece.font, run.size);
             Point pos{offset_.x + (left + piece.x) * scale_, offset_.y + y * scale_};
             SDL_FRect d{std::round(pos.x), std::round(pos.y), static_cast<float>(entry.width), static_cast<float>(entry.height)};
+            if (squeezed) {
+                // Narrowed about the rect's centre; mirrored, the piece lands on the other side.
+                const float from_centre = (d.x + d.w / 2 - centre.x) * cmd.squeeze;
+                d.w *= cmd.squeeze;
+                d.x = centre.x + (cmd.mirrored ? -from_centre : from_centre) - d.w / 2;
+            }
             SDL_SetTextureColorMod(entry.texture, run.color.r, run.color.g, run.color.b);
             SDL_SetTextureAlphaMod(entry.texture, static_cast<std::uint8_t>(run.color.a * std::clamp(cmd.alpha, 0.0f, 1.0f)));
-            if (cmd.rotation == 0) {
-                SDL_RenderCopyF(sdl_, entry.texture, nullptr, &d);
-            } else {
-                SDL_FPoint pivot{centre.x - d.x, centre.y - d.y};
-                SDL_RenderCopyExF(sdl_, entry.texture, nullptr, &d, -cmd.rotation, &pivot, SDL_FLIP_NONE);
-            }
+            SDL_FPoint pivot{centre.x - d.x, centre.y - d.y};
+            emit_copy(nullptr, -1, entry.texture, nullptr, d, -cmd.rotation, cmd.rotation == 0 ? nullptr : &pivot,
+                      cmd.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
         }
     }
 }
 
-void SdlRenderer::draw_polyline(const PolylineCommand& cmd) {
+void SdlRenderer::paint_polyline(const PolylineCommand& cmd) {
     if (!sdl_ || cmd.points.size() < 2 || cmd.color.a == 0) return;
     float half = std::max(0.5f, cmd.width * scale_ * 0.5f);
     SDL_Color c{cmd.color.r, cmd.color.g, cmd.color.b, cmd.color.a};
@@ -414,8 +747,7 @@ void SdlRenderer::draw_polyline(const PolylineCommand& cmd) {
     for (std::size_t i = 0; i + 1 < cmd.points.size(); ++i) add_quad(px(cmd.points[i]), px(cmd.points[i + 1]));
     for (const Point& p : cmd.points) add_disc(px(p));
     if (!vertices.empty())
-        SDL_RenderGeometry(sdl_, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                           static_cast<int>(indices.size()));
+        emit_geometry(vertices.data(), static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()));
 }
 
 }  // namespace draw

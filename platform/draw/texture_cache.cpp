@@ -16,12 +16,15 @@ TextureCache::~TextureCache() {
 void TextureCache::release(Entry& e) {
     if (e.texture) SDL_DestroyTexture(e.texture);
     if (e.masked) SDL_DestroyTexture(e.masked);
-    e.texture = e.masked = nullptr;
+    if (e.prescaled.texture) SDL_DestroyTexture(e.prescaled.texture);
+    e.texture = e.masked = e.prescaled.texture = nullptr;
 }
 
 std::size_t TextureCache::bytes_of(const Entry& e) {
     std::size_t texture = static_cast<std::size_t>(e.width) * static_cast<std::size_t>(e.height) * 4;
-    return (e.texture ? texture : 0) + (e.masked ? texture : 0) + (e.pixels ? e.pixels->rgba.size() : 0);
+    std::size_t prescaled = static_cast<std::size_t>(e.prescaled.width) * static_cast<std::size_t>(e.prescaled.height) * 4;
+    return (e.texture ? texture : 0) + (e.masked ? texture : 0) + (e.prescaled.texture ? prescaled : 0) +
+           (e.pixels ? e.pixels->rgba.size() : 0);
 }
 
 std::size_t TextureCache::bytes() const {

@@ -27,6 +27,14 @@ public:
         std::shared_ptr<PixelImage> pixels;
         SDL_Texture* masked = nullptr;
         int masked_step = -1;
+        // The texture (or its mask) scaled to one size, for blits that must not be scaled as they are cut.
+        struct Prescaled {
+            SDL_Texture* texture = nullptr;
+            SDL_Texture* from = nullptr;
+            int step = -1;
+            int src_x = 0, src_y = 0, src_w = 0, src_h = 0;
+            int width = 0, height = 0;
+        } prescaled;
     };
 
     explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}

@@ -71,9 +71,14 @@ WindowRenderer::WindowRenderer(const WindowOptions& options, std::shared_ptr<con
         error_ = std::string("cannot create a renderer: ") + SDL_GetError();
         return;
     }
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
     attach(renderer, w, h);
+    // The software renderer draws into the window's own surface, whose pixels stay from one frame
+    // to the next: each frame repaints only what changed.
+    set_incremental(software_);
     SDL_StopTextInput();
 }
 
@@ -112,7 +117,15 @@ void WindowRenderer::end_frame() {
         if (captured_)
             SDL_RenderReadPixels(sdl(), nullptr, SDL_PIXELFORMAT_ARGB8888, captured_->pixels, captured_->pitch);
     }
-    SDL_RenderPresent(sdl());
+    if (!incremental()) {
+        SDL_RenderPresent(sdl());
+        return;
+    }
+    // Drawn into the window's surface: only what changed goes to the screen.
+    SDL_RenderFlush(sdl());
+    std::vector<SDL_Rect> rects;
+    for (const IntRect& a : painted_areas()) rects.push_back({a.x, a.y, a.w, a.h});
+    if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
 }
 
 std::string WindowRenderer::save_png(const std::string& path) {

@@ -48,10 +48,12 @@ public:
     std::string save_png(const std::string& path) override;
     void start_text_input(bool on);
     // Whether the window was uncovered, resized or restored since the last call: what it shows
-    // must be painted again even if nothing in the game changed.
+    // must be painted again even if nothing in the game changed, and in full, since the window's
+    // surface may have been made again.
     bool take_exposed() {
         bool was = exposed_;
         exposed_ = false;
+        if (was) invalidate();
         return was;
     }
 
@@ -64,6 +66,7 @@ private:
     bool capture_ = false;
     bool exposed_ = true;
     SDL_Surface* captured_ = nullptr;
+    bool software_ = false;
     std::map<long long, int> fingers_;
 };
 

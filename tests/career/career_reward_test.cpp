@@ -224,6 +224,7 @@ TEST_F(RewardPopupTest, OnlineTheAdButtonsWatchedAdPaysItsCoinsOnceAndShowsThemO
     EXPECT_EQ(gm->coinsCount, coins + gift.rewardAmount) << "paid once";
     EXPECT_EQ(gift.CoinsCount->text(), std::to_string(gift.rewardAmount) + "$");
     EXPECT_EQ(gift.counter, 1);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "show_rewarded"), 1) << "one reward code, one event";
     EXPECT_FALSE(popup(2).gameObject()->transform()->localScale().x > 0) << "the level popup is hidden behind the panel";
     platform::NetworkStatus::shared().set_offline(true);
     engine::Destroy(ads->gameObject());
