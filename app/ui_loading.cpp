@@ -7,6 +7,7 @@
 #include "app/game_manager_script.h"
 #include "app/ui_manageer.h"
 #include "engine/scene_manager.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/ui_tweens.h"
 
 namespace quabon {
@@ -18,8 +19,11 @@ void UILoading::Start() {
     ShowPlanets(false);
 }
 
+// A fill set outright ends a fill still tweening, which would otherwise land after it and stay.
 void UILoading::SetBar(float value) {
-    if (loadingBar) loadingBar->SetFillAmount(value);
+    if (!loadingBar) return;
+    engine::Tweens::Kill(loadingBar.get());
+    loadingBar->SetFillAmount(value);
 }
 
 void UILoading::ShowPlanets(bool shown) {
@@ -111,6 +115,7 @@ void UILoading::PlayPlanets(bool state, float value) {
     ShowPlanets(state);
     if (!loadingBar) return;
     engine::Ref<ui::Image> bar = loadingBar;
+    engine::Tweens::Kill(loadingBar.get());
     ui::UITweens::FillAmount(loadingBar.get(), value, 0.2f).OnComplete([bar, state] {
         if (!state && bar) bar->SetFillAmount(0);
     });

@@ -164,10 +164,8 @@ void UI_Manageer::ShowPlayerDetails() {
     Click();
     auto* game = GameManagerScript::Instance.get();
     std::string name = game ? game->PlayerName : "";
-    if (name.empty()) {
-        name = PlainShaping(StringExtensions::Localize("player1"));
-        if (playerField) playerField->SetText(name);
-    }
+    // Without a name the field stays empty under its placeholder, so typing starts a fresh name.
+    if (name.empty() && playerField) playerField->SetText(PlainShaping(StringExtensions::Localize("player1")));
     if (input) input->SetText(name);
     bool picture = game && game->PlayerImageIsLoaded(PlayerImgInPopup.get());
     SetShown(hemletInPopup, !picture);

@@ -430,6 +430,8 @@ void CareerLevelRewardPopUp::StartSpinner() {
     PlayClick();
     if (DictionaryBtn) DictionaryBtn->SetOverrideSorting(false);
     if (auto audio = AudioManagerScript::Instance) audio->PlayBackgroundMusic("Spinner");
+    // The wheel and its dark backdrop come over the popup that opened it, texts and buttons included.
+    Spinner_Panel->transform()->SetAsLastSibling();
     Spinner_Panel->gameObject()->SetActive(true);
     Spinner_Panel->Scale();
     if (Spinner)

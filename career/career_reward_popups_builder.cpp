@@ -148,6 +148,11 @@ Shared BuildShared(Transform& parent, const CareerRewardPopupLinks& links) {
     // The prize wheel: a turning wheel of eight trays under caps.
     auto wheel_panel = Rect("Spinner_Panel", &parent, {0, 0}, {0, 0});
     Stretch(wheel_panel->transform());
+    // Over the popups and the daily offer card beside them; under the guide's overlay, which
+    // teaches the wheel's button.
+    auto wheel_canvas = wheel_panel->AddComponent<ui::Canvas>();
+    wheel_canvas->SetOverrideSorting(true);
+    wheel_canvas->SetSortingOrder(1);
     auto bg = Rect("BG", wheel_panel->transform(), {0, 0}, {1920, 3416}, "DarkLayer", Color{0, 0, 0, 0.85f});
     bg->GetComponent<ui::Image>()->SetRaycastTarget(true);
     s.spinner = wheel_panel->AddComponent<SpinnerInGame>();

@@ -57,8 +57,8 @@ void Daily_Challenge_UI::Start() {
     const Rewards* row = RowOf(gm ? gm->CurrentMilestoneIndex : 1);
     // After the last milestone there is no requirement: the line shows the aliens alone, full.
     requiredAlines = row ? row->AlinesRequired : 0;
-    sliderText = row ? Progress(collectedAlines, requiredAlines) : std::to_string(collectedAlines);
-    fillAmount = requiredAlines > 0 ? static_cast<float>(collectedAlines) / static_cast<float>(requiredAlines) : 1.0f;
+    sliderText = row ? Progress(std::min(collectedAlines, requiredAlines), requiredAlines) : std::to_string(collectedAlines);
+    fillAmount = requiredAlines > 0 ? std::min(static_cast<float>(collectedAlines) / static_cast<float>(requiredAlines), 1.0f) : 1.0f;
     Change_Daily_Challenege_Layout();
 
     if (ContinueBtn) ContinueBtn->onClick().AddListener(this, &Daily_Challenge_UI::ContinueBtnOnClick);
@@ -253,9 +253,25 @@ void Daily_Challenge_UI::UnlockNewMilestone() {
     sequence.InsertCallback(6.0f, [self, c, r, remaining] {
         if (!self) return;
         self->continuing_ = false;
+        self->ShowProgressOf(c + 1, remaining);
         if (self->NextMileStone) self->NextMileStone->UnlockMilestone(c, r, remaining);
         else TrackTakesTouches(self->MileStoneScroll.get(), true);
     });
+}
+
+// The page's line counts toward the milestone now in progress, its share never past full.
+void Daily_Challenge_UI::ShowProgressOf(int milestone, int aliens) {
+    const Rewards* row = RowOf(milestone);
+    requiredAlines = row ? row->AlinesRequired : 0;
+    collectedAlines = aliens;
+    if (requiredAlines <= 0) {
+        if (ProgressText) ProgressText->SetText(std::to_string(aliens));
+        if (SliderImage) SliderImage->SetFillAmount(1);
+        return;
+    }
+    AnimateText(aliens, requiredAlines, ProgressText.get(), true);
+    const float share = std::min(static_cast<float>(aliens) / static_cast<float>(requiredAlines), 1.0f);
+    if (SliderImage) ui::UITweens::FillAmount(SliderImage.get(), share, 2).SetTarget(this);
 }
 
 void Daily_Challenge_UI::AnimateText(int val1, int val2, ui::Text* txt, bool isIncreasing) {

@@ -73,6 +73,7 @@ public:
     void CheckMilestoneAvailability();
     void ContinueBtnOnClick();
     void UnlockNewMilestone();
+    void ShowProgressOf(int milestone, int aliens);
     void AnimateText(int val1, int val2, ui::Text* txt, bool isIncreasing);
     void RightArrowOnClick(bool click);
     void LeftArrowOnClick(bool click);

@@ -1,5 +1,6 @@
 #include "daily/milestone.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -21,6 +22,12 @@ using engine::Color;
 using engine::Ref;
 using engine::Tweens;
 using namespace daily_parts;
+
+// A tile's share of its own milestone: aliens past the requirement belong to the next one.
+int ShareOf(int aliens, int required) {
+    if (required <= 0) return 100;
+    return std::clamp(static_cast<int>(std::floor(100.0 * aliens / required)), 0, 100);
+}
 
 std::string Percent(int value) {
     std::string text = std::to_string(value);
@@ -95,9 +102,9 @@ void Milestone::Generate_Milestone() {
     Show(Percentage, current);
     if (Type == Milestone_Type::Locked && RequiredCountText) RequiredCountText->SetText(std::to_string(Required_Comets_Amount));
     if (current) {
-        const float ratio = static_cast<float>(currentAliens) / static_cast<float>(Required_Comets_Amount);
-        if (CompletionPercentage) CompletionPercentage->SetText(Percent(static_cast<int>(std::floor(100 * ratio))));
-        if (fullStroke) fullStroke->SetFillAmount(std::min(ratio, 1.0f));
+        const int share = ShareOf(currentAliens, Required_Comets_Amount);
+        if (CompletionPercentage) CompletionPercentage->SetText(Percent(share));
+        if (fullStroke) fullStroke->SetFillAmount(static_cast<float>(share) / 100.0f);
     }
 }
 
@@ -170,8 +177,8 @@ void Milestone::UnlockMilestone(int prevMilestoneIndex, int prevMilestoneRequire
     for (auto* text : {CompletionPercentage.get(), CompletedInPercentage.get()})
         if (text) text->SetColor(Color::FromBytes(254, 234, 174).WithAlpha(0));
     Show(Percentage, true);
-    const float end = static_cast<float>(remaining) / static_cast<float>(Required_Comets_Amount);
-    const int amount = static_cast<int>(std::nearbyint(100 * end));
+    const int amount = ShareOf(remaining, Required_Comets_Amount);
+    const float end = static_cast<float>(amount) / 100.0f;
 
     auto sequence = Tweens::Sequence();
     sequence.SetTarget(this);
@@ -182,8 +189,8 @@ void Milestone::UnlockMilestone(int prevMilestoneIndex, int prevMilestoneRequire
     for (ui::Graphic* out : {static_cast<ui::Graphic*>(RequiredCountText.get()), static_cast<ui::Graphic*>(RequiredText.get())})
         if (out) sequence.Insert(0, ui::UITweens::Fade(out, 0, 1.5f));
     AnimateSliderText(remaining, Required_Comets_Amount, UpperSliderText.get());
-    if (fullStroke) sequence.Insert(0, ui::UITweens::FillAmount(fullStroke.get(), std::min(end, 1.0f), 2));
-    if (UpperSlider) sequence.Insert(0, ui::UITweens::FillAmount(UpperSlider.get(), std::min(end, 1.0f), 2));
+    if (fullStroke) sequence.Insert(0, ui::UITweens::FillAmount(fullStroke.get(), end, 2));
+    if (UpperSlider) sequence.Insert(0, ui::UITweens::FillAmount(UpperSlider.get(), end, 2));
     sequence.InsertCallback(0.5f, [] { PlayMilestone("ImageCounter"); });
     Ref<Milestone> self(this);
     sequence.InsertCallback(1.5f, [self, amount] {
@@ -301,8 +308,8 @@ void Milestone::SetDoYouKnowText() {
 
 void Milestone::PlayAnimation(bool isInprogress) {
     if (ManagerScript) ManagerScript->BarStatus(false);
-    const float a = static_cast<float>(currentAliens) / static_cast<float>(Required_Comets_Amount);
-    const int p = static_cast<int>(std::floor(100 * a));
+    const int p = ShareOf(currentAliens, Required_Comets_Amount);
+    const float a = static_cast<float>(p) / 100.0f;
     if (progressPercentage) progressPercentage->SetFillAmount(0);
     if (MilestoneImageBG) MilestoneImageBG->SetSprite(MilestoneFullSprite);
     Show(MilestonePopUp, true);

@@ -148,7 +148,6 @@ private:
     void OfferPlaceholderName();
     void ChangeAppLanguageHandler();
     int language_listener_ = 0;
-    std::string offeredName_;
     void WireStreakChests(int streak);
     void EndNameEditing(std::string) {
         Handler(input.get());

@@ -35,16 +35,13 @@ void ScalePanel(const engine::Ref<engine::GameObject>& panel, float to, float se
 
 std::string OnlineUIScript::GetLocalizedText() const { return LocalizedText("PlayerNameMain"); }
 
-// The field offers the placeholder name until the player types one.
+// A player without a name gets an empty field: its placeholder shows the default name, and what is
+// typed is the name, nothing appended to a prefilled one.
 void OnlineUIScript::OfferPlaceholderName() {
-    offeredName_ = LocalizedText("player1");
-    if (input) input->SetText(offeredName_);
+    if (input) input->SetText("");
 }
 
-void OnlineUIScript::ChangeAppLanguageHandler() {
-    LayOutGreeting();
-    if (input && !offeredName_.empty() && input->text() == offeredName_) OfferPlaceholderName();
-}
+void OnlineUIScript::ChangeAppLanguageHandler() { LayOutGreeting(); }
 
 void OnlineUIScript::Greet(const std::string& name) {
     SetLocalizedText(HelloTxt, "PlayerNameMain");

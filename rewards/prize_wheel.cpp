@@ -67,7 +67,8 @@ void PrizeWheel::RefreshShufleStatus() {
             image->SetSprite(isShuffleIsAvailable ? shuffleIsAvailable : shuffleIsNotAvailable);
     if (ShuffleText) {
         SetLocalizedText(ShuffleText, isShuffleIsAvailable ? "ShuffleBtn" : "WatchAD");
-        ShuffleText->SetAlignment(isShuffleIsAvailable ? ui::TextAnchor::UpperCenter : ui::TextAnchor::UpperRight);
+        // Both captions sit in the middle of the button: it has no picture beside them.
+        ShuffleText->SetAlignment(ui::TextAnchor::MiddleCenter);
     }
     if (Counter) Counter->SetActive(isShuffleIsAvailable);
     if (counterText && gm) counterText->SetText(std::to_string(gm->spinerCount));

@@ -66,6 +66,9 @@ using namespace home;
 constexpr float kW = 1920;
 constexpr float kTopBarHeight = 300;
 constexpr float kNavBarHeight = 380;
+// The navigation bar's four slots: Career, Online, Daily, Wheel.
+constexpr float kFirstSlotX = -720, kSlotStep = 480;
+constexpr float kDailySlotX = kFirstSlotX + 2 * kSlotStep;
 
 struct Home {
     Ref<UI_Manageer> menu;
@@ -341,7 +344,7 @@ void BuildNavBar(Home& h, Transform* canvas) {
     }};
     for (int i = 0; i < 4; ++i) {
         const Slot& s = slots[i];
-        float x = -720 + i * 480.0f;
+        float x = kFirstSlotX + i * kSlotStep;
         // Each slot fills the bar's height from its bottom edge: icon above the label, inside the bar.
         auto button = AddButton(bar->transform(), s.name, "", {x, kNavBarHeight / 2}, {440, kNavBarHeight}, {0.5f, 0});
         button->GetComponent<ui::Image>()->SetColor({1, 1, 1, 0});
@@ -513,9 +516,13 @@ void BuildTutorials(Home& h, Transform* canvas) {
     m.CampignAliobi = campaign_alien;
     m.CampignAliobiMsg = Ref<GameObject>(campaign_alien->transform()->GetChild(1)->gameObject());
     m.FirstDailyTutorial = guide("FirstDailyTutorial", m.AlioDaily, t.FirstDailyTutorial, -700);
+    // The arrows point down at the Daily tab of the navigation bar (its third slot), just above the bar.
     auto arrows = m.FirstDailyTutorial->AddComponent<FirstDailyChallengeArrows>();
-    for (auto [field, x] : {std::pair{&arrows->Arrow1, -120.0f}, std::pair{&arrows->Arrow2, 0.0f}, std::pair{&arrows->Arrow3, 120.0f}})
-        *field = AddImage(*Rect(m.FirstDailyTutorial->transform(), "Arrow", {x, -1100}, {110, 110}), "UpArrow", false, {1, 1, 1, 0.5f});
+    for (auto [field, dx] : {std::pair{&arrows->Arrow1, -120.0f}, std::pair{&arrows->Arrow2, 0.0f}, std::pair{&arrows->Arrow3, 120.0f}}) {
+        auto arrow = Rect(m.FirstDailyTutorial->transform(), "Arrow", {kDailySlotX + dx, kNavBarHeight + 80}, {110, 110}, {0.5f, 0});
+        arrow->transform()->SetLocalRotationZ(180);
+        *field = AddImage(*arrow, "UpArrow", false, {1, 1, 1, 0.5f});
+    }
     auto hand = [&](Transform* parent, const std::string& name, Vector2 at) {
         auto go = Rect(parent, name, at, {200, 200});
         auto image = AddImage(*go, "Pointer", false, {1, 1, 1, 0});

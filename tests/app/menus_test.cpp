@@ -14,6 +14,7 @@
 #include "online/round_invitation_script.h"
 #include "social/leader_board_script.h"
 #include "crossword/reward_popups_manager.h"
+#include "daily/first_daily_challenge_arrows.h"
 #include "engine/ui/image.h"
 #include "home_fixture.h"
 #include "platform/image/image.h"
@@ -280,8 +281,12 @@ TEST_F(MenusTest, ANameTypedInTheProfilePopupIsStoredAsTypedAndSurvivesARestart)
     Tap(*menu->OpenPlayerDetails->gameObject());
     Settle();
     ASSERT_TRUE(Shown(menu->PlayerInfo.get()));
-    // No name yet: the field holds the localised default name.
-    EXPECT_EQ(menu->input->text(), quabon::PlainShaping(quabon::StringExtensions::Localize("player1")));
+    // No name yet: the field is empty, its placeholder shows the localised default name.
+    EXPECT_EQ(menu->input->text(), "");
+    Settle(0.1);
+    ASSERT_TRUE(menu->input->placeholder);
+    EXPECT_TRUE(menu->input->placeholder->enabled());
+    EXPECT_EQ(static_cast<ui::Text*>(menu->input->placeholder.get())->text(), quabon::LocalizedText("player1"));
     // Set-now without editing keeps the name empty.
     Tap(*menu->SetNameNowBtn->gameObject());
     Settle();
@@ -446,6 +451,19 @@ TEST_F(MenusTest, TheDailyTutorialLaunchesDailyLevelOneOnce) {
     menu = Find("UI_Manager")->GetComponent<UI_Manageer>();
     Settle(1);
     EXPECT_FLOAT_EQ(menu->AlioDaily->transform()->localScale().x, 1);
+    // Its arrows stand over the Daily tab, just above the bar, and nowhere else.
+    auto* arrows = menu->FirstDailyTutorial->GetComponent<quabon::FirstDailyChallengeArrows>().get();
+    ASSERT_TRUE(arrows);
+    const auto tab = swiper().DailyBtn->transform()->GetWorldCorners();
+    const auto bar = menu->NavBar->transform()->GetWorldCorners();
+    for (auto* arrow : {arrows->Arrow1.get(), arrows->Arrow2.get(), arrows->Arrow3.get()}) {
+        const auto c = arrow->transform()->GetWorldCorners();
+        const float mid = (c[0].x + c[2].x) / 2;
+        EXPECT_GT(mid, tab[0].x);
+        EXPECT_LT(mid, tab[2].x);
+        EXPECT_GE(c[0].y, bar[1].y) << "above the bar";
+        EXPECT_LT(c[0].y - bar[1].y, (bar[1].y - bar[0].y) / 2) << "close over the tab";
+    }
     // Only the daily button still answers.
     Tap(*swiper().OnlineBtn->gameObject());
     Settle(0.2);

@@ -138,6 +138,18 @@ TEST_F(PlayScreenMenuTest, TheLanguageChosenInAPlaySceneRewritesItAndTheNextScen
     // The experience label: the level's number after the table's text, in the reading order.
     EXPECT_EQ(engine::GameObject::Find("XPTop")->GetComponentInChildren<ui::Text>()->text(),
               platform::shape_rtl("المستوى 0", platform::DigitStyle::Eastern));
+    // Its number, at the left end of the right-to-left text, stays clear of the star and inside the pill.
+    {
+        engine::GameObject* xp = engine::GameObject::Find("XPTop").get();
+        auto* level = xp->GetComponentInChildren<ui::Text>().get();
+        const auto box = level->transform()->GetWorldCorners();
+        const float scale = (box[2].x - box[0].x) / level->transform()->rect().width;
+        const float mid = (box[0].x + box[2].x) / 2, half = level->preferredWidth() * scale / 2;
+        const auto star = xp->transform()->Find("Rank")->GetWorldCorners();
+        const auto pill = xp->transform()->GetWorldCorners();
+        EXPECT_GE(mid - half, star[2].x) << "the number is not under the star";
+        EXPECT_LE(mid + half, pill[2].x) << "the text ends inside the pill";
+    }
 
     // The back key closes the popup over the menu, then the menu.
     BackKey();

@@ -215,3 +215,34 @@ TEST_F(DailyTest, TheNextPrizePreviewShowsTheFirstMilestone) {
 }
 
 }  // namespace
+
+// The page's line and the current tile count toward their own milestone only: the surplus that
+// completes a milestone shows as full, and after Continue it starts the next milestone's count.
+struct Share {
+    int aliens;
+    const char *line_before, *line_after, *tile_after;
+};
+class PrizeShareTest : public PrizeTest, public ::testing::WithParamInterface<Share> {};
+
+TEST_P(PrizeShareTest, ThePageShowsTheCurrentMilestonesOwnCountAndShare) {
+    const Share& s = GetParam();
+    LandWithPrize(1, s.aliens);
+    auto tile = [&](int k) {
+        return page().MileStoneScroll->transform()->GetChild(k - 1)->gameObject()->GetComponent<quabon::Milestone>();
+    };
+    Wait(0.5);
+    EXPECT_EQ(page().ProgressText->text(), s.line_before);
+    EXPECT_EQ(tile(1)->CompletionPercentage->text(), "100%");
+    RevealAndContinue(false);
+    Wait(10);  // 6 s of the track, 2 s of the next tile's unlock, then its share counted up
+    EXPECT_EQ(page().ProgressText->text(), s.line_after);
+    EXPECT_EQ(tile(2)->CompletionPercentage->text(), s.tile_after);
+    const float share = std::min((s.aliens - 3) / 10.0f, 1.0f);
+    EXPECT_NEAR(page().SliderImage->fillAmount(), share, 0.01f);
+    EXPECT_NEAR(tile(2)->fullStroke->fillAmount(), share, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Aliens, PrizeShareTest,
+                         ::testing::Values(Share{5, "3 / 3", "2 / 10", "20%"}, Share{3, "3 / 3", "0 / 10", "0%"},
+                                           Share{16, "3 / 3", "10 / 10", "100%"}),
+                         [](const auto& info) { return std::to_string(info.param.aliens) + "Aliens"; });

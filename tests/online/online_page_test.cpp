@@ -385,7 +385,12 @@ TEST_F(OnlinePageTest, TheNamePromptKeepsAnUntouchedNameEmptyAndSavesATypedOne) 
     Run(0.3);
     ASSERT_TRUE(Shown(page().SetNameObj.get()));
     EXPECT_FLOAT_EQ(page().SetNameBG->transform()->localScale().x, 1);
-    EXPECT_EQ(page().input->text(), "Player");
+    // The field is empty, so what the player types is the whole name; its placeholder shows the
+    // default name.
+    EXPECT_EQ(page().input->text(), "");
+    ASSERT_TRUE(page().input->placeholder);
+    EXPECT_TRUE(page().input->placeholder->enabled());
+    EXPECT_EQ(static_cast<ui::Text*>(page().input->placeholder.get())->text(), "Player");
     EXPECT_EQ(page().playerField->text(), "Player");
     // Next without editing: the placeholder is not taken as a name.
     page().nextBtn->onClick().Invoke();

@@ -1,6 +1,7 @@
 #include "rewards/spinner_in_game.h"
 
 #include "../career/reward_popup_fixture.h"
+#include "../ui/drawn_frame.h"
 #include "crossword/reward_popups_manager.h"
 #include "engine/ui/input.h"
 
@@ -54,6 +55,25 @@ TEST_F(RewardPopupTest, TheSpinCardOpensTheWheelOnlyWithASpinAndTheBackKeyCloses
     EXPECT_FALSE(wheel.gameObject()->activeSelf());
     EXPECT_FALSE(wheel.rotate);
     EXPECT_EQ(gm->spinerCount, 1) << "opening and closing the wheel spends nothing";
+}
+
+// The wheel opened from level 20's spin card, as the player taps it: its dark backdrop hides the
+// popup under it and the daily offer card beside it.
+TEST_F(RewardPopupTest, TheWheelsBackdropComesOverItsPopup) {
+    drawn::Camera camera{ui};
+    gm->Current_Level = 20;  // pays the spin card
+    quabon::Reward_Popups_Manager::Popup_Index = 3;
+    o.rewardPopups->level_Completed_Animation();
+    Wait(1);
+    WaitForRewards();
+    auto& wheel = *popups.spinnerPanel;
+    ASSERT_TRUE(popup(3).SpinnerBtn);
+    Tap(*popup(3).SpinnerBtn);
+    Wait(1.5);
+    ASSERT_TRUE(wheel.gameObject()->activeInHierarchy());
+    auto* backdrop = wheel.BG->gameObject();
+    auto frame = camera.Take("wheel_over_popup");
+    EXPECT_TRUE(frame.NothingOver(*backdrop, *wheel.gameObject(), {engine::GameObject::Find("Tutorial").get()}));
 }
 
 }  // namespace

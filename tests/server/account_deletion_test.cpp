@@ -249,6 +249,7 @@ TEST_F(AccountDeletion, TakesTheAccountRecordPictureAndPushRegistrationAndTheNex
     ASSERT_TRUE(RunFor([&] { return engine::SceneManager::GetActiveScene().name() == "InGame" && game().IsGameSceneLoaded; }));
     Settle(2);
     EXPECT_FALSE(game().Loader->LoadingPlanets->activeInHierarchy()) << "the loading planets went with the load";
+    EXPECT_EQ(game().Loader->loadingBar->fillAmount(), 0.0f) << "and so did the loading bar, none of it left over the level";
 
     // The next start is the new player, not the deleted one.
     Boot();
