@@ -188,8 +188,9 @@ void BuildShowerBanner(In_Game_Effects& effects) {
     effects.Old_Meteor_Shower_Count = AddText(count->transform(), "Old", "", 80, Color::white());
     effects.New_Meteor_Shower_Count = AddText(count->transform(), "New", "", 80, Color::white());
     count->SetActive(false);
-    effects.MeteorShowerText = AddText(MakeRect("MeteorShowerText", root.transform(), {0, -80}, {1600, 200})->transform(),
-                                       "Text", "", 130, Color::FromBytes(255, 215, 80));
+    // Under the shower's icon, inside the board's frame.
+    effects.MeteorShowerText = AddText(MakeRect("MeteorShowerText", root.transform(), {0, 20}, {1600, 160})->transform(),
+                                       "Text", "", 110, Color::FromBytes(255, 215, 80));
     SetLocalizedText(effects.MeteorShowerText, "MetoerLeft");
     effects.MeteorShowerText->gameObject()->SetActive(false);
     backdrop->transform()->SetAsFirstSibling();

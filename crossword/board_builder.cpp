@@ -106,7 +106,7 @@ Ref<DictionaryTranslationPopUI> BuildLookUpPopupObject(Transform* canvas) {
         auto word = MakeRect("Word " + std::to_string(i + 1), strip->transform(), {0, 0}, {260, 150});
         AddImage(*word, "PurpleBtn", true);
         word->AddComponent<ui::Button>();
-        AddText(word->transform(), "Text", "", 96, Color::FromBytes(17, 9, 33));
+        AddText(word->transform(), "Text", "", 96, Color::white());
         word->SetActive(false);
     }
     popup->wordsParent = strip;
@@ -210,22 +210,29 @@ void BuildExtrasPopup(GridUIScript& board, Transform* canvas) {
     layer->SetActive(false);
     auto popup = MakeRect("ExtraWordsPopUp", canvas, {0, 0}, {0, 0});
     Stretch(popup->transform());
-    auto panel = MakeRect("Panel", popup->transform(), {0, 150}, {1760, 2700});
+    // The panel grows from its top with the rows of words found (the popup sets its height).
+    auto panel = MakeRect("Panel", popup->transform(), {0, 150}, {1760, 560});
     AddImage(*panel, "POPUP", true);
     panel->transform()->SetLocalScale({0, 0, 0});
-    SetLocalizedText(AddText(MakeRect("Title", panel->transform(), {0, 1210}, {1500, 160})->transform(), "Text", "", 110,
-                             Color::FromBytes(255, 215, 80)),
-                     "ExtraTitle");
-    auto words = MakeRect("Words", panel->transform(), {0, -60}, {1640, 2300});
+    auto to_top = [](Transform* t) {
+        t->SetAnchorMin({0.5f, 1});
+        t->SetAnchorMax({0.5f, 1});
+    };
+    auto title = MakeRect("Title", panel->transform(), {0, -150}, {1400, 160});
+    to_top(title->transform());
+    SetLocalizedText(AddText(title->transform(), "Text", "", 110, Color::FromBytes(255, 215, 80)), "ExtraTitle");
+    auto words = MakeRect("Words", panel->transform(), {0, -290}, {1640, 2700});
+    to_top(words->transform());
+    words->transform()->SetPivot({0.5f, 1});
     auto grid = words->AddComponent<ui::GridLayoutGroup>();
-    grid->cellSize = {410, 85};
+    grid->cellSize = {410, 100};
     grid->constraint = ui::GridLayoutGroup::Constraint::FixedColumnCount;
     grid->constraintCount = 4;
     grid->startAxis = ui::GridLayoutGroup::Axis::Horizontal;
     for (int i = 0; i < kExtraWordSlots; ++i) {
-        auto slot = MakeRect("Word " + std::to_string(i + 1), words->transform(), {0, 0}, {410, 85});
+        auto slot = MakeRect("Word " + std::to_string(i + 1), words->transform(), {0, 0}, {410, 100});
         auto text = slot->AddComponent<ui::Text>();
-        text->SetFontSize(62);
+        text->SetFontSize(76);
         text->SetColor(Color::white());
         text->SetAlignment(ui::TextAnchor::MiddleLeft);
         text->SetHorizontalOverflow(ui::HorizontalWrapMode::Overflow);
@@ -233,7 +240,8 @@ void BuildExtrasPopup(GridUIScript& board, Transform* canvas) {
         slot->SetActive(false);
         board.ExtraWordsInPopUp.push_back(text);
     }
-    auto close = MakeRect("ExitExtraPopUp", panel->transform(), {800, 1270}, {170, 170});
+    auto close = MakeRect("ExitExtraPopUp", panel->transform(), {790, -90}, {170, 170});
+    to_top(close->transform());
     AddImage(*close, "Close", true);
     board.ExitExtraPopUp = close->AddComponent<ui::Button>();
     popup->SetActive(false);
@@ -338,13 +346,16 @@ void BuildInGameShell(InGameBoardObjects& o, Transform* canvas, Transform* top_b
     xp_top->AddComponent<ui::Canvas>();
     AddImage(*xp_top, "ProgressBack", true);
     ui_script->XPTopButton = xp_top->AddComponent<ui::Button>();
-    auto fill = MakeRect("Progress", xp_top->transform(), {30, 0}, {280, 90});
-    auto fill_image = AddImage(*fill, "ProgressFill");
+    // The fill is a slim bar along the pill's foot, under the level's text rather than behind it.
+    auto fill = MakeRect("Progress", xp_top->transform(), {40, -38}, {240, 20});
+    auto fill_image = AddImage(*fill, "XpFill");
     fill_image->SetType(ui::Image::Type::Filled);
     fill_image->SetFillMethod(ui::FillMethod::Horizontal);
     auto rank = MakeRect("Rank", xp_top->transform(), {-150, 0}, {130, 130});
-    o.xpTop = {xp_top, AddImage(*rank, "Star"), fill_image,
-               AddText(xp_top->transform(), "Level", "", 60, Color::white())};
+    auto level = AddText(xp_top->transform(), "Level", "", 54, Color::white());
+    level->transform()->SetSizeDelta({-120, -50});
+    level->transform()->SetAnchoredPosition({40, 12});
+    o.xpTop = {xp_top, AddImage(*rank, "Star"), fill_image, level};
     ui_script->XPTop = xp_top;
     // The menu rests off to the left; the top bar rests at the top, where the menu slides to.
     auto initial = MakeRect("Menu_Initial_Pos", shell->transform(), {-1920, 0}, {0, 0});
@@ -410,8 +421,13 @@ void BuildDailyResultPopup(Reward_Popups_Manager& manager, Transform* parent) {
     auto highlight = MakeRect("Highlight", daily->transform(), {0, 680}, {900, 900});
     AddImage(*highlight, "Highlight", false, Color{1, 1, 1, 0.35f});
     popup->Highlight = highlight;
-    auto title = MakeRect("TextMsg", daily->transform(), {0, 420}, {1400, 220});
-    SetLocalizedText(AddText(title->transform(), "Text", "", 100, Color::FromBytes(255, 215, 80)), "DailyPopupMsg");
+    // The gift the highlight turns behind.
+    AddImage(*MakeRect("Gift", daily->transform(), {0, 680}, {380, 380}), "Gift");
+    // The message wraps inside the panel, above the rewards' icons.
+    auto title = MakeRect("TextMsg", daily->transform(), {0, 360}, {1400, 260});
+    auto message = AddText(title->transform(), "Text", "", 76, Color::FromBytes(255, 215, 80));
+    message->SetHorizontalOverflow(ui::HorizontalWrapMode::Wrap);
+    SetLocalizedText(message, "DailyPopupMsg");
     popup->TextMsg = title;
     auto rewards = MakeRect("rewards", daily->transform(), {0, 0}, {1400, 500});
     auto coins = MakeRect("Coins", rewards->transform(), {-300, 80}, {220, 220});
@@ -429,6 +445,7 @@ void BuildDailyResultPopup(Reward_Popups_Manager& manager, Transform* parent) {
     popup->sliderBG = AddImage(*fill, "ProgressFill");
     popup->sliderBG->SetType(ui::Image::Type::Filled);
     popup->sliderBG->SetFillMethod(ui::FillMethod::Horizontal);
+    popup->AliensCount = AddText(bar->transform(), "AliensCount", "", 64, Color::white());
     auto alien = MakeRect("AlienFromSpaceship", daily->transform(), {-200, 700}, {200, 200});
     AddImage(*alien, "Alien");
     alien->SetActive(false);
@@ -573,7 +590,7 @@ InGameBoardObjects BuildInGameBoard() {
 
     Transform* top_bar = BuildCoinsBar(o, *board, canvas);
 
-    board->playerStreaks = BuildStreakBanner(canvas, 40);
+    board->playerStreaks = BuildStreakBanner(canvas, 680);  // the board backdrop's middle
 
     o.tutorial = BuildTutorialOverlay(*board, canvas, o.wheel.lettersParent.get());
     board->Tutorial = o.tutorial;

@@ -5,6 +5,7 @@
 #include "app/audio_manager_script.h"
 #include "app/game_manager_script.h"
 #include "crossword/grid_ui_script.h"
+#include "engine/ui/layout_group.h"
 
 namespace quabon {
 
@@ -169,6 +170,15 @@ void GridUIScript::ShowExtraWords() {
     ShowButtonSprite(ExtraWords.get(), ExtraPressed);
     engine::Transform* panel = ExtraWordsPopUp->transform()->GetChild(0);
     engine::Ref<GridUIScript> self(this);
+    // The panel holds the rows of words found and no more, never shorter than its title needs.
+    engine::Transform* words = panel ? panel->Find("Words") : nullptr;
+    if (auto grid = words ? words->gameObject()->GetComponent<ui::GridLayoutGroup>() : nullptr) {
+        const int shown = static_cast<int>(std::min(extrasFilledBefore.size(), ExtraWordsInPopUp.size()));
+        const int columns = std::max(1, grid->constraintCount);
+        const int rows = (shown + columns - 1) / columns;
+        const float height = -words->anchoredPosition().y + rows * (grid->cellSize.y + grid->spacing.y) + 140;
+        panel->SetSizeDelta({panel->sizeDelta().x, std::max(height, 560.0f)});
+    }
     if (!panel) {
         ShowExtraWordsInsidePopUP();
         return;

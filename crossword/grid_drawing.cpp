@@ -1,4 +1,5 @@
 // Laying out a level's rows and cells.
+#include <algorithm>
 #include <limits>
 
 #include "app/game_manager_script.h"
@@ -9,6 +10,7 @@
 #include "crossword/in_game_effects.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/ui_system.h"
+#include "services/house_ad_platform.h"
 
 namespace quabon {
 
@@ -88,7 +90,9 @@ void GridUIScript::DrawTheGrid(int lvlID, int columns, int rows, const std::vect
     board->SetLocalScale({fit, fit, 1});
     if (Letter_Wheel) {
         auto p = Letter_Wheel->transform()->anchoredPosition();
-        Letter_Wheel->transform()->SetAnchoredPosition({p.x, ScaleToCanvasHeight(layout.letterSpawner, maxHeight)});
+        // The disc stays above the bottom banner, however low the layout would place it.
+        const float lowest = -maxHeight / 2 + services::kBannerHeight + Letter_Wheel->transform()->sizeDelta().y / 2;
+        Letter_Wheel->transform()->SetAnchoredPosition({p.x, std::max(ScaleToCanvasHeight(layout.letterSpawner, maxHeight), lowest)});
     }
     gradeCount = 0;
     if (auto lines = GetComponent<ui::GridLayoutGroup>()) {

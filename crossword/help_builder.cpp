@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "app/app_language.h"
 #include "crossword/builder_parts.h"
 #include "crossword/help_player_script.h"
 #include "engine/ui/canvas.h"
@@ -23,14 +24,22 @@ Ref<ui::Button> PictureButton(Transform* parent, const char* name, const char* s
     return go->AddComponent<ui::Button>();
 }
 
-// A strip of picture pages, one icon picture on each page.
-Ref<GameObject> Strip(Transform* parent, const char* name, const std::vector<const char*>& pictures) {
+struct HelpPage {
+    const char* picture;
+    const char* caption;  // the key of the text that explains it
+};
+
+// A strip of pages, each a picture over the text that explains it.
+Ref<GameObject> Strip(Transform* parent, const char* name, const std::vector<HelpPage>& pages) {
     auto strip = MakeRect(name, parent, {0, 0}, {1928, 1900});
-    for (std::size_t i = 0; i < pictures.size(); ++i) {
+    for (std::size_t i = 0; i < pages.size(); ++i) {
         auto page = MakeRect("Page", strip->transform(), {i * HelpPlayerScript::PageWidth, 0}, {1500, 1700});
         AddImage(*page, "POPUP");
-        AddImage(*MakeRect("Picture", page->transform(), {0, 100}, {700, 700}), pictures[i]);
-        AddImage(*MakeRect("Wheel", page->transform(), {0, -550}, {500, 500}), "Ring");
+        AddImage(*MakeRect("Picture", page->transform(), {0, 250}, {640, 640}), pages[i].picture);
+        auto caption = AddText(MakeRect("Caption", page->transform(), {0, -450}, {1300, 500})->transform(), "Text", "",
+                               80, Color::white());
+        caption->SetHorizontalOverflow(ui::HorizontalWrapMode::Wrap);
+        SetLocalizedText(caption, pages[i].caption);
     }
     strip->transform()->SetLocalScale({0, 0, 0});
     strip->SetActive(false);
@@ -49,7 +58,8 @@ Ref<ui::Image> Picture(Transform* parent, const char* name, const char* sprite, 
 Ref<HelpPlayerScript> BuildHelpPopup(Transform* canvas) {
     auto root = MakeRect("HelpPopup", canvas, {0, 0}, {0, 0});
     Stretch(root->transform());
-    AddImage(*root, "PopLayer", true, Color{0.02f, 0.01f, 0.08f, 0});
+    // Dark enough that the menu it opens over does not read through it.
+    AddImage(*root, "", true, Color{0.02f, 0.01f, 0.08f, 0});
     // Above the settings menu, from which it opens.
     auto sorting = root->AddComponent<ui::Canvas>();
     sorting->SetOverrideSorting(true);
@@ -65,9 +75,9 @@ Ref<HelpPlayerScript> BuildHelpPopup(Transform* canvas) {
     help->Other = PictureButton(panel->transform(), "Other", "PurpleBtn", "Meteor_Shower_Icon", {0, -280}, {1000, 260});
     help->ExitBtn = PictureButton(panel->transform(), "ExitBtn", "Close", nullptr, {650, 650}, {170, 170});
 
-    help->HowBG = Strip(t, "HowBG", {"Hint", "Shuffle", "Coin"});
-    help->DailyBG = Strip(t, "DailyBG", {"Star"});
-    help->OtherBG = Strip(t, "OtherBG", {"Meteor", "Rocket"});
+    help->HowBG = Strip(t, "HowBG", {{"Hand", "CatMatch"}, {"Hint", "HintTutorial"}, {"Point", "PointTutorial"}});
+    help->DailyBG = Strip(t, "DailyBG", {{"Alien", "DailyTryTutorial"}});
+    help->OtherBG = Strip(t, "OtherBG", {{"Meteor", "AfterBeeTutorial"}, {"Rocket", "RocketTutorial"}});
     help->HowTitle = Picture(t, "HowTitle", "Hint", {0, 1150}, {260, 260});
     help->DailyTitle = Picture(t, "DailyTitle", "Star", {0, 1150}, {260, 260});
     help->OtherTitle = Picture(t, "OtherTitle", "Meteor_Shower_Icon", {0, 1150}, {260, 260});
@@ -82,9 +92,9 @@ Ref<HelpPlayerScript> BuildHelpPopup(Transform* canvas) {
     AddText(help->Left->transform(), "Arrow", "<", 110, Color::white());
     help->Right->gameObject()->SetActive(false);
     help->Left->gameObject()->SetActive(false);
-    help->Dot1 = Picture(t, "Dot1", "ProgressBack", {-120, -1050}, {70, 70});
-    help->Dot2 = Picture(t, "Dot2", "ProgressBack", {0, -1050}, {70, 70});
-    help->Dot3 = Picture(t, "Dot3", "ProgressBack", {120, -1050}, {70, 70});
+    help->Dot1 = Picture(t, "Dot1", "ProgressBack", {-120, -920}, {70, 70});
+    help->Dot2 = Picture(t, "Dot2", "ProgressBack", {0, -920}, {70, 70});
+    help->Dot3 = Picture(t, "Dot3", "ProgressBack", {120, -920}, {70, 70});
     help->ExitHelpShot = PictureButton(t, "ExitHelpShot", "Close", nullptr, {0, -1300}, {200, 200});
     help->ExitHelpShot->gameObject()->SetActive(false);
 

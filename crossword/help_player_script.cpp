@@ -71,7 +71,7 @@ void HelpPlayerScript::Open() {
     auto sequence = Tweens::Sequence();
     sequence.SetTarget(this);
     SetAlpha(PopupLayer, 0);
-    if (PopupLayer) sequence.Append(UITweens::Fade(PopupLayer.get(), 0.8f, 0.2f));
+    if (PopupLayer) sequence.Append(UITweens::Fade(PopupLayer.get(), 0.85f, 0.2f));
     else sequence.AppendInterval(0.2f);
     if (HelpPopUp) {
         HelpPopUp->transform()->SetLocalScale({0, 0, 0});

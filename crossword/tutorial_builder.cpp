@@ -64,12 +64,21 @@ Ref<TutorialScript> BuildTutorialOverlay(GridUIScript& board, Transform* canvas,
 
     t->Matcher = Card(root, "Matcher", {0, 420}, {1760, 300}, t->MatcherTxt);
     t->DailyAbility = Card(root, "DailyAbility", {0, 300}, {609, 797}, t->DailyAbilityTxt, "Alien");
-    t->DailyAbilityTxt->transform()->SetAnchoredPosition({0, -560});
-    t->DailyAbilityTxt->transform()->SetSizeDelta({1000, -500});
+    // The alien's words stand on a card above it, inside the board's frame.
+    auto bubble = MakeRect("Bubble", t->DailyAbility->transform(), {0, 620}, {1560, 330});
+    AddImage(*bubble, "Popup", false);
+    t->DailyAbilityTxt->transform()->SetParent(bubble->transform(), false);
+    Stretch(t->DailyAbilityTxt->transform());
+    t->DailyAbilityTxt->transform()->SetSizeDelta({-80, -40});
     t->DailySpinnerSide = Card(root, "DailySpinnerSide", {0, 500}, {1400, 360}, t->DailySpinnerSideTxt);
     t->SpinnerDown = Card(root, "SpinnerDown", {0, -600}, {1400, 360}, t->SpinnerDownTxt);
-    t->GetYourRevealTxt = AddText(root, "GetYourReveal", "", 80, Color::white());
-    t->GetYourRevealTxt->gameObject()->SetActive(false);
+    // Above the daily result popup whose gift the hand points at.
+    t->GetYourReveal = MakeRect("GetYourReveal", root, {0, 1320}, {1600, 260});
+    AddImage(*t->GetYourReveal, "Popup", false);
+    t->GetYourRevealTxt = AddText(t->GetYourReveal->transform(), "Text", "", 68, Color::white());
+    t->GetYourRevealTxt->transform()->SetSizeDelta({-80, -40});
+    t->GetYourRevealTxt->SetHorizontalOverflow(ui::HorizontalWrapMode::Wrap);
+    t->GetYourReveal->SetActive(false);
     t->alioRocket = "Rocket";
     t->alioOtherAbilities = "Alien";
 

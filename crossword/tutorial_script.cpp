@@ -297,6 +297,7 @@ void TutorialScript::DailyPopUpTutorial() {
     sequence.AppendCallback([self] {
         if (!self) return;
         if (self->GetYourRevealTxt) self->GetYourRevealTxt->gameObject()->SetActive(true);
+        Show(self->GetYourReveal, true);
         self->HandEffect();
     });
 }
@@ -360,6 +361,7 @@ void TutorialScript::ResetToRest() {
         card->SetActive(false);
     }
     Show(Hand, false);
+    Show(GetYourReveal, false);
     Show(ActDashes, false);
     Show(CatDashes, false);
     for (const auto& canvas : {LettersCanvas, RocketCanvas, HintCanvas, PointCanvas, ActCanvas, CatCanvas}) Drop(canvas);

@@ -18,6 +18,7 @@ class TutorialScript : public engine::Behaviour {
 public:
     engine::Ref<engine::GameObject> Matcher, DailyAbility, DailySpinnerSide, SpinnerDown;
     engine::Ref<ui::Text> MatcherTxt, DailyAbilityTxt, DailySpinnerSideTxt, SpinnerDownTxt, GetYourRevealTxt;
+    engine::Ref<engine::GameObject> GetYourReveal;  // the card of GetYourRevealTxt
     engine::Ref<ui::Image> AbilityImg;
     engine::Ref<engine::Transform> abilityRect;
     engine::Ref<engine::GameObject> ActDashes, CatDashes;

@@ -1,9 +1,11 @@
 #include "daily/daily_challenge_pop_up.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 
+#include "app/app_language.h"
 #include "app/game_manager_script.h"
 #include "app/game_platform.h"
 #include "app/local_storage_manager.h"
@@ -101,9 +103,17 @@ void DailyChallengePopUp::SetButtons(bool status) {
     TakeTaps(showAds.get(), status);
 }
 
+// The bar's label: the aliens the bar shows of those the milestone needs.
+void DailyChallengePopUp::ShowAliensCount() {
+    if (!AliensCount || requiredAliens <= 0) return;
+    const int shown = std::clamp(static_cast<int>(std::lround(fillAmount * static_cast<float>(requiredAliens))), 0, requiredAliens);
+    AliensCount->SetText(DisplayShaping(std::to_string(shown) + " / " + std::to_string(requiredAliens)));
+}
+
 void DailyChallengePopUp::OpeningAnimation() {
     PlayEffect("DailyChallengeComplete");
     fillAmount = requiredAliens > 0 ? static_cast<float>(collectedAliens) / static_cast<float>(requiredAliens) : 1.0f;
+    ShowAliensCount();
     auto sequence = Tweens::Sequence();
     sequence.SetTarget(this);
     for (auto [part, y] : {std::pair{TextMsg.get(), 420.0f}, std::pair{rewards.get(), 0.0f}, std::pair{LowerPart.get(), 0.0f}}) {
@@ -140,6 +150,7 @@ void DailyChallengePopUp::AlienFlight() {
     Then(sequence, self, [self] {
         Show(self->AlienFromSpaceship, false);
         self->fillAmount += self->fill_step_;
+        self->ShowAliensCount();
         if (self->sliderBG) {
             auto fill = ui::UITweens::FillAmount(self->sliderBG.get(), std::min(self->fillAmount, 1.0f), 1.0f);
             fill.SetTarget(self.get());

@@ -57,6 +57,7 @@ public:
 private:
     void CreditAndSave();
     void OpeningAnimation();
+    void ShowAliensCount();
     void AlienFlight();
     void CoinFlight(int flights_left);
     void StarFlight();

@@ -1,5 +1,7 @@
 #include "lookup/dictionary_translation_pop_ui.h"
 
+#include <algorithm>
+
 #include "app/audio_manager_script.h"
 #include "app/game_manager_script.h"
 #include "engine/game_time.h"
@@ -16,9 +18,13 @@
 namespace quabon {
 namespace {
 
-const engine::Color kSelectedWord = engine::Color::FromBytes(188, 156, 255, 255);
-const engine::Color kWord = engine::Color::FromBytes(17, 9, 33, 255);
+// The strip's words read light on their purple pills, the selected one gold and larger.
+const engine::Color kSelectedWord = engine::Color::FromBytes(255, 215, 80, 255);
+const engine::Color kWord = engine::Color::white();
+constexpr float kWordSize = 96, kSelectedWordSize = 111;
+constexpr float kPillEnds = 90, kPillHeight = 160, kPillSpacing = 25;
 const engine::Color kPromptText = engine::Color::FromBytes(255, 237, 220, 0);
+const engine::Color kPromptCaption = engine::Color::FromBytes(46, 20, 84, 0);
 
 void PlayClick() {
     if (AudioManagerScript::Instance) AudioManagerScript::Instance->PlayClick();
@@ -147,15 +153,26 @@ void DictionaryTranslationPopUI::ShowPopUp() {
     count = static_cast<int>(wordsInLevel.size());
     buttonWidth = 0;
     engine::Transform* strip = wordsParent ? wordsParent->transform() : nullptr;
+    // Each pill is as wide as its word drawn selected (the larger size), with room for its ends.
     for (int i = 0; strip && i < count && i < strip->childCount(); ++i) {
         engine::Transform* button = strip->GetChild(i);
         ui::Text* text = WordText(button);
-        if (text) ui::LayoutRebuilder::ForceRebuildLayoutImmediate(text->transform());
-        float w = text ? text->preferredWidth() : 0;
-        button->SetSizeDelta({w + 10, 160});
-        buttonWidth += w + 10;
+        if (text) {
+            text->SetFontSize(kWordSize);
+            ui::LayoutRebuilder::ForceRebuildLayoutImmediate(text->transform());
+        }
+        float w = text ? text->preferredWidth() * kSelectedWordSize / kWordSize + kPillEnds : kPillEnds;
+        button->SetSizeDelta({w, kPillHeight});
+        buttonWidth += w;
     }
-    panelWidth = buttonWidth + (25.0f * count - 25) + 221.5f;
+    panelWidth = buttonWidth + kPillSpacing * std::max(0, count - 1) + 2 * kPillSpacing;
+    // The strip starts at the view's left edge, never narrower than the view (its group centres
+    // a few words), and scrolls when longer.
+    if (wordsParentRect) {
+        float view = wordsParentRect->parent() ? wordsParentRect->parent()->sizeDelta().x : panelWidth;
+        wordsParentRect->SetSizeDelta({std::max(panelWidth, view), kPillHeight});
+        wordsParentRect->SetAnchoredPosition({0, 0});
+    }
     if (DictionaryButtonImg) DictionaryButtonImg->SetSprite(PressedBtn);
     if (wordsParentRect) wordsParentRect->SetSizeDelta({panelWidth, 158});
     if (count > 0) {
@@ -169,14 +186,15 @@ void DictionaryTranslationPopUI::ShowPopUp() {
         if (engine::Transform* first = strip ? strip->GetChild(0) : nullptr) {
             if (ui::Text* text = WordText(first)) {
                 text->SetColor(kSelectedWord);
-                text->SetFontSize(111);
+                text->SetFontSize(kSelectedWordSize);
             }
-            engine::Tweens::LocalMoveX(strip, first->sizeDelta().x - first->localPosition().x, 0.1f).SetTarget(this);
         }
     }
     SetShown(DictionaryTextObj, true);
     SetShown(TranslatorTextObj, false);
     SetShown(TranslatedFromParent, false);
+    // With no word found yet the panel says what it is for.
+    SetShown(Note, count == 0);
     obj = nullptr;
     for (const auto& popup : FinishGamePopups)
         if (popup && popup->activeInHierarchy()) {
@@ -200,14 +218,7 @@ void DictionaryTranslationPopUI::ShowPopUp() {
 
 void DictionaryTranslationPopUI::AnimateIn() {
     if (PopLayer) ui::UITweens::Fade(PopLayer.get(), 0.8f, 0.2f).SetTarget(this);
-    engine::Ref<DictionaryTranslationPopUI> self(this);
-    if (POPUP)
-        engine::Tweens::Scale(POPUP.get(), 1.0f, 0.2f).SetTarget(this).OnComplete([self] {
-            if (!self || !self->wordsParentRect) return;
-            self->wordsParentRect->SetAnchorMin({0, 0.2f});
-            self->wordsParentRect->SetAnchorMax({0, 0.2f});
-            self->wordsParentRect->SetPivot({0.5f, 0.5f});
-        });
+    if (POPUP) engine::Tweens::Scale(POPUP.get(), 1.0f, 0.2f).SetTarget(this);
 }
 
 void DictionaryTranslationPopUI::ResetWordButtons() {
@@ -216,7 +227,7 @@ void DictionaryTranslationPopUI::ResetWordButtons() {
     for (int i = 0; i < strip->childCount(); ++i)
         if (ui::Text* text = WordText(strip->GetChild(i))) {
             text->SetColor(kWord);
-            text->SetFontSize(96);
+            text->SetFontSize(kWordSize);
         }
 }
 
@@ -227,7 +238,7 @@ void DictionaryTranslationPopUI::WordButtonOnClick() {
     engine::GameObject* pressed = events ? events->currentSelectedGameObject() : nullptr;
     ui::Text* text = pressed ? WordText(pressed->transform()) : nullptr;
     if (!text) return;
-    text->SetFontSize(111);
+    text->SetFontSize(kSelectedWordSize);
     text->SetColor(kSelectedWord);
     wordPressed = text->text();
     if (!Reachable()) {
@@ -298,7 +309,7 @@ void DictionaryTranslationPopUI::ResetSelectLanguage() {
     if (ChooseLangageBtnTxt) ChooseLangageBtnTxt->gameObject()->SetActive(false);
     if (ChooseLanguageImg) ChooseLanguageImg->SetColor({1, 1, 1, 0});
     if (SelectLangauageMsg) SelectLangauageMsg->SetColor(kPromptText);
-    if (ChooseLangageBtnTxt) ChooseLangageBtnTxt->SetColor(kPromptText);
+    if (ChooseLangageBtnTxt) ChooseLangageBtnTxt->SetColor(kPromptCaption);
 }
 
 void DictionaryTranslationPopUI::ShowTranslator() {

@@ -23,6 +23,7 @@ using engine::Transform;
 using engine::Vector2;
 
 const Color kPromptText = Color::FromBytes(255, 237, 220, 0);
+const Color kPromptCaption = Color::FromBytes(46, 20, 84, 0);  // dark on the yellow button
 
 Ref<GameObject> MakeRect(const std::string& name, Transform* parent, Vector2 at, Vector2 size) {
     auto go = GameObject::Create(name);
@@ -134,10 +135,14 @@ LookUpObjects CompleteLookUpPopup(DictionaryTranslationPopUI& popup, Transform* 
     // inside a view that clips it.
     if (popup.wordsParent) {
         Transform* strip = popup.wordsParent->transform();
-        auto view = MakeRect("WordsView", panel, strip->anchoredPosition(), {1600, 180});
+        // Clear of the close button at the panel's top right corner.
+        auto view = MakeRect("WordsView", panel, strip->anchoredPosition(), {1340, 180});
         view->AddComponent<ui::RectMask2D>();
         AddImage(*view, "", true, Color::clear());
         strip->SetParent(view->transform(), false);
+        strip->SetAnchorMin({0, 0.5f});
+        strip->SetAnchorMax({0, 0.5f});
+        strip->SetPivot({0, 0.5f});
         strip->SetAnchoredPosition({0, 0});
         auto scroll = view->AddComponent<ui::ScrollRect>();
         scroll->vertical = false;
@@ -211,13 +216,15 @@ LookUpObjects CompleteLookUpPopup(DictionaryTranslationPopUI& popup, Transform* 
     offline->SetActive(false);
 
     popup.ChooseLanguageBtn =
-        MakeButton(panel, "ChooseLanguageBtn", "YellowBtn", {0, -420}, {800, 180}, &popup.ChooseLanguageImg);
-    popup.ChooseLangageBtnTxt = AddKeyedText(popup.ChooseLanguageBtn->transform(), "Text", "DictionaryChoose", 72, kPromptText);
+        MakeButton(panel, "ChooseLanguageBtn", "YellowBtn", {0, -420}, {1000, 180}, &popup.ChooseLanguageImg);
+    // The button opens the chooser, so it reads as the chooser's title.
+    popup.ChooseLangageBtnTxt = AddKeyedText(popup.ChooseLanguageBtn->transform(), "Text", "TranslatorTitle", 68, kPromptCaption);
     auto message = MakeRect("SelectLangauageMsg", panel, {0, -120}, {1400, 200});
     popup.SelectLangauageMsg = AddKeyedText(message->transform(), "Text", "DictionarySelect", 72, kPromptText);
     popup.ChooseLanguageImg->SetColor({1, 1, 1, 0});
     popup.ChooseLanguageBtn->gameObject()->SetActive(false);
-    message->SetActive(false);
+    // The prompt shows and hides its text; its holder stays active.
+    popup.SelectLangauageMsg->gameObject()->SetActive(false);
 
     // The board's look-up button: pressed while the popup is open.
     if (auto button = GameObject::Find("DictionaryBtn")) popup.DictionaryButtonImg = button->GetComponent<ui::Image>();

@@ -1,16 +1,22 @@
 #include "lookup/translation_script.h"
 
+#include <cmath>
+
 #include "app/audio_manager_script.h"
 #include "app/game_manager_script.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "lookup/language_table.h"
 
 namespace quabon {
 namespace {
 
-const engine::Color kHighlight = engine::Color::FromBytes(213, 127, 244, 255);
+const engine::Color kHighlight = engine::Color::FromBytes(46, 20, 84, 255);
+constexpr const char* kButton = "PurpleBtn";
+constexpr const char* kChosenButton = "YellowBtn";
+constexpr float kNameSize = 84, kNameEnds = 90;
 
 void PlayClick() {
     if (AudioManagerScript::Instance) AudioManagerScript::Instance->PlayClick();
@@ -44,20 +50,23 @@ void TranslationScript::Awake() {
 void TranslationScript::ResetButtons() {
     for (auto& button : Languages) {
         if (!button) continue;
+        if (auto image = button->gameObject()->GetComponent<ui::Image>()) image->SetSprite(kButton);
         if (ui::Text* text = TextOf(*button)) {
-            text->SetFontStyle(ui::FontStyle::Normal);
-            text->SetFontSize(100);
+            text->SetFontStyle(ui::FontStyle::Bold);
             text->SetColor(engine::Color::white());
+            // A long name shrinks to stay clear of its button's rounded ends.
+            text->SetFontSize(kNameSize);
+            const float room = button->transform()->sizeDelta().x - kNameEnds;
+            const float width = text->preferredWidth();
+            if (width > room) text->SetFontSize(std::floor(kNameSize * room / width));
         }
     }
 }
 
+// The chosen language's button lights up; its name keeps its size, so it stays inside.
 void TranslationScript::Highlight(ui::Button& button) {
-    if (ui::Text* text = TextOf(button)) {
-        text->SetColor(kHighlight);
-        text->SetFontSize(120);
-        text->SetFontStyle(ui::FontStyle::Bold);
-    }
+    if (auto image = button.gameObject()->GetComponent<ui::Image>()) image->SetSprite(kChosenButton);
+    if (ui::Text* text = TextOf(button)) text->SetColor(kHighlight);
 }
 
 void TranslationScript::OnEnable() {

@@ -139,13 +139,15 @@ void SetSprites(ChooseDifficultyScript& picker) {
 Ref<ChooseDifficultyScript> BuildChooseDifficulty(Transform* popups, UI_Manageer& menu) {
     auto root = Stretched(popups, "ChooseDifficulty");
     auto picker = root->AddComponent<ChooseDifficultyScript>();
-    picker->BG = AddImage(*root, "Blue", true);
+    // A dim layer over the page behind, then the picker's own rounded panel.
+    AddImage(*root, "DarkLayer", true);
+    picker->BG = AddImage(*Stretched(root->transform(), "BG"), "Blue", true);
     picker->Parent = root;
     BuildTopBar(*picker, root->transform());
     BuildCarousel(*picker, root->transform());
     OnlineUIScript& page = *menu.OnlineMain;
     BuildStake(*picker, page, root->transform());
-    root->transform()->GetChild(0)->SetAsLastSibling();  // the top bar over the cards
+    picker->TokensBar->transform()->SetAsLastSibling();  // the top bar over the cards
     SetSprites(*picker);
     if (auto drag = root->GetComponentInChildren<TokenDrag>()) drag->DifficultyScript = picker;
     picker->OnlineMain = Ref<OnlineUIScript>(&page);

@@ -304,6 +304,7 @@ MatchScreenObjects BuildMatchScreen() {
     auto board = grid->AddComponent<OnlineGridUIScript>();
     o.board = board;
     board->lettersForDrawingOnGrid = BuildFlyingLetters(grid_canvas->transform());
+    board->GridFrame = backdrop->transform();
 
     LetterWheelObjects wheel = BuildLetterWheel(*o.canvas, -693.51f);
     board->Letter_Wheel = wheel.spawner;
@@ -317,7 +318,7 @@ MatchScreenObjects BuildMatchScreen() {
     BuildTopBar(o, *board, *screen, canvas);
     BuildEmoji(*screen, canvas);
     o.background->emojiBG = AddFrost(screen->EmojiBtn->transform(), {230, 230});
-    board->playerStreaks = BuildStreakBanner(canvas, 40);
+    board->playerStreaks = BuildStreakBanner(canvas, 600);  // the board backdrop's middle
 
     auto translator_holder = MakeRect("DictionaryHolder", canvas, {0, -1240}, {0, 0});
     auto translator = MakeRect("DictionaryBtn", translator_holder->transform(), {763, 0}, {230, 230});
@@ -337,6 +338,8 @@ MatchScreenObjects BuildMatchScreen() {
     board->dictionaryTranslatorUI = lookup;
     o.lookUp = lookup;
     screen->Translator = lookup;
+    lookup->FinishGamePopups = {o.popup->WinPopup, o.popup->DrawPopup, o.popup->DefeatPopup};
+    lookup->WinSun = o.popup->winSun;
     screen->Popup = o.popup;
 
     auto ai = MakeRect("AIObj", canvas, {0, 0}, {0, 0});

@@ -31,6 +31,8 @@ using engine::Vector2;
 using namespace home;
 
 constexpr float kTopBarHeight = 300;
+// The longest translation of the three modes stays clear of its pill's rounded ends.
+constexpr float kModeLabelSize = 80;
 
 Ref<ui::Text> Label(Transform* parent, const std::string& name, Vector2 at, Vector2 size, float font,
                     Color color = Color::white()) {
@@ -89,11 +91,11 @@ void BuildMainPanel(OnlineUIScript& online, Transform* panel) {
     online.PlayerNameTxt = AddText(Rect(greeting, "Name", {300, 0}, {640, 180})->transform(), "PlayerNameTxt", 85);
 
     online.PlayVsFriend = PageButton(panel, online, "PlayVsFriendBtn", "BlueBtn", {0, 150}, {1100, 260}, "Friend");
-    AddText(online.PlayVsFriend->transform(), "PlayVsFriend", 95);
+    AddText(online.PlayVsFriend->transform(), "PlayVsFriend", kModeLabelSize);
     online.PlayVSRandom = PageButton(panel, online, "PlayVsRandomBtn", "GreenBtn", {0, -200}, {1100, 260}, "Random");
-    AddText(online.PlayVSRandom->transform(), "PlayVsRandom", 95);
+    AddText(online.PlayVSRandom->transform(), "PlayVsRandom", kModeLabelSize);
     online.CustomBuilt = PageButton(panel, online, "CustomBuilt", "PurpleBtn", {0, -550}, {1100, 260}, "CustomBuilt");
-    SetLocalizedText(AddText(online.CustomBuilt->transform(), "CustomBuiltText", 95), "Build A Challenge");
+    SetLocalizedText(AddText(online.CustomBuilt->transform(), "CustomBuiltText", kModeLabelSize), "Build A Challenge");
 }
 
 // Nine steps and three chests in one row: positions 1 to 12, the chests at 4, 8 and 12.
@@ -194,7 +196,9 @@ void BuildNamePopup(OnlineUIScript& online, Transform* page) {
     online.input->onSelect().AddListener(&online, "OnClickHandler", [page = Ref<OnlineUIScript>(&online)](std::string) {
         if (page) page->OnClickHandler();
     });
-    online.playerField = Label(p, "playerField", {0, -280}, {1200, 80}, 50, kSoftWhite);
+    // The suggested name shows inside the field while it is empty, never beside what is typed.
+    online.playerField = AddText(field->transform(), "playerField", 85, kSoftWhite);
+    online.input->placeholder = online.playerField;
     online.laterBtn = AddButton(p, "laterBtn", "RedBtn", {-340, -560}, {600, 200});
     online.nextBtn = AddButton(p, "nextBtn", "GreenBtn", {340, -560}, {600, 200});
     SetLocalizedText(AddText(online.laterBtn->transform(), "Text", 75), "PlayerEnterLater");
@@ -317,8 +321,9 @@ void BuildOnlineTutorial(GameObject& tutorial, OnlineUIScript& online, GameObjec
         page->SetActive(i == 0);
         *pages[i].page = page;
     }
-    script->Next = AddButton(t, "Next", "GreenBtn", {0, 480}, {600, 200});
-    script->NextTxt = AddText(script->Next->transform(), "Text", 80);
+    // Between the streak track and the mode buttons, covering neither.
+    script->Next = AddButton(t, "Next", "GreenBtn", {0, 360}, {560, 130});
+    script->NextTxt = AddText(script->Next->transform(), "Text", 68);
     SetLocalizedText(script->NextTxt, "Next");
     script->Hand = AddImage(*Rect(t, "Hand", {0, 0}, {200, 200}), "Hand", false, {1, 1, 1, 0});
     script->Hand->gameObject()->SetActive(false);

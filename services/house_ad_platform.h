@@ -11,6 +11,7 @@
 
 #include "engine/game_object.h"
 #include "engine/ref.h"
+#include "engine/ui/screen.h"
 #include "services/ad_platform.h"
 
 namespace ui {
@@ -19,10 +20,16 @@ class Text;
 
 namespace services {
 
-// One of the game's own promotional cards: a picture and a line of text.
+// The banner's height at the bottom of the screen, in canvas units: a phone's banner is 50 units of
+// a 320-unit wide screen; 0.8 of it, on the reference width.
+inline constexpr float kBannerHeight = 0.8f * 50.0f * ui::Screen::kReferenceWidth / 320.0f;
+
+// One of the game's own promotional cards: a picture, a line of text and what a tap on it opens
+// (a name the game reads: "career", "daily", ...).
 struct HouseAd {
     std::string sprite;
     std::string text;
+    std::string opens;
 };
 
 // The catalogue of data/ads/house_ads.json; a missing or broken file gives the built-in cards.
@@ -84,6 +91,11 @@ public:
     void HandleUserEarnedReward();
     void HandleRewardedClosed();
     void HandleOpenAdDismissed();
+    // A tap on the banner, or on the app-open ad's card (which closes it), hands its ad to `opened`.
+    // The rewarded ad's card takes no tap: it would cut short the reward being watched for.
+    void HandleBannerTapped();
+    void HandleOpenAdTapped();
+    std::function<void(const HouseAd&)> opened;
 
     // Driven once a frame by the view: completes loads that are due and counts the watch time.
     void Tick(double now);

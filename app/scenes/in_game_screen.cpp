@@ -10,6 +10,7 @@
 #include "crossword/tutorial_script.h"
 #include "daily/custom_mode_popup.h"
 #include "daily/daily_challenge_pop_up.h"
+#include "lookup/dictionary_translation_pop_ui.h"
 #include "rewards/rewarded_ad_gift.h"
 #include "rewards/spinner_in_game.h"
 #include "rewards/xp_bar.h"
@@ -111,6 +112,13 @@ InGameScreen BuildInGameScreen() {
             custom->ADPopupScript = p.adPopup;
             p.adPopup->CustomPopup = o.board->Popup;
         }
+    // A look-up opened over a level's result takes the result popup away until it closes.
+    if (o.lookUp) {
+        auto& finished = o.lookUp->FinishGamePopups;
+        for (const auto& popup : p.all()) finished.push_back(popup);
+        finished.push_back(manager.DailyChallengePopUp);
+        finished.push_back(board.Popup);
+    }
     BuildMenuPopups(shell, o);
     if (auto& xp = p.xp) xp->RateUs = engine::Ref<engine::GameObject>(BuildAdaptiveRatePrompt(o.canvas->transform())->gameObject());
     return screen;

@@ -479,7 +479,9 @@ void BuildProfilePopup(Home& h, Transform* popups) {
     m.input = field->AddComponent<ui::InputField>();
     m.input->SetCharacterLimit(UI_Manageer::kPlayerNameLimit);
     m.input->textComponent = AddText(field->transform(), "Text", 85);
-    m.playerField = AddText(Rect(p, "Placeholder", {0, -280}, {1200, 80})->transform(), "playerField", 50, kSoftWhite);
+    // The suggested name shows inside the field while it is empty, never beside what is typed.
+    m.playerField = AddText(field->transform(), "playerField", 85, kSoftWhite);
+    m.input->placeholder = m.playerField;
     m.LaterSetNameBtn = AddButton(p, "LaterSetNameBtn", "RedBtn", {-340, -560}, {600, 200});
     m.SetNameNowBtn = AddButton(p, "SetNameNowBtn", "GreenBtn", {340, -560}, {600, 200});
     t.Later = AddText(m.LaterSetNameBtn->transform(), "Text", 75);

@@ -2,6 +2,7 @@
 // nothing of the page behind shows over them. QUABON_TEST_SHOTS=DIR writes the frames looked at.
 #include "../ui/drawn_frame.h"
 #include "home_fixture.h"
+#include "online/online_ui_script.h"
 
 namespace {
 
@@ -38,6 +39,80 @@ TEST_F(HomeTest, TheTopBarsLevelPillStandsClearOfTheMenuButton) {
     EXPECT_TRUE(drawn::Frame::Apart({gear.front(), badge.front()}));
     EXPECT_TRUE(drawn::Frame::Apart({text.front(), badge.front()}));
     EXPECT_TRUE(frame.PanelHolds(*pager.XpTopBar->gameObject(), pager.xpTxt->gameObject()));
+}
+
+// The online page's first visit: the tutorial's Next stands between the streak track and the mode
+// buttons, covering neither, and the modes' labels keep clear of their pills' rounded ends in the
+// languages of the longest labels.
+TEST_F(HomeTest, TheOnlinePageKeepsItsLabelsAndTutorialClearOfEachOther) {
+    for (const char* language : {"pt", "es", "ar"}) {
+        SCOPED_TRACE(language);
+        StartAt(60, [&](platform::KeyValueStore& store) { store.set_string("AppLang", language); });
+        drawn::Camera camera(*ui);
+        Tap(*swiper().OnlineBtn->gameObject());
+        run->runner->RunSeconds(1.5);
+        auto* next = Find("Next");
+        ASSERT_TRUE(Shown(next)) << "the tutorial opens";
+        drawn::Frame frame = camera.Take(std::string("online_tutorial_") + language);
+        auto* track = Find("StreakTrack");
+        auto& page = *menu->OnlineMain;
+        for (auto* button : {page.PlayVsFriend.get(), page.PlayVSRandom.get(), page.CustomBuilt.get()}) {
+            auto own = frame.Of(*button->gameObject());
+            ASSERT_FALSE(own.empty());
+            const engine::Rect pill = own.front()->rect;
+            for (const drawn::Item* label : frame.Texts(*button->gameObject()))
+                EXPECT_TRUE(label->rect.xMin() >= pill.xMin() + pill.height / 3 && label->rect.xMax() <= pill.xMax() - pill.height / 3)
+                    << drawn::Describe(*label) << " reaches into the rounded ends of " << drawn::Describe(*own.front());
+            EXPECT_TRUE(drawn::Frame::Apart({frame.Of(*next).front(), own.front()}));
+        }
+        ASSERT_TRUE(track);
+        EXPECT_TRUE(drawn::Frame::Apart({frame.Of(*next).front(), frame.Of(*track).front()}));
+    }
+}
+
+// The word-length picker dims the page it opens over: nothing of the page shows on it.
+TEST_F(HomeTest, TheWordLengthPickerStandsOverADimLayer) {
+    StartAt(60, [](platform::KeyValueStore& store) { store.set_int("OnlineTutorial", 1); });
+    drawn::Camera camera(*ui);
+    Tap(*swiper().OnlineBtn->gameObject());
+    run->runner->RunSeconds(1.5);
+    auto& page = *menu->OnlineMain;
+    menu->Token->gameObject()->SetActive(true);  // as a mode's button opens it, online
+    run->runner->RunSeconds(1.5);
+    ASSERT_TRUE(Shown(page.ChooseTokens.get()));
+    drawn::Frame frame = camera.Take("word_length_picker");
+    // Its own drawing, first, is a dim layer over the whole screen; its rounded panel comes after.
+    auto own = frame.Of(*page.ChooseTokens);
+    ASSERT_FALSE(own.empty());
+    EXPECT_EQ(own.front()->content, "DarkLayer");
+    EXPECT_TRUE(drawn::Frame::Inside(ui::Screen::canvasRect(), own.front()->rect, 1));
+    EXPECT_TRUE(frame.NothingOver(*page.ChooseTokens, *page.ChooseTokens));
+}
+
+// The daily page's arrows stand beside the track's rings, on none of them, whole.
+TEST_F(HomeTest, TheDailyPagesArrowsStandClearOfTheMilestones) {
+    StartAt(60);
+    drawn::Camera camera(*ui);
+    Tap(*swiper().DailyBtn->gameObject());
+    run->runner->RunSeconds(1.5);
+    auto* right = Find("rightArrow");
+    ASSERT_TRUE(Shown(right));
+    drawn::Frame frame = camera.Take("daily_page");
+    auto* track = Find("Milestone_Scroll");
+    ASSERT_TRUE(track);
+    for (const char* name : {"rightArrow", "leftArrow"}) {
+        auto* arrow = Find(name);
+        if (!Shown(arrow) || frame.Of(*arrow).empty()) continue;
+        EXPECT_NEAR(frame.Of(*arrow).front()->rect.height, frame.Of(*arrow).front()->rect.width, 1) << name << " is cut";
+        for (int i = 0; i < track->transform()->childCount(); ++i) {
+            auto ring = frame.Of(*track->transform()->GetChild(i)->gameObject());
+            if (ring.empty()) continue;
+            // The rings are round: the arrow's disc stays outside the ring's.
+            const engine::Rect a = frame.Of(*arrow).front()->rect, r = ring.front()->rect;
+            const float dx = (a.xMin() + a.xMax() - r.xMin() - r.xMax()) / 2, dy = (a.yMin() + a.yMax() - r.yMin() - r.yMax()) / 2;
+            EXPECT_GE(std::hypot(dx, dy), (r.width + a.width) / 2) << name << " on " << drawn::Describe(*ring.front());
+        }
+    }
 }
 
 }  // namespace

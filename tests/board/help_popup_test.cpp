@@ -1,5 +1,6 @@
 // The help popup of the play screen, opened from the settings menu and driven by taps.
 
+#include "../ui/drawn_frame.h"
 #include "board_fixture.h"
 #include "crossword/help_player_script.h"
 #include "crossword/in_game_ui_script.h"
@@ -115,6 +116,30 @@ TEST_F(HelpPopupTest, TopicsPageByTheirArrows) {
         EXPECT_FALSE(help().Right->gameObject()->activeSelf());
         EXPECT_FALSE(help().ExitHelpShot->gameObject()->activeSelf());
     }
+}
+
+// Over the menu it opens from, the help popup dims what is behind it; each page of a topic
+// explains its picture in words on the page.
+TEST_F(HelpPopupTest, ItsPagesExplainTheirPicturesOverADimLayer) {
+    drawn::Camera camera{ui};
+    OpenFromMenu();
+    Wait(0.4);
+    engine::GameObject& root = *help().gameObject();
+    drawn::Frame frame = camera.Take("help_popup");
+    EXPECT_TRUE(frame.NothingOver(root, root));
+    TapAndSettle(help().HowToPlay);
+    Wait(0.4);
+    drawn::Frame page = camera.Take("help_how_to_play");
+    EXPECT_TRUE(page.NothingOver(root, root));
+    engine::Transform* strip = help().HowBG->transform();
+    int explained = 0;
+    for (int i = 0; i < strip->childCount(); ++i) {
+        engine::GameObject& one = *strip->GetChild(i)->gameObject();
+        if (page.Of(one).empty()) continue;
+        EXPECT_TRUE(page.PanelHolds(one, nullptr, drawn::Frame::What::Texts));
+        explained += static_cast<int>(page.Texts(one).size());
+    }
+    EXPECT_GT(explained, 0) << "the page shown says what its picture means";
 }
 
 }  // namespace

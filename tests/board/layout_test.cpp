@@ -95,7 +95,8 @@ TEST_F(BoardTest, BoardAppliesTheLayout) {
     run.Step();
     EXPECT_NEAR(board().cellWidth, 237.50f, 0.01f);
     EXPECT_NEAR(board().transform()->sizeDelta().y, 1640.f - 0.1f * 258.148f * 8, 0.01f);
-    EXPECT_NEAR(o.wheel.spawner->transform()->anchoredPosition().y, -916.09f, 0.01f);
+    // The table's -916.09 would sink the disc under the bottom banner: it stops just above it.
+    EXPECT_NEAR(o.wheel.spawner->transform()->anchoredPosition().y, -1708.f + 240.f + 620.f, 0.01f);
     ASSERT_EQ(board().Rows.size(), 8u);
     EXPECT_EQ(board().Rows[7]->name(), "Row 8");
     engine::Transform* c = board().Rows[0]->transform()->GetChild(7);

@@ -54,5 +54,29 @@ TEST(TextLayout, MalformedUtf8DoesNotStopLayout) {
     EXPECT_GT(size.width, 0);
 }
 
+// A right-to-left string comes in visual order: its first words are at its right end, so they make
+// the top line, and each line is filled from the right.
+TEST(TextLayout, RightToLeftTextWrapsFromItsRightEnd) {
+    FontSet& fonts = FontSet::shared();
+    if (!fonts.has_fonts()) GTEST_SKIP() << "no system fonts";
+    // Three Arabic words in visual order: the first read is the rightmost.
+    const std::string first = "\xD8\xA7\xD8\xA8", second = "\xD8\xAA\xD8\xAB\xD8\xAC", third = "\xD8\xAD\xD8\xAE";
+    const std::string visual = third + " " + second + " " + first;
+    const float two = fonts.width(second + " " + first, fonts.segment(second, false, false).front().font, 100);
+    TextLayout layout = layout_text(block(visual, two + 1), fonts);
+    ASSERT_EQ(layout.lines.size(), 2u);
+    std::string top, bottom;
+    for (const auto& piece : layout.lines[0].pieces) top += piece.text;
+    for (const auto& piece : layout.lines[1].pieces) bottom += piece.text;
+    EXPECT_NE(top.find(first), std::string::npos) << "the first words read start the top line";
+    EXPECT_NE(top.find(second), std::string::npos);
+    EXPECT_EQ(bottom.find(first), std::string::npos);
+    EXPECT_NE(bottom.find(third), std::string::npos);
+    // Left-to-right text still fills its top line first.
+    TextLayout latin = layout_text(block("one two three", fonts.width("one two ", {}, 100) + 1), fonts);
+    ASSERT_EQ(latin.lines.size(), 2u);
+    EXPECT_EQ(latin.lines[0].pieces.front().text.substr(0, 3), "one");
+}
+
 }  // namespace
 }  // namespace draw
