@@ -19,6 +19,7 @@ namespace app {
 namespace {
 
 constexpr int kPointer = 0;  // the mouse's pointer, as the window reports it
+constexpr double kWaitForSeconds = 30;  // a `wait-for` without its own time-out
 
 std::vector<std::string> Words(const std::string& line) {
     std::vector<std::string> out;
@@ -78,6 +79,12 @@ std::string StoredText(const std::string& key, const std::string& wanted) {
         return Number(wanted, want) && std::fabs(f - want) < 1e-4 ? wanted : std::to_string(f);
     }
     return "0";
+}
+
+std::string Seconds(double s) {
+    std::ostringstream out;
+    out << s << " s";
+    return out.str();
 }
 
 }  // namespace
@@ -168,6 +175,11 @@ InputReplay InputReplay::Parse(const std::string& text, std::optional<Error>& er
             double s = 0;
             if (w.size() != 2 || !Number(w[1], s) || s < 0) return fail("wait needs a number of seconds");
             add(Kind::Wait, {}, {}, s);
+        } else if (verb == "wait-for") {
+            double s = kWaitForSeconds;
+            if (w.size() < 2 || w.size() > 3 || (w.size() == 3 && (!Number(w[2], s) || s < 0)))
+                return fail("wait-for needs one object name, and after it only a number of seconds");
+            add(Kind::WaitFor, {}, w[1], s);
         } else if (verb == "screenshot") {
             if (w.size() != 2) return fail("screenshot needs one file name");
             add(Kind::Screenshot, {}, w[1]);
@@ -266,6 +278,19 @@ bool InputReplay::BeforeFrame(double now, std::optional<Error>& error) {
                     return false;
                 }
                 continue;  // a check takes no frame of its own
+            case Kind::WaitFor:
+                if (ActiveObject(a.text)) {
+                    wait_for_until_.reset();
+                    continue;  // there already: no frame of its own
+                }
+                if (!wait_for_until_) wait_for_until_ = now + a.seconds;
+                if (now + 1e-9 >= *wait_for_until_) {
+                    error = Error{a.line, "no active object named \"" + a.text + "\" within " + Seconds(a.seconds)};
+                    wait_for_until_.reset();
+                    return false;
+                }
+                --next_;  // looked at again next frame
+                return true;
             case Kind::ExpectPref:
                 if (auto got = StoredText(a.text, a.value); got != a.value) {
                     error = Error{a.line, a.text + " is " + got + ", not " + a.value};

@@ -12,11 +12,12 @@ namespace app {
 // would: positions are pixels of the 540 x 960 window, origin top left; `#` starts a comment.
 //   press X Y | move X Y | release X Y | drag X1 Y1 X2 Y2 ... [in S] | tap X Y | tap NAME
 //   spell WORD [in S] | type TEXT | key back | wait S | screenshot FILE
-//   expect NAME | expect-absent NAME | expect-pref KEY VALUE
+//   expect NAME | expect-absent NAME | expect-pref KEY VALUE | wait-for NAME [S]
 // Each pointer or key event takes a frame of its own; `wait` and `in S` let time pass. `spell`
 // drags across the letters of the wheel on the screen, wherever they stand when its turn comes;
-// `type` types into the text field being edited (`\b` a backspace). The checks, a `tap NAME` without its object and
-// a `spell` the wheel cannot make stop the run as a bad line does.
+// `type` types into the text field being edited (`\b` a backspace). `wait-for` holds the replay until an active
+// object of that name is there, at most S seconds (default 30). The checks, a `wait-for` that times out, a `tap NAME`
+// without its object and a `spell` the wheel cannot make stop the run as a bad line does.
 class InputReplay {
 public:
     static constexpr float kWindowWidth = 540;
@@ -49,7 +50,7 @@ public:
     static engine::Vector2 WindowToScreen(engine::Vector2 pixel);
 
 private:
-    enum class Kind { Down, Move, Up, TapNameDown, TapNameUp, Spell, Type, KeyDown, KeyUp, Wait, Screenshot, Expect, ExpectAbsent, ExpectPref, Tilt };
+    enum class Kind { Down, Move, Up, TapNameDown, TapNameUp, Spell, Type, KeyDown, KeyUp, Wait, Screenshot, Expect, ExpectAbsent, ExpectPref, Tilt, WaitFor };
     struct Action {
         Kind kind = Kind::Wait;
         engine::Vector2 pixel;
@@ -70,6 +71,7 @@ private:
     bool screenshot_due_ = false;
     std::optional<std::string> screenshot_;
     engine::Vector2 named_tap_;  // where the pressed named object was
+    std::optional<double> wait_for_until_;  // the time-out of the `wait-for` under way
 };
 
 }  // namespace app

@@ -47,7 +47,9 @@ INSTANTIATE_TEST_SUITE_P(Lines, BadLineTest,
                                            BadLine{"expect-absent A B", 1}, BadLine{"expect-pref Key", 1},
                                            BadLine{"spell", 1}, BadLine{"spell cat act", 1},
                                            BadLine{"spell cat in", 1}, BadLine{"spell cat in -1", 1},
-                                           BadLine{"spell cat at 0.3", 1}, BadLine{"type", 1}, BadLine{"type # no text", 1}));
+                                           BadLine{"spell cat at 0.3", 1}, BadLine{"type", 1}, BadLine{"type # no text", 1},
+                                           BadLine{"wait-for", 1}, BadLine{"wait-for A soon", 1},
+                                           BadLine{"wait-for A -1", 1}, BadLine{"wait-for A 2 3", 1}));
 
 class ReplayFramesTest : public ::testing::Test {
 protected:
@@ -128,6 +130,39 @@ TEST_F(ReplayFramesTest, AnObjectCheckThatFailsStopsAtItsLine) {
         EXPECT_EQ(ok, c.failing_line == 0) << c.text;
         EXPECT_EQ(error ? error->line : 0, c.failing_line) << c.text;
         EXPECT_TRUE(replay.Finished() || c.failing_line != 0) << c.text;
+    }
+}
+
+TEST_F(ReplayFramesTest, WaitForHoldsTheReplayUntilItsObjectIsShownOrItsTimeOut) {
+    engine::HeadlessRunner run;
+    auto late = engine::GameObject::Create("Late");
+    late->SetActive(false);
+    struct Case {
+        const char* text;
+        int shown_at;      // the frame that shows "Late"; -1: never
+        int failing_line;  // 0: the replay goes on past the wait
+        int failing_frame;
+    };
+    for (const Case& c : {Case{"wait-for Late 2\npress 10 20", 30, 0, 0}, Case{"wait-for Late\npress 10 20", 100, 0, 0},
+                          Case{"wait 0\nwait-for Late 0.5\npress 10 20", -1, 2, 30}, Case{"wait-for Late 1\npress 10 20", 90, 1, 60}}) {
+        late->SetActive(false);
+        ui::Input::Reset();
+        std::optional<InputReplay::Error> error;
+        auto replay = InputReplay::Parse(c.text, error);
+        ASSERT_FALSE(error) << c.text;
+        int pressed_at = -1, stopped_at = -1;
+        for (int i = 0; i < 200 && stopped_at < 0; ++i) {
+            if (i == c.shown_at) late->SetActive(true);
+            if (!replay.BeforeFrame(i / 60.0, error)) stopped_at = i;
+            if (!ui::Input::BeginFrame().empty() && pressed_at < 0) pressed_at = i;
+        }
+        EXPECT_EQ(error ? error->line : 0, c.failing_line) << c.text;
+        if (c.failing_line == 0) {
+            EXPECT_EQ(pressed_at, c.shown_at) << c.text << ": the press comes in the frame that shows the object";
+        } else {
+            EXPECT_EQ(pressed_at, -1) << c.text;
+            EXPECT_NEAR(stopped_at, c.failing_frame, 1) << c.text << ": the stop comes at the time-out";
+        }
     }
 }
 

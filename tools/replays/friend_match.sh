@@ -48,9 +48,9 @@ done
 
 cd "$out"
 rm -f inviter_*.png invitee_*.png
-QUABON_SETTING_RANDOM_SEED=1 game --data-dir "$work/ann" --input "$root/tools/replays/friend_match_inviter.txt" --seconds 235 >"$work/ann.log" 2>&1 &
+QUABON_SETTING_RANDOM_SEED=1 game --data-dir "$work/ann" --input "$root/tools/replays/friend_match_inviter.txt" --seconds 290 >"$work/ann.log" 2>&1 &
 inviter=$!
-QUABON_SETTING_RANDOM_SEED=2 game --data-dir "$work/bo" --input "$root/tools/replays/friend_match_invitee.txt" --seconds 235 \
+QUABON_SETTING_RANDOM_SEED=2 game --data-dir "$work/bo" --input "$root/tools/replays/friend_match_invitee.txt" --seconds 290 \
   >"$work/bo.log" 2>&1 &
 invitee=$!
 status=0
