@@ -352,9 +352,10 @@ void BuildInGameShell(InGameBoardObjects& o, Transform* canvas, Transform* top_b
     fill_image->SetType(ui::Image::Type::Filled);
     fill_image->SetFillMethod(ui::FillMethod::Horizontal);
     auto rank = MakeRect("Rank", xp_top->transform(), {-150, 0}, {130, 130});
-    auto level = AddText(xp_top->transform(), "Level", "", 54, Color::white());
-    level->transform()->SetSizeDelta({-120, -50});
-    level->transform()->SetAnchoredPosition({40, 12});
+    // The level's text takes the pill right of the star, where a right-to-left label's number fits too.
+    auto level = AddText(xp_top->transform(), "Level", "", 48, Color::white());
+    level->transform()->SetSizeDelta({-96, -50});
+    level->transform()->SetAnchoredPosition({48, 12});
     o.xpTop = {xp_top, AddImage(*rank, "Star"), fill_image, level};
     ui_script->XPTop = xp_top;
     // The menu rests off to the left; the top bar rests at the top, where the menu slides to.
