@@ -67,7 +67,7 @@ void PrizeWheel::RefreshShufleStatus() {
             image->SetSprite(isShuffleIsAvailable ? shuffleIsAvailable : shuffleIsNotAvailable);
     if (ShuffleText) {
         SetLocalizedText(ShuffleText, isShuffleIsAvailable ? "ShuffleBtn" : "WatchAD");
-        ShuffleText->SetAlignment(isShuffleIsAvailable ? ui::TextAnchor::UpperCenter : ui::TextAnchor::UpperRight);
+        ShuffleText->SetAlignment(ui::TextAnchor::MiddleCenter);
     }
     if (Counter) Counter->SetActive(isShuffleIsAvailable);
     if (counterText && gm) counterText->SetText(std::to_string(gm->spinerCount));
