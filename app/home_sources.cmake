@@ -1,6 +1,7 @@
 # The home screen: main menu, page navigator, screen utilities and the main scene's texts.
 target_sources(quabon_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/exit_game.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/house_ad_destination.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ignore_dragging.cpp
   ${CMAKE_CURRENT_LIST_DIR}/localization_in_game.cpp
   ${CMAKE_CURRENT_LIST_DIR}/localization_in_main.cpp

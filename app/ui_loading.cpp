@@ -1,5 +1,7 @@
 #include "app/ui_loading.h"
 
+#include "app/house_ad_destination.h"
+
 #include <algorithm>
 
 #include "app/game_manager_script.h"
@@ -91,6 +93,7 @@ void UILoading::ApplyReturnFlags() {
         if (auto* m = menu()) m->StartOnlineTutorial();
     if (game->returnFromIngameForDailyTutorial)
         if (auto* m = menu()) m->ShowAlioForDailyTutorial();
+    if (auto* m = menu()) OpenWaitingHouseAdDestination(*m);
 }
 
 void UILoading::LoadOnlineScene() { StartRoutine("InitLevel"); }

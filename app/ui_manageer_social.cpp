@@ -18,6 +18,7 @@
 #include "engine/ui/ui_tweens.h"
 #include "social/firebase_script.h"
 #include "online/photon_lobby.h"
+#include "social/facebook_coins_animation.h"
 #include "social/facebook_manager_script.h"
 
 namespace quabon {
@@ -93,11 +94,16 @@ void UI_Manageer::ActivateFacebookButtons(bool) {
     CloseFacebookAfterSigiIn(false);
 }
 
+// The flying coins show only a reward the cloud paid: a social-network account is paid once.
 void UI_Manageer::CloseFacebookAfterSigiIn(bool) {
-    SetShown(CoinsForFacebook, true);
-    SetShown(CoinsBar, true);
     int coins = GameManagerScript::Instance ? GameManagerScript::Instance->coinsCount : 0;
     if (CoinsTxtFB) CoinsTxtFB->SetText(std::to_string(coins) + "$");
+    engine::Ref<UI_Manageer> self(this);
+    FacebookCoinsAnimation::ClaimReward([self] {
+        if (!self) return;
+        SetShown(self->CoinsForFacebook, true);
+        SetShown(self->CoinsBar, true);
+    });
 }
 
 void UI_Manageer::SigninWithAppleButtonState(bool status) {

@@ -304,6 +304,7 @@ MatchScreenObjects BuildMatchScreen() {
     auto board = grid->AddComponent<OnlineGridUIScript>();
     o.board = board;
     board->lettersForDrawingOnGrid = BuildFlyingLetters(grid_canvas->transform());
+    board->GridFrame = backdrop->transform();
 
     LetterWheelObjects wheel = BuildLetterWheel(*o.canvas, -693.51f);
     board->Letter_Wheel = wheel.spawner;

@@ -212,6 +212,9 @@ void OnlineGridUIScript::DrawTheGrid(int columns, int rows, const std::vector<Wo
     currentFontSizeForGrid = fontSize;
     if (GameManagerScript::Instance) GameManagerScript::Instance->CurrentFontSize = fontSize;
     transform()->SetSizeDelta({kRowWidth, gridHeight});
+    // Wide grids are drawn smaller, inside the frame behind them, as on the crossword board.
+    const float fit = GridFrame ? GridFitScale(layout, rows, columns, GridFrame->sizeDelta().x, GridFrame->sizeDelta().y) : 1;
+    transform()->SetLocalScale({fit, fit, 1});
     if (Letter_Wheel) Letter_Wheel->transform()->SetLocalPosition({0, ScaleToCanvasHeight(letterSpawner, maxHeight), 0});
     gradeCount = 0;
     if (auto lines = GetComponent<ui::GridLayoutGroup>()) {

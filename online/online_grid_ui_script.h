@@ -54,6 +54,7 @@ public:
     engine::Vector3 PlayerBarPos;
 
     // Scene references.
+    engine::Ref<engine::Transform> GridFrame;  // the frame drawn behind the cells, which they stay inside
     engine::Ref<Letter_Spawner> Letter_Wheel;
     engine::Ref<engine::Animator> playerStreaks;
     engine::Ref<ui::Button> TranslatorButton;

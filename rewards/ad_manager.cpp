@@ -4,6 +4,7 @@
 
 #include "app/game_manager_script.h"
 #include "app/game_platform.h"
+#include "app/house_ad_destination.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -49,11 +50,14 @@ void ADManager::Awake() {
     }
     Instance = this;
     auto catalogue = services::LoadHouseAdCatalogue(platform::assets_dir() / "ads" / "house_ads.json");
-    CurrentAdPlatform = std::make_unique<services::HouseAdPlatform>(*this, UnitIds(), std::move(catalogue),
-                                                                    Network ? *Network : NetworkFromSettings(), [] {
-                                                                        auto* platform = GamePlatform::GetOrNull();
-                                                                        return platform && platform->network().reachable();
-                                                                    });
+    auto house_ads = std::make_unique<services::HouseAdPlatform>(*this, UnitIds(), std::move(catalogue),
+                                                                 Network ? *Network : NetworkFromSettings(), [] {
+                                                                     auto* platform = GamePlatform::GetOrNull();
+                                                                     return platform && platform->network().reachable();
+                                                                 });
+    // A tap on an ad opens the screen it speaks of.
+    house_ads->opened = [](const services::HouseAd& ad) { OpenHouseAdDestination(ad.opens); };
+    CurrentAdPlatform = std::move(house_ads);
     Type = ADType::None;
 }
 

@@ -80,6 +80,9 @@ public:
         // Banner: a strip along the bottom edge.
         bannerStrip = Part("Banner", root, {0, 0}, {1, 0}, {0, kBannerHeight / 2}, {0, kBannerHeight});
         Picture(*bannerStrip, "Panel", Color::FromBytes(20, 24, 70), true);
+        bannerStrip->AddComponent<ui::Button>()->onClick().AddListener([this] {
+            if (platform) platform->HandleBannerTapped();
+        });
         auto icon = Part("Picture", bannerStrip->transform(), {0, 0.5f}, {0, 0.5f}, {kBannerHeight * 0.6f, 0},
                          {kBannerHeight * 0.9f, kBannerHeight * 0.9f});
         bannerPicture = Picture(*icon, "Coin");
@@ -96,6 +99,11 @@ public:
         openAd = FullScreen("AppOpenAd", openPicture, openText, openClose);
         openClose->onClick().AddListener([this] {
             if (platform) platform->HandleOpenAdDismissed();
+        });
+        auto card = openAd->transform()->Find("Card");
+        card->GetComponent<ui::Image>()->SetRaycastTarget(true);
+        card->gameObject()->AddComponent<ui::Button>()->onClick().AddListener([this] {
+            if (platform) platform->HandleOpenAdTapped();
         });
     }
 
@@ -118,7 +126,8 @@ private:
 };
 
 std::vector<HouseAd> BuiltInHouseAds() {
-    return {{"Jupiter", "1,035 levels on eight planets: play the career!"}, {"Coin", "Win coins in the daily challenge"}};
+    return {{"Jupiter", "1,035 levels on eight planets: play the career!", "career"},
+            {"Coin", "Win coins in the daily challenge", "daily"}};
 }
 
 std::vector<HouseAd> LoadHouseAdCatalogue(const std::filesystem::path& file) {
@@ -134,8 +143,9 @@ std::vector<HouseAd> LoadHouseAdCatalogue(const std::filesystem::path& file) {
     if (parsed && parsed->is_object() && parsed->contains("ads") && (*parsed)["ads"].is_array()) {
         for (const auto& entry : (*parsed)["ads"]) {
             if (!entry.is_object() || !entry.contains("sprite") || !entry["sprite"].is_string()) continue;
-            HouseAd ad{entry["sprite"].get<std::string>(), ""};
+            HouseAd ad{entry["sprite"].get<std::string>(), "", ""};
             if (entry.contains("text") && entry["text"].is_string()) ad.text = entry["text"].get<std::string>();
+            if (entry.contains("opens") && entry["opens"].is_string()) ad.opens = entry["opens"].get<std::string>();
             ads.push_back(std::move(ad));
         }
     }
@@ -303,6 +313,18 @@ void HouseAdPlatform::HandleOpenAdDismissed() {
     if (view_) view_->openAd->SetActive(false);
     engine::Log::info("HandleAdDidDismissFullScreenContent");
     if (!isShownOnce) LoadOpenAd();
+}
+
+void HouseAdPlatform::HandleBannerTapped() {
+    if (!BannerShown() || banner.ad < 0 || banner.ad >= static_cast<int>(catalogue_.size())) return;
+    if (opened) opened(catalogue_[static_cast<size_t>(banner.ad)]);
+}
+
+void HouseAdPlatform::HandleOpenAdTapped() {
+    if (!isShowingAd || appOpenAd.ad < 0 || appOpenAd.ad >= static_cast<int>(catalogue_.size())) return;
+    const HouseAd ad = catalogue_[static_cast<size_t>(appOpenAd.ad)];
+    HandleOpenAdDismissed();
+    if (opened) opened(ad);
 }
 
 void HouseAdPlatform::OnLoaded(Slot& slot, bool banner_slot, bool open_slot) {

@@ -24,11 +24,12 @@ namespace services {
 // a 320-unit wide screen; 0.8 of it, on the reference width.
 inline constexpr float kBannerHeight = 0.8f * 50.0f * ui::Screen::kReferenceWidth / 320.0f;
 
-
-// One of the game's own promotional cards: a picture and a line of text.
+// One of the game's own promotional cards: a picture, a line of text and what a tap on it opens
+// (a name the game reads: "career", "daily", ...).
 struct HouseAd {
     std::string sprite;
     std::string text;
+    std::string opens;
 };
 
 // The catalogue of data/ads/house_ads.json; a missing or broken file gives the built-in cards.
@@ -90,6 +91,11 @@ public:
     void HandleUserEarnedReward();
     void HandleRewardedClosed();
     void HandleOpenAdDismissed();
+    // A tap on the banner, or on the app-open ad's card (which closes it), hands its ad to `opened`.
+    // The rewarded ad's card takes no tap: it would cut short the reward being watched for.
+    void HandleBannerTapped();
+    void HandleOpenAdTapped();
+    std::function<void(const HouseAd&)> opened;
 
     // Driven once a frame by the view: completes loads that are due and counts the watch time.
     void Tick(double now);

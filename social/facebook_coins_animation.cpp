@@ -2,13 +2,32 @@
 
 #include "app/audio_manager_script.h"
 #include "app/game_manager_script.h"
-#include "app/local_storage_manager.h"
 #include "app/ui_manageer.h"
+#include "engine/log.h"
 #include "engine/math/random.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/text.h"
+#include "social/cloud_services.h"
 
 namespace quabon {
+
+void FacebookCoinsAnimation::ClaimReward(std::function<void()> paid) {
+    services::CloudAuth* auth = CloudServices::Auth();
+    services::SocialNetwork* network = CloudServices::Social();
+    if (!auth || !network || !network->logged_in()) return;
+    services::SocialCredential credential{"facebook", network->current_token().token, ""};
+    auth->claim_connect_reward(credential)->then([paid = std::move(paid)](const platform::Result<bool>& granted) {
+        if (!granted) {
+            engine::Log::warning("the connect reward could not be claimed: " + granted.error().message);
+            return;
+        }
+        auto game = GameManagerScript::Instance;
+        if (!*granted || !game) return;  // this social-network account was paid before
+        game->coinsCount += RewardCoins;
+        game->SaveDataLocally();
+        if (paid) paid();
+    });
+}
 
 void FacebookCoinsAnimation::OnEnable() {
     count = 0;
@@ -45,13 +64,9 @@ void FacebookCoinsAnimation::Landed(engine::Ref<engine::GameObject> coin) {
         return;
     }
     if (auto audio = AudioManagerScript::Instance) audio->PlayInGameEffects("GemCollect");
-    // Paid once, and saved at once with the mark that it was, so a second connection or a quit
-    // before the next save neither pays twice nor loses the coins.
-    if (LocalStorageManager::GetInt(PaidKey) != 1) {
-        game->coinsCount += RewardCoins;
-        LocalStorageManager::SetInt(PaidKey, 1);
-    }
+    // The coins were paid when the cloud granted them; the counters show them now.
     game->SaveDataLocally();
+    game->RefreshCoinsTexts();
     if (coinsText) coinsText->SetText(std::to_string(game->coinsCount) + "$");
     StartRoutine(Hide());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/behaviour.h"
@@ -14,15 +15,15 @@ namespace quabon {
 
 class UI_Manageer;
 
-// The reward for connecting the social network: the coins fly into the coin counter and, when the
-// tenth lands, 250 coins are paid (once per device: the payment is stored with the coins).
+// The reward for connecting the social network: 250 coins, paid once per social-network account
+// (the cloud keeps which accounts were paid, across accounts, devices and deletions). The payment
+// is saved as soon as the cloud grants it; then the coins fly into the coin counter, which shows
+// the new balance when the tenth lands.
 class FacebookCoinsAnimation : public engine::Behaviour {
 public:
     static constexpr int RewardCoins = 250;
     static constexpr int CoinsToLand = 10;
     static constexpr float HideDelay = 1.5f;
-    // Set in the key-value store, in the same save as the coins, when the reward has been paid.
-    static constexpr const char* PaidKey = "FacebookCoinsPaid";
 
     engine::Ref<engine::GameObject> Coin;
     engine::Ref<engine::GameObject> CoinsBar;
@@ -30,6 +31,10 @@ public:
     engine::Ref<UI_Manageer> Manager;
     std::vector<engine::Ref<engine::GameObject>> Coins;
     int count = 0;
+
+    // Claims the reward for the social-network account connected now; when the cloud grants it,
+    // pays and saves the coins at once and calls `paid` (to show the flying coins).
+    static void ClaimReward(std::function<void()> paid);
 
     void OnEnable() override;
     void PlayAnimation(engine::Ref<engine::GameObject> coin);

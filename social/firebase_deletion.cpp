@@ -5,6 +5,7 @@
 #include "engine/log.h"
 #include "platform/json/json_record.h"
 #include "social/cloud_services.h"
+#include "social/facebook_manager_script.h"
 #include "social/firebase_script.h"
 
 namespace quabon {
@@ -51,6 +52,9 @@ void FirebaseScript::FreshStart(bool result) {
         Answer(false);
         return;
     }
+    // The social-network connection belonged to the deleted account: it ends with it, so the new
+    // player may connect again.
+    FacebookManagerScript::FacebookLogout();
     SignInAfterDeletion(true);
 }
 

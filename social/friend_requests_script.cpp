@@ -11,12 +11,14 @@ namespace quabon {
 
 void FriendRequestsScript::Awake() {
     maxCount = Content ? Content->transform()->childCount() : 0;
-    for (int j = 0; j < static_cast<int>(Accept.size()); ++j) {
-        if (Accept[j])
-            Accept[j]->onClick().AddListener(this, "Accept" + std::to_string(j), [this, j] { AcceptFriendRequest(j); });
-        if (auto* refuse = RowPart(Refuse, j))
-            refuse->onClick().AddListener(this, "Refuse" + std::to_string(j), [this, j] { RefuseFriendRequest(j); });
-    }
+    for (int j = 0; j < static_cast<int>(Accept.size()); ++j) WireRequestRow(j);
+}
+
+void FriendRequestsScript::WireRequestRow(int index) {
+    if (auto* accept = RowPart(Accept, index))
+        accept->onClick().AddListener(this, "Accept" + std::to_string(index), [this, index] { AcceptFriendRequest(index); });
+    if (auto* refuse = RowPart(Refuse, index))
+        refuse->onClick().AddListener(this, "Refuse" + std::to_string(index), [this, index] { RefuseFriendRequest(index); });
 }
 
 void FriendRequestsScript::OnEnable() {
@@ -35,7 +37,12 @@ void FriendRequestsScript::GetRequests(const Summaries& database) {
 
 void FriendRequestsScript::InitilizeFriendRequestsLayout(const OrderedSummaries& data) {
     maxCount = Content ? Content->transform()->childCount() : 0;
-    int filled = LayOutRowPool(Content, static_cast<int>(data.size()));
+    int filled = LayOutRowPool(Content, static_cast<int>(data.size()), [this] {
+        if (!AddRequestRow) return;
+        AddRequestRow();
+        WireRequestRow(static_cast<int>(Accept.size()) - 1);
+    });
+    maxCount = Content ? Content->transform()->childCount() : 0;
     for (int i = 0; i < filled; ++i) {
         const auto& [id, info] = data[i];
         Content->transform()->GetChild(i)->SetLocalScale({1, 1, 1});

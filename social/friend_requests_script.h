@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,9 @@ public:
     std::vector<engine::Ref<ui::Image>> ProfileImages, ProfileMasks, ProfileHemlets;
     std::vector<engine::Ref<ui::Text>> PlayersNames;
     engine::Ref<engine::GameObject> Content;
+    // Builds one more row at the end of Content with its parts (set by the screen's builder); the
+    // tab asks for rows when the requests outnumber the rows it has.
+    std::function<void()> AddRequestRow;
     int maxCount = 0;
     OrderedSummaries RequestsInfo;
 
@@ -37,6 +41,7 @@ public:
     void OnEnable() override;
 
 private:
+    void WireRequestRow(int index);
     void Answer(int index, bool accept);
 };
 

@@ -229,14 +229,19 @@ void BuildRequestsTab(FriendsListScript& shell, Transform* screen, LocalizationI
     ColumnCaptions(b, t.RequestsAvatar, t.RequestsUserName);
     t.RequestsCaption = AddText(Rect(b, "RequestsCaption", {500, 880}, {560, 100})->transform(), "Text", 55, kSoftWhite);
     requests->Content = ScrollList(b, "RequestsList", -120, 6500, {kRowWidth, 190}, 20);
-    for (int i = 0; i < kRequestRows; ++i) {
+    // One request row; the tab asks for more when its requests outnumber the rows built here.
+    auto add_request_row = [requests] {
+        if (!requests || !requests->Content) return;
+        const int i = requests->Content->transform()->childCount();
         auto [row, r] = AddPlayerRow(requests->Content, "Request" + std::to_string(i), 190, -650, 150, -190,
                                      requests->ProfileImages, requests->ProfileMasks, requests->ProfileHemlets,
                                      requests->PlayersNames);
         requests->Accept.push_back(AddButton(r, "Accept", "AcceptBtn", {420, 0}, {150, 150}));
         requests->Refuse.push_back(AddButton(r, "Refuse", "RefuseBtn", {640, 0}, {150, 150}));
         row->SetActive(false);
-    }
+    };
+    for (int i = 0; i < kRequestRows; ++i) add_request_row();
+    requests->AddRequestRow = add_request_row;
     panel->SetActive(false);
 }
 

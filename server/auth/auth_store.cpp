@@ -50,7 +50,9 @@ AuthStore::AuthStore(const std::filesystem::path& file) {
             "CREATE TABLE IF NOT EXISTS tokens(uid TEXT NOT NULL, secret_hash TEXT NOT NULL, PRIMARY KEY(uid, secret_hash)) WITHOUT ROWID;"
             "CREATE TABLE IF NOT EXISTS links(provider TEXT NOT NULL, social_id TEXT NOT NULL, uid TEXT NOT NULL,"
             " PRIMARY KEY(provider, social_id)) WITHOUT ROWID;"
-            "CREATE INDEX IF NOT EXISTS links_by_uid ON links(uid);");
+            "CREATE INDEX IF NOT EXISTS links_by_uid ON links(uid);"
+            "CREATE TABLE IF NOT EXISTS connect_rewards(provider TEXT NOT NULL, social_id TEXT NOT NULL,"
+            " PRIMARY KEY(provider, social_id)) WITHOUT ROWID;");
 }
 
 AuthStore::~AuthStore() { sqlite3_close(db_); }
@@ -130,6 +132,19 @@ std::shared_lock<std::shared_mutex> AuthStore::HoldForWrite(std::string_view uid
 
 std::unique_lock<std::shared_mutex> AuthStore::HoldForDeletion(std::string_view uid) const {
     return std::unique_lock(HoldOf(uid));
+}
+
+AuthStore::RewardAnswer AuthStore::ClaimConnectReward(const std::string& uid, const std::string& provider,
+                                                      const std::string& social_id) {
+    std::lock_guard lock(mutex_);
+    SqlTransaction transaction(db_);
+    Sql owner(db_, "SELECT uid FROM links WHERE provider = ?1 AND social_id = ?2");
+    owner.Bind(1, provider).Bind(2, social_id);
+    if (!owner.Step() || owner.Text(0) != uid) return RewardAnswer::NotLinked;
+    Sql(db_, "INSERT OR IGNORE INTO connect_rewards(provider, social_id) VALUES (?1, ?2)").Bind(1, provider).Bind(2, social_id).Step();
+    bool paid = sqlite3_changes(db_) > 0;
+    transaction.Commit();
+    return paid ? RewardAnswer::Paid : RewardAnswer::AlreadyPaid;
 }
 
 bool AuthStore::Delete(const std::string& uid) {

@@ -20,7 +20,8 @@ struct CloudSession {
 };
 
 // Cloud accounts in SQLite (accounts.db in the data folder, WAL): accounts, the hashes of their
-// tokens (SHA-256; the tokens themselves are never stored) and their social-network links. Each
+// tokens (SHA-256; the tokens themselves are never stored), their social-network links and the
+// social-network accounts whose connect reward was paid. Each
 // change is one transaction. Safe from any thread.
 class AuthStore {
 public:
@@ -40,6 +41,11 @@ public:
     LinkAnswer Link(const std::string& uid, const std::string& provider, const std::string& social_id);
     // A new token for the account that holds the link, made (not anonymous) when none does.
     CloudSession SignInWith(const std::string& provider, const std::string& social_id);
+    enum class RewardAnswer { Paid, AlreadyPaid, NotLinked };
+    // Marks the connect reward of (provider, social account) paid, once ever: the mark outlives the
+    // account, so neither another account nor a device after a deletion is paid for it again.
+    // NotLinked when the account does not hold that link.
+    RewardAnswer ClaimConnectReward(const std::string& uid, const std::string& provider, const std::string& social_id);
     // Removes the account with its tokens and links; false when there was none.
     bool Delete(const std::string& uid);
 

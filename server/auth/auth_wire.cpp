@@ -70,6 +70,23 @@ void AddAuthService(Router& router, AuthStore& store, const SocialCredentialChec
         return Unauthenticated();
     });
 
+    router.Add("POST", "/cloud/auth/connect-reward", [&store, &check](const Request& request) {
+        auto caller = CallerOf(store, request);
+        if (!caller) return Unauthenticated();
+        auto body = JsonObjectBody(request, kMaxAuthBodyBytes);
+        if (!body) return Response::Error(400, "the body must be a JSON object");
+        CredentialRequest credential;
+        if (auto problem = CredentialProblem(*body, credential); !problem.empty()) return Response::Error(400, problem);
+        auto account = check.AccountOf(credential.provider, credential.access_token, credential.id_token);
+        if (!account) return Response::Error(401, "the credential was refused");
+        switch (store.ClaimConnectReward(*caller, credential.provider, *account)) {
+            case AuthStore::RewardAnswer::Paid: return Response::Json(200, {{"paid", true}});
+            case AuthStore::RewardAnswer::AlreadyPaid: return Response::Json(200, {{"paid", false}});
+            case AuthStore::RewardAnswer::NotLinked: break;
+        }
+        return Response::Json(409, {{"error", "this account is not linked with that credential"}, {"code", kNotLinked}});
+    });
+
     router.Add("POST", "/cloud/auth/delete", [&store, on_delete, on_deleted](const Request& request) {
         auto caller = CallerOf(store, request);
         if (!caller) return Unauthenticated();

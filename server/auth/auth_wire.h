@@ -15,9 +15,13 @@ namespace quabon::server {
 //   POST /cloud/auth/credential {credential}       -> {"uid", "token", "anonymous": false}; 401 refused
 //   POST /cloud/auth/link {credential}             -> {"linked": true}; 409 {"error", "code":
 //        "credential-in-use"} when another account holds it; 401 for a refused credential
+//   POST /cloud/auth/connect-reward {credential}   -> {"paid": true} the first time the social-network
+//        account is claimed for, {"paid": false} ever after (whichever account or device asks); 409
+//        {"error", "code": "not-linked"} when the caller's account does not hold the credential's link
 //   POST /cloud/auth/delete                        -> {"deleted": true}; the account's data go too
 // {credential} = {"provider": "facebook"|"apple", "access_token", "id_token"?}.
 inline constexpr const char* kCredentialInUse = "credential-in-use";
+inline constexpr const char* kNotLinked = "not-linked";
 
 // The caller's uid from its bearer token, or nothing.
 std::optional<std::string> CallerOf(const AuthStore& store, const Request& request);

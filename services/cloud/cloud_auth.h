@@ -51,6 +51,10 @@ public:
     virtual engine::AsyncResultPtr<platform::Status> delete_user() = 0;
     // Links the signed-in user with the credential, so it also signs in with it; the id stays.
     virtual engine::AsyncResultPtr<LinkResult> link_with_credential(const SocialCredential& credential) = 0;
+    // Claims the social-network connect reward for the credential's account, which the signed-in
+    // user must be linked with: true the first time that social-network account is claimed for,
+    // false ever after, from any account or device. Fails without the internet or the link.
+    virtual engine::AsyncResultPtr<platform::Result<bool>> claim_connect_reward(const SocialCredential& credential) = 0;
     // Signs in the account the credential belongs to (made when it has none); it replaces the
     // signed-in user on this device.
     virtual engine::AsyncResultPtr<platform::Result<CloudUser>> sign_in_with_credential(

@@ -14,6 +14,10 @@ std::string credential_key(const SocialCredential& credential) {
     return "cloud_auth.credential." + credential.provider + ":" + credential.access_token;
 }
 
+std::string reward_key(const SocialCredential& credential) {
+    return "cloud_auth.connect_reward." + credential.provider + ":" + credential.access_token;
+}
+
 bool usable(const SocialCredential& credential) {
     return !credential.provider.empty() && !credential.access_token.empty();
 }
@@ -94,6 +98,18 @@ engine::AsyncResultPtr<platform::Result<CloudUser>> LocalCloudAuth::sign_in_with
     if (saved) saved = store_.set(uid_key, user.uid);
     if (!saved) return answered_later<Answer>(queue_, platform::Error{"the signed-in user could not be kept: " + saved.error().message});
     return answered_later<Answer>(queue_, user);
+}
+
+engine::AsyncResultPtr<platform::Result<bool>> LocalCloudAuth::claim_connect_reward(const SocialCredential& credential) {
+    using Answer = platform::Result<bool>;
+    if (!network_.reachable()) return answered_later<Answer>(queue_, offline_error());
+    auto user = current_user();
+    if (!user) return answered_later<Answer>(queue_, platform::Error{"no user is signed in"});
+    if (!usable(credential) || store_.get(credential_key(credential)) != user->uid)
+        return answered_later<Answer>(queue_, platform::Error{"the account is not linked with that credential"});
+    if (store_.get(reward_key(credential))) return answered_later<Answer>(queue_, Answer(false));
+    if (auto saved = store_.set(reward_key(credential), "1"); !saved) return answered_later<Answer>(queue_, Answer(saved.error()));
+    return answered_later<Answer>(queue_, Answer(true));
 }
 
 }  // namespace services

@@ -24,6 +24,8 @@ public:
     // On one machine a credential names its account by its provider and access token.
     engine::AsyncResultPtr<LinkResult> link_with_credential(const SocialCredential& credential) override;
     engine::AsyncResultPtr<platform::Result<CloudUser>> sign_in_with_credential(const SocialCredential& credential) override;
+    // The mark of a paid credential stays when its account is deleted.
+    engine::AsyncResultPtr<platform::Result<bool>> claim_connect_reward(const SocialCredential& credential) override;
 
     // 28 characters of A-Z, a-z and 0-9, which are also valid database path segments.
     static std::string new_user_id();

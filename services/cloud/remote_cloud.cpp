@@ -73,6 +73,22 @@ engine::AsyncResultPtr<LinkResult> RemoteCloudAuth::link_with_credential(const S
     return result;
 }
 
+engine::AsyncResultPtr<platform::Result<bool>> RemoteCloudAuth::claim_connect_reward(const SocialCredential& credential) {
+    using Answer = platform::Result<bool>;
+    if (!connection_.session()) return failed_later<Answer>(connection_, platform::Error{"no user is signed in"});
+    nlohmann::json body = {{"provider", credential.provider}, {"access_token", credential.access_token}};
+    if (!credential.id_token.empty()) body["id_token"] = credential.id_token;
+    auto result = engine::make_async_result<Answer>();
+    connection_.call("/cloud/auth/connect-reward", body)->then([result](const RemoteAnswer& answer) {
+        if (!answer.ok()) return result->complete(Answer(answer.failure("connect reward")));
+        auto paid = answer.body.is_object() ? answer.body.find("paid") : answer.body.end();
+        if (paid == answer.body.end() || !paid->is_boolean())
+            return result->complete(Answer(platform::Error{"the connect reward's answer is malformed"}));
+        result->complete(Answer(paid->get<bool>()));
+    });
+    return result;
+}
+
 engine::AsyncResultPtr<platform::Status> RemoteCloudAuth::delete_user() {
     if (!connection_.session()) return failed_later<platform::Status>(connection_, platform::Error{"no user is signed in"});
     auto result = engine::make_async_result<platform::Status>();

@@ -27,6 +27,7 @@ public:
     // Only the server's own answer that another account holds the credential is CredentialInUse.
     engine::AsyncResultPtr<LinkResult> link_with_credential(const SocialCredential& credential) override;
     engine::AsyncResultPtr<platform::Result<CloudUser>> sign_in_with_credential(const SocialCredential& credential) override;
+    engine::AsyncResultPtr<platform::Result<bool>> claim_connect_reward(const SocialCredential& credential) override;
 
 private:
     engine::AsyncResultPtr<platform::Result<CloudUser>> take_session(engine::AsyncResultPtr<RemoteAnswer> call);

@@ -13,8 +13,10 @@
 #include "online/online_invitation_rejection.h"
 #include "online/round_invitation_script.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
 #include "home_fixture.h"
 #include "social/cloud_services.h"
+#include "social/facebook_coins_animation.h"
 #include "social/facebook_manager_script.h"
 #include "social/firebase_script.h"
 #include "social/friends_list_script.h"
@@ -54,6 +56,22 @@ protected:
         return n;
     }
     engine::GameObject* Layer() { return menu->FacebookPopUPLayer->gameObject(); }
+    // Online, the connect popup, Connect, and the social network's log-in; the cloud links the
+    // account and grants the reward.
+    void Connect() {
+        platform::NetworkStatus::shared().set_offline(false);
+        menu->Facebook_Popup_On();
+        Settle();
+        Tap(*menu->ConnectToFacebookBtn->gameObject());
+        auto dialog = quabon::FacebookManagerScript::Instance->LoginDialog;
+        ASSERT_TRUE(dialog->IsOpen());
+        Settle();
+        dialog->NameField->SetText("ana");
+        dialog->PasswordField->SetText("secret");
+        Tap(*dialog->LogInButton->gameObject());
+        ASSERT_FALSE(dialog->IsOpen()) << "logged in";
+        run->runner->RunSeconds(0.1);
+    }
 
     services::testing::RecordingMultiplayer multiplayer;
     services::testing::RecordingSocialNetwork network;
@@ -111,17 +129,15 @@ TEST_F(SocialPopupsTest, APlayerAlreadySignedInHasNoConnectButtons) {
 
 TEST_F(SocialPopupsTest, ASignInHidesTheButtonsClosesThePopupAndStartsTheRewardOnce) {
     StartAt(40);
-    menu->Facebook_Popup_On();
-    Settle();
-    network.signed_in = true;
-    FirebaseScript::OnLoggedIn.Raise(true);
+    const int before = game().coinsCount;
+    Connect();
     for (auto* hidden : {menu->Menu_Facebook_Button->gameObject(), menu->SignInWithFB->gameObject(),
                          menu->FacebookBtnFriendList.get()})
         EXPECT_FALSE(hidden->activeSelf()) << hidden->name();
     EXPECT_EQ(menu->ConnectToFacebookBtn->onClick().ListenerCount(), 0);
     EXPECT_TRUE(Shown(menu->CoinsForFacebook.get()));
     EXPECT_TRUE(Shown(menu->CoinsBar.get()));
-    EXPECT_EQ(menu->CoinsTxtFB->text(), std::to_string(game().coinsCount) + "$");
+    EXPECT_EQ(menu->CoinsTxtFB->text(), std::to_string(before) + "$") << "the counter shows the coins as they land";
     Settle();
     EXPECT_FALSE(Shown(Layer()));
     // A second sign-in event in the same scene changes nothing here.
@@ -132,24 +148,31 @@ TEST_F(SocialPopupsTest, ASignInHidesTheButtonsClosesThePopupAndStartsTheRewardO
     EXPECT_TRUE(menu->Menu_Facebook_Button->gameObject()->activeSelf());
 }
 
-// The ten coins fly into the counter; the last pays 250 coins once per device and closes the popup.
-TEST_F(SocialPopupsTest, TheConnectRewardPaysOnceWhenItsCoinsHaveLanded) {
+// The cloud grants 250 coins once per social-network account: they are paid and saved at once,
+// the ten coins fly into the counter, which shows them when the last lands, and the popup closes.
+TEST_F(SocialPopupsTest, TheConnectRewardIsPaidAndSavedAtOnceAndShownWhenItsCoinsHaveLanded) {
     StartAt(40);
     int before = game().coinsCount;
-    menu->Facebook_Popup_On();
-    Settle();
-    network.signed_in = true;
-    FirebaseScript::OnLoggedIn.Raise(true);
-    run->runner->RunSeconds(1);
-    EXPECT_EQ(game().coinsCount, before);
-    run->runner->RunSeconds(3);
+    Connect();
     EXPECT_EQ(game().coinsCount, before + 250);
+    {
+        auto store = platform::KeyValueStore::open(dir / "prefs.db");
+        ASSERT_TRUE(store);
+        EXPECT_EQ((*store)->get_int("coinsCount", 0), before + 250) << "saved with the grant";
+    }
+    run->runner->RunSeconds(1);
+    EXPECT_EQ(menu->CoinsTxtFB->text(), std::to_string(before) + "$");
+    run->runner->RunSeconds(3);
     EXPECT_EQ(menu->CoinsTxtFB->text(), std::to_string(before + 250) + "$");
     EXPECT_FALSE(menu->CoinsForFacebook->activeSelf());
     EXPECT_FALSE(Shown(Layer()));
+    // The coins flying again pay nothing more, nor does a second claim for the same account.
     menu->CoinsForFacebook->SetActive(true);
     run->runner->RunSeconds(4);
+    quabon::FacebookCoinsAnimation::ClaimReward([] { ADD_FAILURE() << "paid twice"; });
+    run->runner->RunSeconds(0.5);
     EXPECT_EQ(game().coinsCount, before + 250);
+    EXPECT_FALSE(menu->CoinsForFacebook->activeSelf());
 }
 
 TEST_F(SocialPopupsTest, ASignInEventWithoutTheSocialNetworkShowsTheButtons) {

@@ -5,7 +5,9 @@
 
 #include "crossword/letter_spawner.h"
 #include "crossword/solar_ray.h"
+#include "app/level_manager_script.h"
 #include "online/background_online.h"
+#include "online/online_missions.h"
 
 namespace {
 
@@ -390,6 +392,48 @@ TEST_F(MatchTest, LeavingAHumanMatchTellsTheOpponentAndGoesHome) {
     ASSERT_TRUE(run->RunUntil([] { return engine::SceneManager::GetActiveScene().name() == "MainScene"; }));
     EXPECT_EQ(Sent("FinishGame"), (std::vector<std::string>{"Win"}));
     EXPECT_EQ(std::count(service.calls.begin(), service.calls.end(), "LeaveRoom"), 1) << "the room is left once";
+}
+
+// What is drawn fits on every level of the online catalogue: each letter cell lies inside the frame
+// drawn behind the grid, and the frame inside the screen. Each level comes as a rematch's does.
+TEST_F(MatchTest, EveryOnlineLevelsCellsLieInsideTheFrameAndTheFrameOnTheScreen) {
+    Launch(false);
+    const engine::Rect screen = ui::Screen::canvasRect();
+    ASSERT_TRUE(board().GridFrame);
+    const engine::Rect outer = board().GridFrame->worldRect();
+    ASSERT_GE(outer.xMin(), screen.xMin());
+    ASSERT_LE(outer.xMax(), screen.xMax());
+    ASSERT_GE(outer.yMin(), screen.yMin());
+    ASSERT_LE(outer.yMax(), screen.yMax());
+    // The frame's outline, which its picture draws inside its rectangle.
+    const engine::Rect frame{outer.x + 60, outer.y + 60, outer.width - 120, outer.height - 120};
+    const auto& levels = quabon::OnlineLevelsManager::Instance->Levels;
+    ASSERT_EQ(levels.size(), static_cast<std::size_t>(quabon::OnlineMissions::kLevelCount));
+    int wide = 0;
+    for (const auto& level : levels) {
+        quabon::LevelManagerScript::Instance->LoadOnlineLevel(level.GridLength, level.GridWidth, level.LevelCharacters,
+                                                             level.GridWords);
+        runner().Step();
+        if (level.GridWidth >= 5) ++wide;
+        int outside = 0, cells = 0;
+        for (const auto& row : board().Rows)
+            for (int i = 0; i < row->transform()->childCount(); ++i) {
+                engine::Transform* cell = row->transform()->GetChild(i);
+                if (!cell->gameObject()->CompareTag("Used") && !cell->gameObject()->CompareTag("Full")) continue;
+                ++cells;
+                // At its full size: the scale-in has only begun.
+                const auto centre = cell->position();
+                const auto half = cell->sizeDelta() * 0.5f;
+                const auto scale = row->transform()->lossyScale();
+                const float x0 = centre.x - half.x * scale.x, x1 = centre.x + half.x * scale.x;
+                const float y0 = centre.y - half.y * scale.y, y1 = centre.y + half.y * scale.y;
+                if (x0 < frame.xMin() || x1 > frame.xMax() || y0 < frame.yMin() || y1 > frame.yMax()) ++outside;
+            }
+        EXPECT_GT(cells, 0) << "online level " << level.LevelID;
+        EXPECT_EQ(outside, 0) << "online level " << level.LevelID << " (" << level.GridWidth << " x " << level.GridLength
+                              << "): cells outside the frame";
+    }
+    EXPECT_GT(wide, 0) << "the catalogue has grids of five columns or more";
 }
 
 }  // namespace

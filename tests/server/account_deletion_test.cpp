@@ -16,8 +16,12 @@
 #include "platform/device/network_status.h"
 #include "platform/image/image.h"
 #include "server_process.h"
+#include "engine/ui/input_field.h"
+#include "social/cloud_services.h"
 #include "social/delete_user_account.h"
+#include "social/facebook_manager_script.h"
 #include "social/firebase_script.h"
+#include "social/social_login_dialog.h"
 
 namespace {
 
@@ -127,6 +131,62 @@ protected:
         return *dialog;
     }
 
+    // Deletes the account from the side menu and comes back to the home screen as the new player.
+    void DeleteAndComeBack() {
+        auto& dialog = OpenConfirmation();
+        Tap(dialog.PermanetDelete);
+        ASSERT_TRUE(RunFor([&] { return Scale(dialog.ResponseDeletedMessage) == 1; }));
+        Tap(dialog.Refresh);
+        ASSERT_TRUE(RunFor([&] { return engine::SceneManager::GetActiveScene().name() == "InGame" && game().IsGameSceneLoaded; }));
+        Settle(1);
+        game().StartRoutine(game().LoadScene("MainScene"));
+        ASSERT_TRUE(RunFor([] { return static_cast<bool>(engine::GameObject::Find("UI_Manager")); }));
+        Settle(1);
+        menu_ = engine::GameObject::Find("UI_Manager")->GetComponent<quabon::UI_Manageer>();
+    }
+    std::string AddSocialUser(const std::string& name) {
+        CloudClient admin(server_.port());
+        admin.token = server_.AdminToken();
+        EXPECT_EQ(admin.Post("/social/admin/add-user", {{"name", name}, {"password", name + "-secret"}}).status, 200) << name;
+        return name + "-secret";
+    }
+    void Type(const engine::Ref<ui::InputField>& field, const std::string& text) {
+        Tap(*field->gameObject());
+        ui::Input::QueueText(text);
+        run_->runner->Step();
+    }
+    // Side menu, the connect popup, Connect, and the social network's log-in as `name`; the coins
+    // and the counter's text once the reward has had its time.
+    std::pair<int, std::string> Connect(const std::string& name) {
+        Tap(*menu_->Swiper->MenuTopBar->gameObject());
+        Settle();
+        EXPECT_TRUE(menu_->Menu_Facebook_Button->gameObject()->activeInHierarchy()) << "the connect button is offered";
+        Tap(menu_->Menu_Facebook_Button);
+        Settle();
+        Tap(menu_->ConnectToFacebookBtn);
+        auto dialog = quabon::FacebookManagerScript::Instance->LoginDialog;
+        EXPECT_TRUE(dialog->IsOpen());
+        Settle();
+        Type(dialog->NameField, name);
+        Type(dialog->PasswordField, name + "-secret");
+        Tap(dialog->LogInButton);
+        EXPECT_TRUE(RunFor([&] { return !dialog->IsOpen(); })) << name << " logs in";
+        EXPECT_TRUE(RunFor([&] { return !menu_->Menu_Facebook_Button->gameObject()->activeSelf(); })) << name << " is connected";
+        EXPECT_TRUE(RunFor([&] { return !menu_->FacebookPopUPLayer->gameObject()->activeSelf(); }));
+        Settle(5);
+        return {game().coinsCount, menu_->CoinsTxtFB->text()};
+    }
+
+    // The coins of the player's own record on the server, as the game reads them; -1 unread.
+    int OwnCoins() {
+        auto coins = std::make_shared<std::optional<int>>();
+        quabon::CloudServices::Database()->get_value("users/" + FirebaseScript::Instance->FirebaseID + "/coinsCount")
+            ->then([coins](const services::CloudDatabase::ValueResult& value) {
+                *coins = value && value->is_number_integer() ? value->get<int>() : -1;
+            });
+        RunFor([&] { return coins->has_value(); });
+        return coins->value_or(-1);
+    }
     // As another player reads it: the record's public part, empty when there is no record.
     nlohmann::json Record(const std::string& uid) {
             CloudClient reader(server_.port());
@@ -221,6 +281,47 @@ TEST_F(AccountDeletion, AFailureKeepsTheProfileOnTheDeviceAndInTheCloudAndRetryD
     ASSERT_TRUE(RunFor([&] { return Scale(dialog.ResponseDeletedMessage) == 1; }));
     EXPECT_NE(FirebaseScript::Instance->FirebaseID, old_id_);
     EXPECT_EQ(Record(old_id_), nlohmann::json::object());
+}
+
+// The connect reward is the social-network account's, once: not again after a deletion, nor from
+// another device, while an account never paid gets it on a device that was paid before.
+TEST_F(AccountDeletion, TheConnectRewardIsPaidOncePerSocialNetworkAccount) {
+    AddSocialUser("ana");
+    AddSocialUser("ben");
+    EXPECT_EQ(Connect("ana"), std::make_pair(650, std::string("650$"))) << "400 coins and the reward";
+    EXPECT_FALSE(menu_->CoinsForFacebook->activeSelf()) << "the flying coins are done";
+    ASSERT_TRUE(RunFor([&] { return OwnCoins() == 650; })) << "the paid coins are saved at once";
+
+    DeleteAndComeBack();
+    ASSERT_EQ(game().coinsCount, 50);
+    EXPECT_EQ(Connect("ana"), std::make_pair(50, std::string("50$"))) << "the same social account is not paid twice";
+    EXPECT_FALSE(menu_->CoinsForFacebook->activeSelf()) << "no coins fly for a reward not paid";
+
+    DeleteAndComeBack();
+    EXPECT_EQ(Connect("ben"), std::make_pair(300, std::string("300$"))) << "an account never paid is paid on this device";
+
+    // Another device linked with a paid account is refused; one never paid is paid once.
+    auto claim = [&](CloudClient& device, const std::string& name) {
+        CloudClient network(server_.port());
+        auto token = network.Post("/social/login", {{"name", name}, {"password", name + "-secret"}}).body.value("access_token", "");
+        nlohmann::json credential = {{"provider", "facebook"}, {"access_token", token}};
+        device.Post("/cloud/auth/link", credential);
+        return device.Post("/cloud/auth/connect-reward", credential);
+    };
+    AddSocialUser("cleo");
+    CloudClient other(server_.port());
+    ASSERT_TRUE(other.SignIn());
+    EXPECT_EQ(claim(other, "ben").status, 409) << "ben's social account belongs to the game's account";
+    auto ana = claim(other, "ana");
+    EXPECT_EQ(ana.status, 200);
+    EXPECT_EQ(ana.body.value("paid", true), false);
+    CloudClient third(server_.port());
+    ASSERT_TRUE(third.SignIn());
+    for (bool first : {true, false}) {
+        auto cleo = claim(third, "cleo");
+        EXPECT_EQ(cleo.status, 200);
+        EXPECT_EQ(cleo.body.value("paid", !first), first);
+    }
 }
 
 }  // namespace

@@ -84,6 +84,9 @@ public:
         const services::SocialCredential& credential) override {
         return inner_.sign_in_with_credential(credential);
     }
+    engine::AsyncResultPtr<platform::Result<bool>> claim_connect_reward(const services::SocialCredential& credential) override {
+        return inner_.claim_connect_reward(credential);
+    }
 
 private:
     services::CloudAuth& inner_;

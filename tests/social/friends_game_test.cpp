@@ -345,7 +345,7 @@ TEST_F(FriendsGame, ALogInInTheDialogLinksRenamesLoadsTheFriendsAndPaysOnce) {
     // The game manager's start subscribes to the friends list; this one skips its start.
     FacebookManagerScript::OnFriendsListLoaded.Add(&game(), &GameManagerScript::FillFriendsList);
 
-    // What the main menu does on a sign-in: ask for the friends and show the reward.
+    // What the main menu does on a sign-in: ask for the friends, claim the reward and show it when paid.
     std::vector<bool> logged_in;
     auto reward_object = engine::GameObject::Create("CoinsForFacebook");
     reward_object->SetActive(false);
@@ -358,7 +358,7 @@ TEST_F(FriendsGame, ALogInInTheDialogLinksRenamesLoadsTheFriendsAndPaysOnce) {
     FirebaseScript::OnLoggedIn.Add(static_cast<const void*>(this), "test", [&](bool is_new) {
         logged_in.push_back(is_new);
         game().GetFacebookFriends();
-        reward_object->SetActive(true);
+        FacebookCoinsAnimation::ClaimReward([&] { reward_object->SetActive(true); });
     });
 
     LogInWithDialog("ana.social", "pw-wrong");
@@ -385,11 +385,15 @@ TEST_F(FriendsGame, ALogInInTheDialogLinksRenamesLoadsTheFriendsAndPaysOnce) {
 
     ASSERT_TRUE(Until([&] { return reward->count == FacebookCoinsAnimation::CoinsToLand; }));
     EXPECT_EQ(game().coinsCount, coins + 250);
-    // Shown again (another connection in a later scene): nothing more is paid.
+    // Shown again, or claimed again for the same social account: nothing more is paid.
     ASSERT_TRUE(Until([&] { return !reward_object->activeSelf(); }));
     for (auto& coin : reward->Coins) coin->SetActive(true);
     reward_object->SetActive(true);
     ASSERT_TRUE(Until([&] { return reward->count == FacebookCoinsAnimation::CoinsToLand; }));
+    EXPECT_EQ(game().coinsCount, coins + 250);
+    bool paid_again = false;
+    FacebookCoinsAnimation::ClaimReward([&] { paid_again = true; });
+    EXPECT_FALSE(Until([&] { return paid_again; }, 2s));
     EXPECT_EQ(game().coinsCount, coins + 250);
     FirebaseScript::OnLoggedIn.Remove(static_cast<const void*>(this), "test");
 

@@ -97,6 +97,20 @@ protected:
             if (info.PhotonID.empty()) info.PhotonID = "photon-" + id;
         return map;
     }
+    // The player drags the list up until the row lies inside the list's view; whether it does.
+    bool DragUntilShown(engine::GameObject* row, engine::Transform* view) {
+        auto inside = [&] {
+            const auto r = row->transform()->worldRect();
+            const auto shown = view->worldRect();
+            return r.yMin() >= shown.yMin() - 1 && r.yMax() <= shown.yMax() + 1;
+        };
+        for (int i = 0; i < 300 && !inside(); ++i) {
+            const auto shown = view->worldRect();  // its pivot lies outside it
+            Drag(ui::Screen::CanvasToScreen({shown.x + shown.width / 2, shown.y + shown.height / 2}), {0, 400});
+            run->runner->RunSeconds(0.3);
+        }
+        return inside();
+    }
     void OpenFriends() {
         menu->BarStatus(false);
         shell->gameObject()->SetActive(true);
@@ -240,21 +254,12 @@ TEST_P(FriendsListLength, ShowsEveryEntryAndScrollsToTheLast) {
     EXPECT_TRUE(tab->PendingNames[n - 1]->gameObject()->activeSelf()) << "the last entry is a pending request";
     // The player drags the list up until the last entry shows.
     auto* view = tab->AlreadyContent->transform()->parent();
-    auto inside = [&] {
-        const auto last = FriendRow(n - 1)->transform()->worldRect();
-        const auto shown = view->worldRect();
-        return last.yMin() >= shown.yMin() - 1 && last.yMax() <= shown.yMax() + 1;
-    };
-    for (int i = 0; i < 300 && !inside(); ++i) {
-        const auto shown = view->worldRect();  // its pivot lies outside it
-        Drag(ui::Screen::CanvasToScreen({shown.x + shown.width / 2, shown.y + shown.height / 2}), {0, 400});
-        run->runner->RunSeconds(0.3);
-    }
+    const bool shown_last = DragUntilShown(FriendRow(n - 1), view);
     const auto last = FriendRow(n - 1)->transform()->worldRect(), shown = view->worldRect(),
                content = tab->AlreadyContent->transform()->worldRect();
-    EXPECT_TRUE(inside()) << "the last entry's row is inside the list: row " << last.yMin() << ".." << last.yMax()
-                          << ", list " << shown.yMin() << ".." << shown.yMax() << ", content " << content.yMin() << ".."
-                          << content.yMax();
+    EXPECT_TRUE(shown_last) << "the last entry's row is inside the list: row " << last.yMin() << ".." << last.yMax()
+                            << ", list " << shown.yMin() << ".." << shown.yMax() << ", content " << content.yMin() << ".."
+                            << content.yMax();
 }
 INSTANTIATE_TEST_SUITE_P(Entries, FriendsListLength, ::testing::Values(21, 200));
 
@@ -350,6 +355,38 @@ INSTANTIATE_TEST_SUITE_P(
                       Answer{"AcceptFirstSam", 0, true, "accept_friend_request r1", "r2;r3;gone;", "old;r1;"},
                       Answer{"RefuseNameless", 2, false, "refuse_friend_request r3", "r1;r2;gone;", "old;"}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// More requests than the tab was built with: each has its row, the list scrolls to the last one,
+// and its Accept answers that requester.
+class RequestsListLength : public RequestsTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RequestsListLength, ShowsEveryRequestAndScrollsToTheLast) {
+    const int n = GetParam();
+    auto details = std::make_shared<Summaries>();
+    std::string pending;
+    for (int i = 0; i < n; ++i) {
+        std::string id = "q" + std::to_string(100 + i);
+        pending += id + ";";
+        details->emplace(id, Player("Asker " + std::to_string(i)));
+    }
+    game().PendingRequests = pending;
+    game().PlayerFriends = "";
+    OpenFriends();
+    shell->ControlFriendsLayout(false);
+    requests->GetRequests(details);
+    run->runner->Step();
+    ASSERT_GE(requests->Content->transform()->childCount(), n) << "a row for every request";
+    for (int r = 0; r < n; ++r) {
+        ASSERT_TRUE(RequestRow(r)->activeSelf()) << "row " << r << " of " << n;
+        ASSERT_EQ(requests->PlayersNames[r]->text(), "Asker " + std::to_string(r));
+    }
+    ASSERT_TRUE(DragUntilShown(RequestRow(n - 1), requests->Content->transform()->parent()))
+        << "the last request's row is inside the list";
+    run->runner->RunSeconds(1);  // the list comes to rest before the finger
+    Tap(*requests->Accept[n - 1]->gameObject());
+    EXPECT_EQ(friends.calls, std::vector<std::string>{"accept_friend_request q" + std::to_string(100 + n - 1)});
+}
+INSTANTIATE_TEST_SUITE_P(Entries, RequestsListLength, ::testing::Values(21, 200));
 
 TEST_F(RequestsTest, TheNextFillShowsAnAnsweredRowAtFullSizeAndHidesTheRest) {
     Fill();

@@ -32,6 +32,9 @@ public:
         const SocialCredential& credential) override {
         return gate_.pass(inner_.sign_in_with_credential(credential));
     }
+    engine::AsyncResultPtr<platform::Result<bool>> claim_connect_reward(const SocialCredential& credential) override {
+        return gate_.pass(inner_.claim_connect_reward(credential));
+    }
 
 private:
     CloudAuth& inner_;
