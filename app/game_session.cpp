@@ -47,7 +47,7 @@ platform::Result<std::unique_ptr<GameSession>> GameSession::Open(const Options& 
     if (backend == "server") {
         std::string host = p.settings().string("cloud_host");
         session->cloud_ = services::CloudBackend::open_remote(host, p.http(), p.secure_store(), p.network());
-        // The server hosts the stand-in social network beside the cloud.
+        // The server hosts the social network beside the cloud.
         session->social_ = std::make_unique<services::RemoteSocialNetwork>(host, p.http(), p.secure_store());
         session->multiplayer_ = std::make_unique<services::RemoteMultiplayer>(*session->cloud_.connection);
     } else if (backend == "local") {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/game_platform.h"
 #include "app/local_storage_manager.h"
 #include "engine/game_object.h"
 #include "engine/ui/input.h"
@@ -101,7 +102,7 @@ InputReplay InputReplay::Parse(const std::string& text, std::optional<Error>& er
         if (w.empty()) continue;
         const std::string& verb = w[0];
         auto add = [&](Kind kind, engine::Vector2 pixel = {}, std::string s = {}, double seconds = 0) {
-            replay.actions_.push_back({kind, pixel, std::move(s), seconds, number, {}, false});
+            replay.actions_.push_back({kind, pixel, std::move(s), seconds, number, {}, false, {}});
         };
         // Reads X Y pairs from w[from..to), inside the window.
         auto points = [&](std::size_t from, std::size_t to, std::vector<engine::Vector2>& out) -> bool {
@@ -173,6 +174,12 @@ InputReplay InputReplay::Parse(const std::string& text, std::optional<Error>& er
         } else if (verb == "expect" || verb == "expect-absent") {
             if (w.size() != 2) return fail(verb + " needs one object name");
             add(verb == "expect" ? Kind::Expect : Kind::ExpectAbsent, {}, w[1]);
+        } else if (verb == "tilt") {
+            double x = 0, y = 0, z = 0;
+            if (w.size() != 4 || !Number(w[1], x) || !Number(w[2], y) || !Number(w[3], z))
+                return fail("tilt needs the acceleration X Y Z in units of gravity");
+            add(Kind::Tilt);
+            replay.actions_.back().tilt = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
         } else if (verb == "expect-pref") {
             if (w.size() != 3) return fail("expect-pref needs a key and a value");
             add(Kind::ExpectPref, {}, w[1]);
@@ -213,8 +220,8 @@ bool InputReplay::QueueSpelling(const Action& a, std::optional<Error>& error) {
             return false;
         }
         const Kind kind = i == 0 ? Kind::Down : Kind::Move;
-        if (i > 0 && a.seconds > 0) path.push_back({Kind::Wait, {}, {}, a.seconds / static_cast<double>(a.text.size() - 1), a.line, {}, false});
-        path.push_back({kind, found->at, {}, 0, a.line, {}, true});
+        if (i > 0 && a.seconds > 0) path.push_back({Kind::Wait, {}, {}, a.seconds / static_cast<double>(a.text.size() - 1), a.line, {}, false, {}});
+        path.push_back({kind, found->at, {}, 0, a.line, {}, true, {}});
         letters.erase(found);
     }
     path.push_back(path.back());
@@ -265,6 +272,10 @@ bool InputReplay::BeforeFrame(double now, std::optional<Error>& error) {
                     return false;
                 }
                 continue;
+            case Kind::Tilt:
+                if (auto* services = quabon::GamePlatform::GetOrNull())
+                    services->device().set_acceleration({a.tilt.x, a.tilt.y, a.tilt.z});
+                break;
             case Kind::KeyDown: ui::Input::QueueKey(ui::KeyCode::Escape, true); break;
             case Kind::KeyUp: ui::Input::QueueKey(ui::KeyCode::Escape, false); break;
         }

@@ -49,7 +49,7 @@ public:
     static engine::Vector2 WindowToScreen(engine::Vector2 pixel);
 
 private:
-    enum class Kind { Down, Move, Up, TapNameDown, TapNameUp, Spell, Type, KeyDown, KeyUp, Wait, Screenshot, Expect, ExpectAbsent, ExpectPref };
+    enum class Kind { Down, Move, Up, TapNameDown, TapNameUp, Spell, Type, KeyDown, KeyUp, Wait, Screenshot, Expect, ExpectAbsent, ExpectPref, Tilt };
     struct Action {
         Kind kind = Kind::Wait;
         engine::Vector2 pixel;
@@ -58,6 +58,7 @@ private:
         int line = 0;
         std::string value;    // the value an `expect-pref` wants
         bool onScreen = false;  // `pixel` is already in screen coordinates (a spelled word's letters)
+        engine::Vector3 tilt;   // the device's acceleration a `tilt` sets, in units of gravity
     };
 
     // The press, moves and release over the wheel's letters that spell `a.text`, queued next.

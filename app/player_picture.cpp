@@ -38,7 +38,11 @@ std::optional<ui::Sprite> SavePickedPicture(const std::filesystem::path& path) {
         engine::Log::warning("the chosen picture cannot be read: " + decoded.error().message);
         return std::nullopt;
     }
-    auto picture = std::make_shared<const platform::Image>(platform::scale_down(*decoded, kPictureMaxSide));
+    return SavePlayerPicture(*decoded);
+}
+
+std::optional<ui::Sprite> SavePlayerPicture(const platform::Image& image) {
+    auto picture = std::make_shared<const platform::Image>(platform::scale_down(image, kPictureMaxSide));
     auto png = platform::encode_png(*picture);
     if (!png) return std::nullopt;
     engine::Resources::Register<platform::Sprite>(kPickedSprite, std::make_shared<const platform::Sprite>(

@@ -14,8 +14,6 @@ void Rotate::Start() { angle = transform()->eulerAngles(); }
 
 void Rotate::Update() {
     angle.y += DegreesPerSecond * engine::Time::deltaTime();
-    // The play screen turns its pictures about z only: the y spin is kept in `angle` and the
-    // transform takes the rest.
     transform()->SetEulerAngles(angle);
 }
 

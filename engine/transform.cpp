@@ -7,6 +7,7 @@
 #include "engine/game_object.h"
 #include "engine/lifecycle.h"
 #include "engine/log.h"
+#include "engine/math/affine.h"
 #include "engine/math/mathf.h"
 #include "engine/scene_system.h"
 
@@ -14,31 +15,8 @@ namespace engine {
 
 namespace {
 
-// A 2D affine map (rotation, scale, translation) with z carried as an offset.
-struct Affine {
-    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0, tz = 0;
-
-    static Affine Local(Vector3 position, float rotation_deg, Vector3 scale) {
-        float r = rotation_deg * Mathf::Deg2Rad;
-        float cs = std::cos(r), sn = std::sin(r);
-        return {cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, position.x, position.y, position.z};
-    }
-    Affine operator*(const Affine& o) const {
-        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-                a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty, tz + o.tz};
-    }
-    Vector3 Apply(Vector3 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, p.z + tz}; }
-    Vector3 ApplyVector(Vector3 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y, v.z}; }
-    Affine Inverse() const {
-        float det = a * d - b * c;
-        if (std::fabs(det) < 1e-12f) return {1, 0, 0, 1, -tx, -ty, -tz};
-        float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
-        return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty), -tz};
-    }
-};
-
-Affine WorldOf(const Transform* t) {
-    Affine local = Affine::Local(t->localPosition(), t->localRotationZ(), t->localScale());
+Affine3 WorldOf(const Transform* t) {
+    Affine3 local = Affine3::Pose(t->localPosition(), t->localEulerAngles(), t->localScale());
     return t->parent() ? WorldOf(t->parent()) * local : local;
 }
 
@@ -50,7 +28,7 @@ Transform::Transform(const Transform& other)
     : Component(other),
       anchored_(other.anchored_),
       z_(other.z_),
-      rotation_z_(other.rotation_z_),
+      rotation_(other.rotation_),
       scale_(other.scale_),
       anchor_min_(other.anchor_min_),
       anchor_max_(other.anchor_max_),
@@ -73,7 +51,7 @@ void Transform::SetParent(Transform* parent, bool world_position_stays) {
     }
     if (self->destroying_ || (parent && parent->gameObject()->destroying_)) return;
     Vector3 world = position();
-    float world_rotation = rotationZ();
+    Vector3 world_rotation = eulerAngles();
     Vector3 world_scale = lossyScale();
 
     SceneSystem& scenes = Engine::Current().scenes();
@@ -103,7 +81,7 @@ void Transform::SetParent(Transform* parent, bool world_position_stays) {
 
     if (world_position_stays) {
         SetPosition(world);
-        SetRotationZ(world_rotation);
+        SetEulerAngles(world_rotation);
         Vector3 parent_scale = parent ? parent->lossyScale() : Vector3::one();
         auto div = [](float v, float by) { return std::fabs(by) > 1e-12f ? v / by : v; };
         Assign(scale_, Vector3{div(world_scale.x, parent_scale.x), div(world_scale.y, parent_scale.y),
@@ -201,9 +179,15 @@ Vector3 Transform::position() const { return parent_ ? WorldOf(parent_).Apply(lo
 
 void Transform::SetPosition(Vector3 p) { SetLocalPosition(parent_ ? WorldOf(parent_).Inverse().Apply(p) : p); }
 
-float Transform::rotationZ() const { return parent_ ? parent_->rotationZ() + rotation_z_ : rotation_z_; }
+float Transform::rotationZ() const { return eulerAngles().z; }
 
-void Transform::SetRotationZ(float degrees) { Assign(rotation_z_, parent_ ? degrees - parent_->rotationZ() : degrees); }
+void Transform::SetRotationZ(float degrees) {
+    SetLocalRotationZ(parent_ ? degrees - parent_->rotationZ() : degrees);
+}
+
+Vector3 Transform::eulerAngles() const { return parent_ ? parent_->eulerAngles() + rotation_ : rotation_; }
+
+void Transform::SetEulerAngles(Vector3 angles) { Assign(rotation_, parent_ ? angles - parent_->eulerAngles() : angles); }
 
 Vector3 Transform::lossyScale() const {
     return parent_ ? Vector3::Scale(parent_->lossyScale(), scale_) : scale_;
@@ -262,7 +246,7 @@ void Transform::SetSizeWithCurrentAnchors(Axis axis, float size) {
 
 std::array<Vector3, 4> Transform::GetWorldCorners() const {
     Rect r = rect();
-    Affine world = WorldOf(this);
+    Affine3 world = WorldOf(this);
     return {world.Apply({r.xMin(), r.yMin(), 0}), world.Apply({r.xMin(), r.yMax(), 0}),
             world.Apply({r.xMax(), r.yMax(), 0}), world.Apply({r.xMax(), r.yMin(), 0})};
 }

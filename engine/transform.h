@@ -14,7 +14,7 @@ namespace engine {
 
 class GameObject;
 
-// Position, rotation (about z, degrees), scale and place in the hierarchy of one GameObject, with the
+// Position, rotation (Euler angles, degrees), scale and place in the hierarchy of one GameObject, with the
 // rect data of the original engine's rect transform. World units are canvas units; y grows upward.
 //
 // The anchored position is canonical: an object's local position is its pivot's place relative to
@@ -51,19 +51,22 @@ public:
     void SetLocalPosition(Vector3 position);
     Vector3 position() const;
     void SetPosition(Vector3 position);
-    float localRotationZ() const { return rotation_z_; }
-    void SetLocalRotationZ(float degrees) { Assign(rotation_z_, degrees); }
+    float localRotationZ() const { return rotation_.z; }
+    void SetLocalRotationZ(float degrees) { Assign(rotation_, Vector3{rotation_.x, rotation_.y, degrees}); }
     float rotationZ() const;
     void SetRotationZ(float degrees);
-    Vector3 localEulerAngles() const { return {0, 0, rotation_z_}; }
-    void SetLocalEulerAngles(Vector3 angles) { Assign(rotation_z_, angles.z); }
-    Vector3 eulerAngles() const { return {0, 0, rotationZ()}; }
-    void SetEulerAngles(Vector3 angles) { SetRotationZ(angles.z); }
+    // Euler angles in degrees: the turn about z comes first, then x, then y (about the vertical
+    // axis, seen as a narrowing width). The world angles are the sums of the local ones up the
+    // hierarchy, exact for turns about one axis and for objects at the root.
+    Vector3 localEulerAngles() const { return rotation_; }
+    void SetLocalEulerAngles(Vector3 angles) { Assign(rotation_, angles); }
+    Vector3 eulerAngles() const;
+    void SetEulerAngles(Vector3 angles);
     Vector3 localScale() const { return scale_; }
     void SetLocalScale(Vector3 scale) { Assign(scale_, scale); }
     Vector3 lossyScale() const;
-    Vector3 up() const;     // the object's y axis in world space
-    Vector3 right() const;  // the object's x axis in world space
+    Vector3 up() const;     // the object's y axis in the screen plane (its turn about z)
+    Vector3 right() const;  // the object's x axis in the screen plane (its turn about z)
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
 
@@ -122,7 +125,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> children_;
     Vector2 anchored_{};
     float z_ = 0;
-    float rotation_z_ = 0;
+    Vector3 rotation_{};
     Vector3 scale_{1, 1, 1};
     Vector2 anchor_min_{0.5f, 0.5f};
     Vector2 anchor_max_{0.5f, 0.5f};

@@ -25,7 +25,7 @@ inline constexpr const char* kOtherSecret = "other-private-7Tg3";
 struct CloudServer {
     std::filesystem::path folder = NewScratchFolder("cloud");
     std::unique_ptr<quabon::server::AuthStore> auth;
-    std::unique_ptr<quabon::server::StandInCredentialCheck> credentials;
+    std::unique_ptr<quabon::server::ListedCredentialCheck> credentials;
     std::unique_ptr<quabon::server::CloudTree> tree;
     std::unique_ptr<quabon::server::LiveHub> live;
     std::unique_ptr<quabon::server::FileStore> files;
@@ -37,10 +37,10 @@ struct CloudServer {
 
     CloudServer() {
         using namespace quabon::server;
-        std::ofstream(folder / StandInCredentialCheck::kFileName)
+        std::ofstream(folder / ListedCredentialCheck::kFileName)
             << R"({"facebook": {"fb-access-1": "fb-account-1"}, "apple": {"ap-access-1": "ap-account-1"}})";
         auth = std::make_unique<AuthStore>(folder / AuthStore::kFileName);
-        credentials = std::make_unique<StandInCredentialCheck>(folder);
+        credentials = std::make_unique<ListedCredentialCheck>(folder);
         tree = std::make_unique<CloudTree>(folder / CloudTree::kFileName);
         live = std::make_unique<LiveHub>(*tree);
         tree->AddObserver([hub = live.get()](const std::vector<::services::DatabasePath>& changed) { hub->Changed(changed); });

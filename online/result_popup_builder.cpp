@@ -1,8 +1,12 @@
 #include "online/result_popup_builder.h"
 
+#include <memory>
+
 #include "app/app_language.h"
 #include "crossword/builder_parts.h"
+#include "crossword/decorative_effects.h"
 #include "crossword/letter_spawner.h"
+#include "engine/animation/animator.h"
 #include "engine/ui/selectable.h"
 #include "online/not_enough_cards_script.h"
 #include "online/online_grid_ui_script.h"
@@ -22,6 +26,7 @@ const Color kGold = Color::FromBytes(255, 215, 80);
 const Color kGreen = Color::FromBytes(110, 220, 120);
 const Color kRed = Color::FromBytes(255, 110, 110);
 const Color kBlue = Color::FromBytes(110, 170, 255);
+constexpr float kWinEffectSeconds = 1.5f;
 
 Ref<GameObject> Panel(Transform* parent, const char* name, Vector2 at, Vector2 size, const char* sprite, Color color = Color::white()) {
     auto go = MakeRect(name, parent, at, size);
@@ -149,8 +154,23 @@ void BuildWinPage(OnlineLevelPopUp& popup, Transform* root) {
     Page win = MakePage(root, "WinPopup", "Win", kGold, {1560, 1700});
     Transform* page = win.go->transform();
     auto effect = MakeRect("WinEffect", page, {0, 560}, {1200, 300});
-    AddImage(*effect, "Highlight", false, Color{1, 0.85f, 0.3f, 0.35f});
+    auto glow = AddImage(*effect, "Highlight", false, Color{1, 0.85f, 0.3f, 0.35f});
     effect->transform()->SetAsFirstSibling();
+    // One burst each time it is shown: the glow swells and fades, and the clip's end switches it off.
+    auto burst = std::make_shared<engine::AnimationClip>();
+    burst->name = "WinEffect";
+    burst->length = kWinEffectSeconds;
+    burst->events = {{kWinEffectSeconds, "SwitchOff", {}}};
+    burst->sample = [glow](GameObject& go, float t) {
+        const float k = t / kWinEffectSeconds;
+        go.transform()->SetLocalScale({0.6f + 0.8f * k, 0.6f + 0.8f * k, 1});
+        if (glow) glow->SetColor({1, 0.85f, 0.3f, 0.6f * (1 - k)});
+    };
+    auto animator = effect->AddComponent<engine::Animator>();
+    animator->resetOnDisable = true;
+    animator->AddState("WinEffect", burst);
+    animator->SetDefaultState("WinEffect");
+    effect->AddComponent<DisableEffectWin>();
     effect->SetActive(false);
     popup.WinEffect = effect;
 

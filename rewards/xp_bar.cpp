@@ -8,10 +8,15 @@
 
 #include "app/audio_manager_script.h"
 #include "app/game_manager_script.h"
+#include "app/game_platform.h"
+#include "app/player_picture.h"
 #include "career/career_level_reward_pop_up.h"
 #include "engine/ui/ui_tweens.h"
 #include "online/online_level_pop_up.h"
+#include "social/facebook_manager_script.h"
 #include "social/rate_us.h"
+#include "platform/image/picture_download.h"
+#include "platform/platform_services.h"
 
 namespace quabon {
 
@@ -52,7 +57,37 @@ void XpBar::SetupTheXP() {
     if (RankImage && !Ranks.empty())
         RankImage->SetSprite(Ranks[std::min(static_cast<size_t>(Rank_Index), Ranks.size() - 1)]);
     auto gm = GameManagerScript::Instance;
-    if (gm && PersonalImage && !gm->PlayerImageIsLoaded(PersonalImage.get())) PersonalImage->SetSprite(HelmetOfRank(Rank_Index));
+    if (!gm || !PersonalImage || gm->PlayerImageIsLoaded(PersonalImage.get())) return;
+    // The helmet stands until the social-network picture arrives.
+    PersonalImage->SetSprite(HelmetOfRank(Rank_Index));
+    if (FacebookManagerScript::LoggedIn() && !FacebookManagerScript::FBUserPictureLink().empty())
+        StartPictureDownload(FacebookManagerScript::FBUserPictureLink());
+}
+
+void XpBar::StartPictureDownload(const std::string& link) {
+    if (picture_downloading_) return;
+    // The bar is mostly hidden: the download runs on the game manager, which every scene keeps active.
+    engine::Behaviour* host = GameManagerScript::Instance.get();
+    if (!host || !host->isActiveAndEnabled()) host = isActiveAndEnabled() ? this : nullptr;
+    if (!host) return;
+    picture_downloading_ = true;
+    host->StartRoutine(DownloadPicture(engine::Ref<XpBar>(this), link));
+}
+
+engine::Routine XpBar::DownloadPicture(engine::Ref<XpBar> self, std::string link) {
+    auto* services = GamePlatform::GetOrNull();
+    if (!services) {
+        if (self) self->picture_downloading_ = false;
+        co_return;
+    }
+    auto picture = co_await services->pictures().download(link);
+    if (self) self->picture_downloading_ = false;
+    // A failed download, or one that is no picture, changes nothing.
+    if (!picture || !picture->image) co_return;
+    auto sprite = SavePlayerPicture(*picture->image);
+    if (!sprite || !self) co_return;
+    if (self->PersonalImage) self->PersonalImage->SetSprite(*sprite);
+    if (self->UserPicInTop) self->UserPicInTop->SetSprite(*sprite);
 }
 
 void XpBar::SetProgressText(int stars, int required) {

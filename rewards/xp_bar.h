@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core.h"
+#include "engine/routine/routine.h"
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -75,6 +76,10 @@ public:
 private:
     void ReadProfile();
     void SetupTheXP();
+    // The player's social-network picture, fetched once per showing of the bar while none is saved.
+    void StartPictureDownload(const std::string& link);
+    static engine::Routine DownloadPicture(engine::Ref<XpBar> self, std::string link);
+    bool picture_downloading_ = false;
     std::string HelmetOfRank(int rank) const;
     void EndOfLevelUp();
     // The result popup that called, by the rule that picks whose buttons are blocked.

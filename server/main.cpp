@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
         if (config.translation_api_key.empty()) LogError("server.json has no translation_api_key: the translator refuses every request");
 
         AuthStore accounts(options->data_dir / AuthStore::kFileName);
-        StandInCredentialCheck listed_credentials(options->data_dir);
+        ListedCredentialCheck listed_credentials(options->data_dir);
         SocialStore social(options->data_dir / SocialStore::kFileName);
         SocialNetworkCheck credentials(social, listed_credentials);
         CloudTree tree(options->data_dir / CloudTree::kFileName);

@@ -1,12 +1,17 @@
 #include "app/scenes/daily_page_builder.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "app/app_language.h"
 #include "app/paging_controller.h"
 #include "app/scenes/home_parts.h"
 #include "app/ui_manageer.h"
+#include "crossword/decorative_effects.h"
 #include "daily/daily_challenge_manager.h"
 #include "daily/daily_challenge_timer.h"
 #include "daily/daily_challenge_ui.h"
@@ -15,6 +20,7 @@
 #include "daily/milestone_slider.h"
 #include "daily/prize_script.h"
 #include "daily/wavescript.h"
+#include "engine/animation/animator.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/screen.h"
 
@@ -32,6 +38,7 @@ using namespace home;
 constexpr int kTiles = 18;  // the 17 milestones and the one after the last
 constexpr float kTrackY = -760;
 const Color kGold = Color::FromBytes(255, 215, 80);
+constexpr float kTwoPi = 6.2831853f;
 
 Ref<ui::Image> Fill(GameObject& go, const char* sprite, ui::FillMethod method) {
     auto image = AddImage(go, sprite);
@@ -281,6 +288,71 @@ void BuildMilestoneView(Daily_Challenge_UI& daily, UI_Manageer& menu, Transform*
     }
 }
 
+// A looping clip that poses its object by the time in the loop.
+engine::AnimationClipRef LoopClip(const char* name, float seconds, std::function<void(GameObject&, float)> pose) {
+    auto clip = std::make_shared<engine::AnimationClip>();
+    clip->name = name;
+    clip->length = seconds;
+    clip->loop = true;
+    clip->sample = std::move(pose);
+    return clip;
+}
+
+// The gift that opens when the player shakes the phone: the gift pulses and the phone rocks between
+// its arrows until a shake bursts the gift open.
+void BuildShakePanel(Transform* upper) {
+    auto root = Rect(upper, "ShakePanel", {0, 470}, {1700, 400});
+    auto panel = AddImage(*root, "Popup");
+
+    auto box_go = Rect(root->transform(), "PrizeBox", {-560, 0}, {280, 280});
+    auto box_image = AddImage(*box_go, "Gift");
+    auto box = box_go->AddComponent<engine::Animator>();
+    box->AddParameter("PlayGift", engine::Animator::ParameterType::Bool);
+    box->AddParameter("ExplodeBox", engine::Animator::ParameterType::Bool);
+    box->AddState("Idle", nullptr);
+    box->SetDefaultState("Idle");
+    box->AddState("PlayGift", LoopClip("PlayGift", 1, [](GameObject& go, float t) {
+                      const float s = 1 + 0.08f * std::sin(kTwoPi * t);
+                      go.transform()->SetLocalScale({s, s, 1});
+                  }));
+    auto burst = std::make_shared<engine::AnimationClip>();
+    burst->name = "ExplodeBox";
+    burst->length = 0.6f;
+    burst->sample = [box_image](GameObject& go, float t) {
+        const float k = std::min(t / 0.6f, 1.0f);
+        go.transform()->SetLocalScale({1 + 0.8f * k, 1 + 0.8f * k, 1});
+        if (box_image) box_image->SetColor({1, 1, 1, 1 - k});
+    };
+    box->AddState("ExplodeBox", burst);
+    box->AddTransition({"", "ExplodeBox", {{"ExplodeBox", engine::Animator::Compare::If}}});
+    box->AddTransition({"Idle", "PlayGift", {{"PlayGift", engine::Animator::Compare::If}, {"ExplodeBox", engine::Animator::Compare::IfNot}}});
+    box->AddTransition({"PlayGift", "Idle", {{"PlayGift", engine::Animator::Compare::IfNot}, {"ExplodeBox", engine::Animator::Compare::IfNot}}});
+
+    auto phone_go = Rect(root->transform(), "Phone", {380, 40}, {150, 250});
+    AddImage(*phone_go, "Phone");
+    auto phone = phone_go->AddComponent<engine::Animator>();
+    phone->AddParameter("phoneAnimation", engine::Animator::ParameterType::Bool);
+    phone->AddState("Idle", nullptr);
+    phone->SetDefaultState("Idle");
+    phone->AddState("Shake", LoopClip("Shake", 0.8f, [](GameObject& go, float t) {
+                        go.transform()->SetLocalRotationZ(15 * std::sin(kTwoPi * t / 0.8f));
+                    }));
+    phone->AddTransition({"", "Shake", {{"phoneAnimation", engine::Animator::Compare::If}}});
+    phone->AddTransition({"Shake", "Idle", {{"phoneAnimation", engine::Animator::Compare::IfNot}}});
+
+    auto caption = AddText(Rect(root->transform(), "ShakeTxt", {150, -140}, {1200, 100})->transform(), "Text", 60);
+    SetLocalizedText(caption, "ShakeText");
+    auto tilt = Rect(root->transform(), "TiltInput", {0, 0}, {0, 0})->AddComponent<TiltInput>();
+    tilt->PrizeBox = box;
+    tilt->Phone = phone;
+    tilt->ShakeTxt = engine::Ref<GameObject>(caption->transform()->parent()->gameObject());
+    tilt->leftArrow = Rect(root->transform(), "leftArrow", {200, 40}, {110, 110});
+    AddImage(*tilt->leftArrow, "BackBtnSprite");
+    tilt->rightArrow = Rect(root->transform(), "rightArrow", {560, 40}, {110, 110});
+    AddImage(*tilt->rightArrow, "NextBtnSprite");
+    tilt->panel = panel;
+}
+
 // The first milestone's congratulation, over the whole page.
 void BuildFirstMilestoneTutorial(Daily_Challenge_UI& daily, Transform* page) {
     auto layer_go = Stretched(page, "PopupLayer");
@@ -328,6 +400,7 @@ void BuildDailyPageContent(Daily_Challenge_UI& daily, UI_Manageer& menu, PagingC
     AddImage(*bar, "ProgressBack");
     daily.SliderImage = Fill(*Rect(bar->transform(), "SliderImage", {0, 0}, {1200, 80}), "ProgressFill", ui::FillMethod::Horizontal);
     BuildPreview(daily, page, upper->transform());
+    BuildShakePanel(upper->transform());
 
     auto lower = Rect(page, "LowerPart", {0, kTrackY}, {1920, 620});
     // The track's tiles run far past the page on both sides: drawn and touched only on its page.

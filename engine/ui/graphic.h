@@ -11,12 +11,19 @@ namespace ui {
 class Canvas;
 
 // Where a graphic sits on the canvas: centre, size and turn of its rect, taken from its corners.
+// A rect turned about the vertical axis narrows; turned past 90 degrees (or scaled by -1 on one
+// axis) it shows its back: mirrored, drawn flipped left to right before the turn.
 struct CanvasQuad {
     engine::Vector2 center;
     engine::Vector2 size;
     float rotation = 0;
+    bool mirrored = false;
 };
 CanvasQuad QuadOf(const engine::Transform* transform);
+// For a rect turned about the vertical axis (or tilted): the share of its full width it shows, with
+// the quad's width set back to the full one, so it is drawn at its own size and then narrowed (a
+// picture keeps its look, a text its lines). 1 for a rect that is not turned, whose quad stays.
+float Unturn(const engine::Transform* transform, CanvasQuad& quad);
 
 // Base of everything a canvas draws (images, texts, lines). It can be hit by the pointer when it is
 // a raycast target.

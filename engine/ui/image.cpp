@@ -9,10 +9,12 @@ void Image::SetFillAmount(float amount) { Change(fill_amount_, std::clamp(amount
 void Image::Paint(Painter& painter, float group_alpha) const {
     CanvasQuad q = QuadOf(transform());
     SpriteDraw d;
+    d.squeeze = Unturn(transform(), q);
     d.sprite = sprite_.name;
     d.center = q.center;
     d.size = q.size;
     d.rotation = q.rotation;
+    d.mirrored = q.mirrored;
     d.color = DrawColor(group_alpha);
     d.filled = type_ == Type::Filled;
     d.fill_method = fill_method_;

@@ -23,13 +23,17 @@ struct TextRun {
 
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 
-// What a graphic asks to draw, in canvas units (y up). The rect is centred on `center` and turned by
-// `rotation` degrees counter-clockwise about it.
+// What a graphic asks to draw, in canvas units (y up). The rect is centred on `center`, narrowed
+// about its centre to `squeeze` of its width and flipped left to right when `mirrored` (turned about
+// the vertical axis, past a quarter it shows its back), and turned by `rotation` degrees
+// counter-clockwise about its centre.
 struct SpriteDraw {
     std::string sprite;
     engine::Vector2 center;
     engine::Vector2 size;
     float rotation = 0;
+    float squeeze = 1;
+    bool mirrored = false;
     engine::Color color;
     bool filled = false;
     FillMethod fill_method = FillMethod::Horizontal;
@@ -38,11 +42,15 @@ struct SpriteDraw {
     bool preserve_aspect = false;
 };
 
+// A text is laid out in `size` and then narrowed about its centre by `squeeze` (a text turned about
+// the vertical axis), so it keeps its lines while it turns.
 struct TextDraw {
     std::vector<TextRun> runs;
     engine::Vector2 center;
     engine::Vector2 size;
     float rotation = 0;
+    float squeeze = 1;
+    bool mirrored = false;
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wrap = true;
     float line_spacing = 1;

@@ -22,11 +22,6 @@ engine::Rect intersect(const engine::Rect& a, const engine::Rect& b) {
 
 }  // namespace
 
-RenderList::Affine RenderList::Affine::operator*(const Affine& o) const {
-    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d, a * o.tx + c * o.ty + tx,
-            b * o.tx + d * o.ty + ty};
-}
-
 void RenderList::Build(const engine::Engine& engine) {
     layers_.clear();
     nodes_.clear();
@@ -62,18 +57,16 @@ void RenderList::Place(Node& node, const WalkState& parent_state) const {
     engine::Vector2 size = t.sizeDelta() + engine::Vector2::Scale(parent.size(), amax - amin);
     engine::Vector2 local = parent.min() + engine::Vector2::Scale(parent.size(), amin + engine::Vector2::Scale(amax - amin, pivot)) +
                             t.anchoredPosition();
-    float rad = t.localRotationZ() * 3.14159265f / 180;
-    float cs = std::cos(rad), sn = std::sin(rad);
     engine::Vector3 scale = t.localScale();
-    Affine own{cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, local.x, local.y};
+    const engine::Affine3 own = engine::Affine3::Pose({local.x, local.y, t.anchoredPosition3D().z}, t.localEulerAngles(), scale);
     state.world = parent_state.world * own;
     // A zero scale anywhere above hides the whole branch, texts included: a text's font would
     // otherwise keep its size while its rect has none.
     state.collapsed = parent_state.collapsed || std::fabs(scale.x * scale.y) < 1e-6f;
     state.rect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
     engine::Rect r = state.rect;
-    node.corners = {state.world({r.xMin(), r.yMin()}), state.world({r.xMin(), r.yMax()}), state.world({r.xMax(), r.yMax()}),
-                    state.world({r.xMax(), r.yMin()})};
+    node.corners = {state.world.Apply({r.xMin(), r.yMin()}), state.world.Apply({r.xMin(), r.yMax()}),
+                    state.world.Apply({r.xMax(), r.yMax()}), state.world.Apply({r.xMax(), r.yMin()})};
     if (const CanvasGroup* group = node.group) {
         if (group->ignoreParentGroups()) {
             state.alpha = group->alpha();

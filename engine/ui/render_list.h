@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/math/affine.h"
 #include "engine/math/rect.h"
 #include "engine/ref.h"
 #include "engine/ui/graphic.h"
@@ -65,14 +66,8 @@ public:
     const std::vector<engine::Transform*>& laidOutObjects() const { return laid_out_; }
 
 private:
-    // Local to canvas space, as the hierarchy composes it.
-    struct Affine {
-        float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;  // x' = a x + c y + tx, y' = b x + d y + ty
-        engine::Vector2 operator()(engine::Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-        Affine operator*(const Affine& o) const;
-    };
     struct WalkState {
-        Affine world;
+        engine::Affine3 world;  // local to canvas space, as the hierarchy composes it
         engine::Rect rect;  // the object's rect in its own space (the parent's, for children)
         int layer = -1;
         float alpha = 1;

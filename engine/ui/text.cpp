@@ -37,6 +37,10 @@ void Text::Paint(Painter& painter, float group_alpha) const {
     d.center = q.center;
     d.size = q.size;
     d.rotation = q.rotation;
+    d.mirrored = q.mirrored;
+    d.squeeze = Unturn(transform(), q);
+    if (d.squeeze < 1e-3f) return;  // edge on
+    d.size = q.size;
     d.alignment = alignment_;
     d.wrap = overflow_ == HorizontalWrapMode::Wrap;
     d.line_spacing = line_spacing_;

@@ -20,6 +20,8 @@ struct SpriteCommand {
     float fill_amount = 1;     // 0..1
     bool fill_from_end = false;  // horizontal: from the right; vertical: from the top; radial: anticlockwise
     bool preserve_aspect = false;
+    float squeeze = 1;         // drawn narrowed to this share of the rect's width about its centre
+    bool mirrored = false;     // flipped left to right (before the rotation): the sprite shows its back
 
     bool operator==(const SpriteCommand&) const = default;
 };
@@ -53,6 +55,8 @@ struct TextCommand {
     VAlign v_align = VAlign::Top;
     float rotation = 0;   // degrees, counter-clockwise, about the rect's centre
     float alpha = 1;      // multiplies every run's alpha
+    float squeeze = 1;    // laid out in rect, then narrowed to this share of its width about its centre
+    bool mirrored = false;  // flipped left to right (before the rotation)
 
     bool operator==(const TextCommand&) const = default;
 };

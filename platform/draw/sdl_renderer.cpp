@@ -16,6 +16,13 @@
 namespace draw {
 namespace {
 
+// A rect narrowed horizontally about x = centre_x to `squeeze` of its width.
+Rect Narrowed(const Rect& r, float centre_x, float squeeze) {
+    if (squeeze == 1) return r;
+    const float left = centre_x + (r.x - centre_x) * squeeze, right = centre_x + (r.right() - centre_x) * squeeze;
+    return {std::min(left, right), r.y, std::fabs(right - left), r.h};
+}
+
 constexpr float kPi = 3.14159265f;
 
 // Sizes are rounded up to a few steps per octave so that a sprite growing in a tween reuses
@@ -233,7 +240,7 @@ void SdlRenderer::measure(const IntRect& touched) {
 }
 
 void SdlRenderer::emit_copy(TextureCache::Entry* owner, int step, SDL_Texture* texture, const SDL_Rect* src,
-                            const SDL_FRect& d, double angle, const SDL_FPoint* pivot) {
+                            const SDL_FRect& d, double angle, const SDL_FPoint* pivot, SDL_RendererFlip flip) {
     if (measuring_) {
         if (angle == 0) {
             measure(touched_by(d.x, d.y, d.x + d.w, d.y + d.h, 1));
@@ -259,7 +266,7 @@ void SdlRenderer::emit_copy(TextureCache::Entry* owner, int step, SDL_Texture* t
         }
         return;
     }
-    if (area_ && angle == 0 && owner) {
+    if (area_ && angle == 0 && flip == SDL_FLIP_NONE && owner) {
         int w = 0, h = 0;
         if (src) w = src->w, h = src->h;
         else SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
@@ -283,8 +290,8 @@ void SdlRenderer::emit_copy(TextureCache::Entry* owner, int step, SDL_Texture* t
             }
         }
     }
-    if (angle == 0) SDL_RenderCopyF(sdl_, texture, src, &d);
-    else SDL_RenderCopyExF(sdl_, texture, src, &d, angle, pivot, SDL_FLIP_NONE);
+    if (angle == 0 && flip == SDL_FLIP_NONE) SDL_RenderCopyF(sdl_, texture, src, &d);
+    else SDL_RenderCopyExF(sdl_, texture, src, &d, angle, pivot, flip);
 }
 
 SDL_Texture* SdlRenderer::prescaled(TextureCache::Entry& owner, SDL_Texture* texture, int step, const SDL_Rect& src, int w,
@@ -584,7 +591,7 @@ void SdlRenderer::paint_sprite(const SpriteCommand& cmd) {
             r.h = px.h * amount;
             if (!cmd.fill_from_end) r.y = px.bottom() - r.h;
         }
-        fill_rotated_rect(r, cmd.rotation, cmd.color);
+        fill_rotated_rect(Narrowed(r, px.x + px.w / 2, cmd.squeeze), cmd.rotation, cmd.color);
         return;
     }
     // Pictures made at run time (players' pictures) are registered as resources, not catalogued.
@@ -600,6 +607,7 @@ void SdlRenderer::paint_sprite(const SpriteCommand& cmd) {
     if (!texture) return;
     int step = -1;  // the entry's own pixels, no radial mask
 
+    const SDL_RendererFlip flip = cmd.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
     Rect dst = px;
     if (cmd.preserve_aspect && entry.width > 0 && entry.height > 0 && spec.shape == SpriteShape::Png) {
         float s = std::min(px.w / entry.width, px.h / entry.height);
@@ -610,10 +618,9 @@ void SdlRenderer::paint_sprite(const SpriteCommand& cmd) {
     if (cmd.fill == FillMethod::Horizontal) {
         src.w = std::max(1, static_cast<int>(std::round(entry.width * amount)));
         float w = dst.w * amount;
-        if (cmd.fill_from_end) {
-            src.x = entry.width - src.w;
-            dst.x = dst.right() - w;
-        }
+        if (cmd.fill_from_end) src.x = entry.width - src.w;
+        // Flipped, the texture's start is on the screen's right.
+        if (cmd.fill_from_end != cmd.mirrored) dst.x = dst.right() - w;
         dst.w = w;
     } else if (cmd.fill == FillMethod::Vertical) {
         src.h = std::max(1, static_cast<int>(std::round(entry.height * amount)));
@@ -632,9 +639,11 @@ void SdlRenderer::paint_sprite(const SpriteCommand& cmd) {
     if (picture && picture->texture) measured_version_ = picture_versions_[cmd.sprite].second;
     SDL_SetTextureColorMod(texture, cmd.color.r, cmd.color.g, cmd.color.b);
     SDL_SetTextureAlphaMod(texture, cmd.color.a);
+    // Rasterised at its full size, drawn narrowed: a picture turning keeps its look.
+    dst = Narrowed(dst, centre.x, cmd.squeeze);
     SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
     SDL_FPoint pivot{centre.x - dst.x, centre.y - dst.y};
-    emit_copy(&entry, step, texture, &src, d, -cmd.rotation, cmd.rotation == 0 ? nullptr : &pivot);
+    emit_copy(&entry, step, texture, &src, d, -cmd.rotation, cmd.rotation == 0 ? nullptr : &pivot, flip);
 }
 
 const TextLayout& SdlRenderer::layout_for(const TextBlock& block) {
@@ -655,6 +664,7 @@ void SdlRenderer::paint_text(const TextCommand& cmd) {
     if (cmd.v_align == VAlign::Bottom) top += cmd.rect.h - layout.height;
     Rect rect_px = to_pixels(cmd.rect);
     SDL_FPoint centre{rect_px.x + rect_px.w / 2, rect_px.y + rect_px.h / 2};
+    const bool squeezed = cmd.squeeze != 1 || cmd.mirrored;
 
     for (const LaidLine& line : layout.lines) {
         float left = cmd.rect.x;
@@ -685,10 +695,17 @@ void SdlRenderer::paint_text(const TextCommand& cmd) {
             float y = top + line.top + line.ascent - fonts.ascent(piece.font, run.size);
             Point pos{offset_.x + (left + piece.x) * scale_, offset_.y + y * scale_};
             SDL_FRect d{std::round(pos.x), std::round(pos.y), static_cast<float>(entry.width), static_cast<float>(entry.height)};
+            if (squeezed) {
+                // Narrowed about the rect's centre; mirrored, the piece lands on the other side.
+                const float from_centre = (d.x + d.w / 2 - centre.x) * cmd.squeeze;
+                d.w *= cmd.squeeze;
+                d.x = centre.x + (cmd.mirrored ? -from_centre : from_centre) - d.w / 2;
+            }
             SDL_SetTextureColorMod(entry.texture, run.color.r, run.color.g, run.color.b);
             SDL_SetTextureAlphaMod(entry.texture, static_cast<std::uint8_t>(run.color.a * std::clamp(cmd.alpha, 0.0f, 1.0f)));
             SDL_FPoint pivot{centre.x - d.x, centre.y - d.y};
-            emit_copy(nullptr, -1, entry.texture, nullptr, d, -cmd.rotation, cmd.rotation == 0 ? nullptr : &pivot);
+            emit_copy(nullptr, -1, entry.texture, nullptr, d, -cmd.rotation, cmd.rotation == 0 ? nullptr : &pivot,
+                      cmd.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
         }
     }
 }

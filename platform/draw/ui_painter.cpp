@@ -56,6 +56,8 @@ void UiPainter::DrawSprite(const ui::SpriteDraw& d) {
     cmd.sprite = d.sprite;
     cmd.rect = centred_rect(d.center, d.size);
     cmd.rotation = d.rotation;
+    cmd.squeeze = d.squeeze;
+    cmd.mirrored = d.mirrored;
     cmd.color = ToDrawColor(d.color);
     if (d.filled) {
         cmd.fill = d.fill_method == ui::FillMethod::Horizontal ? FillMethod::Horizontal
@@ -75,6 +77,8 @@ void UiPainter::DrawText(const ui::TextDraw& d) {
     cmd.block.line_spacing = d.line_spacing;
     cmd.rect = centred_rect(d.center, d.size);
     cmd.rotation = d.rotation;
+    cmd.squeeze = d.squeeze;
+    cmd.mirrored = d.mirrored;
     cmd.alpha = d.alpha;
     int a = static_cast<int>(d.alignment);
     cmd.h_align = a % 3 == 0 ? HAlign::Left : a % 3 == 1 ? HAlign::Centre : HAlign::Right;

@@ -6,7 +6,7 @@
 
 namespace quabon::server {
 
-StandInCredentialCheck::StandInCredentialCheck(const std::filesystem::path& data_dir) {
+ListedCredentialCheck::ListedCredentialCheck(const std::filesystem::path& data_dir) {
     std::filesystem::path file = data_dir / kFileName;
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return;
@@ -21,7 +21,7 @@ StandInCredentialCheck::StandInCredentialCheck(const std::filesystem::path& data
     }
 }
 
-std::optional<std::string> StandInCredentialCheck::AccountOf(const std::string& provider,
+std::optional<std::string> ListedCredentialCheck::AccountOf(const std::string& provider,
                                                              const std::string& access_token,
                                                              const std::string&) const {
     auto table = tokens_.find(provider);

@@ -8,8 +8,8 @@
 
 namespace quabon::server {
 
-// Checks a social-network credential and names the social-network account it proves. The stand-in
-// social network (server/social_network) checks its own tokens and hands the others to the file
+// Checks a social-network credential and names the social-network account it proves. The server's
+// own social network (server/social_network) checks its own tokens and hands the others to the file
 // below.
 class SocialCredentialCheck {
 public:
@@ -22,11 +22,11 @@ public:
 // The operator's list of credentials: the file "social_credentials.json"
 // in the data folder, {"<provider>": {"<access token>": "<account id>"}}. Without the file every
 // credential is refused. Tokens are compared in constant time.
-class StandInCredentialCheck final : public SocialCredentialCheck {
+class ListedCredentialCheck final : public SocialCredentialCheck {
 public:
     static constexpr const char* kFileName = "social_credentials.json";
 
-    explicit StandInCredentialCheck(const std::filesystem::path& data_dir);
+    explicit ListedCredentialCheck(const std::filesystem::path& data_dir);
     std::optional<std::string> AccountOf(const std::string& provider, const std::string& access_token,
                                          const std::string& id_token) const override;
 

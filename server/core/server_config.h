@@ -26,7 +26,7 @@ struct ServerConfig {
     std::string dictionary_api_key;
     std::string translation_api_key;
     std::string push_sender_token;      // the bearer token that may send push messages; empty: none may
-    // The bearer token of the stand-in social network's admin calls. Made and written into the file
+    // The bearer token of the server's social network admin calls. Made and written into the file
     // at the first start without one, so every server has its own; `quabon-server social
     // admin-token` prints it.
     std::string social_admin_token;

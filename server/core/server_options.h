@@ -27,7 +27,7 @@ inline constexpr const char* kServerUsage =
     "       quabon-server social add-user NAME [--picture FILE] [--password-stdin] [--data-dir DIR]\n"
     "       quabon-server social add-friend NAME NAME [--data-dir DIR]\n"
     "       quabon-server social admin-token [--data-dir DIR]   (the admin calls' bearer token)\n"
-    "  the stand-in social network's accounts; add-user prints the id and, unless it was read from\n"
+    "  the server's social network accounts; add-user prints the id and, unless it was read from\n"
     "  stdin, a new random password\n";
 
 // The options, or nothing with `error` saying why ("help" for --help).

@@ -12,7 +12,7 @@ struct sqlite3;
 
 namespace quabon::server {
 
-// The stand-in social network's accounts (social.db in the data folder): a name (unique), a password
+// The server's social network accounts (social.db in the data folder): a name (unique), a password
 // kept only as a salted PBKDF2-SHA256 hash, an optional picture, friendships both ways, and access
 // tokens kept as SHA-256 hashes. Safe from any thread.
 class SocialStore {

@@ -9,7 +9,7 @@
 
 namespace quabon::server {
 
-// The stand-in social network, under /social:
+// The server's social network, under /social:
 //   POST /social/login {"name", "password"}          -> {"access_token", "user_id"}; 401 when wrong; 429
 //        after 10 failures of one name or 30 from one address within 5 minutes, until those pass
 //   POST /social/logout                              -> {"logged_out": true} (the bearer token goes)
@@ -24,7 +24,7 @@ namespace quabon::server {
 // {"error": {"message", "type", "code"}}, the shape the game reads as an error.
 void AddSocialNetworkService(Router& router, SocialStore& store, std::string admin_token);
 
-// Facebook credentials are checked with the stand-in network; other providers with `others`.
+// Facebook credentials are checked with the server's own network; other providers with `others`.
 class SocialNetworkCheck final : public SocialCredentialCheck {
 public:
     SocialNetworkCheck(const SocialStore& store, const SocialCredentialCheck& others) : store_(store), others_(others) {}

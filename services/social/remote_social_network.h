@@ -10,7 +10,7 @@
 
 namespace services {
 
-// The stand-in social network that quabon-server hosts, at base_url ("http://127.0.0.1:8470").
+// The social network that quabon-server hosts, at base_url ("http://127.0.0.1:8470").
 // The access token is kept in the secure store (a 0600 file) so the log-in survives a restart.
 class RemoteSocialNetwork final : public SocialNetwork {
 public:

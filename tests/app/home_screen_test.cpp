@@ -25,6 +25,7 @@
 #include "crossword/grid_ui_script.h"
 #include "crossword/in_game_ui_script.h"
 #include "crossword/reward_popups_manager.h"
+#include "engine/animation/animator.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "home_fixture.h"
@@ -519,6 +520,51 @@ TEST_F(HomeTest, TheBarsFitTheSafeAreaAndFollowItsChanges) {
     EXPECT_FLOAT_EQ(safe->transform()->anchorMin().y, 0.05f);
     EXPECT_FLOAT_EQ(safe->transform()->anchorMax().y, 0.95f);
     EXPECT_FLOAT_EQ(safe->transform()->anchorMax().x, 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// The daily page's gift panel: its caption asks for a shake in the app language; a tilt below the
+// threshold does nothing, a shake opens the gift once (the phone buzzes once, the phone, arrows and
+// caption go, the panel dims to half), and later shakes do nothing.
+TEST_F(HomeTest, ShakingThePhoneOnTheDailyPageOpensItsGiftOnce) {
+    StartAt(20);
+    Tap(*swiper().DailyBtn->gameObject());
+    run->runner->RunSeconds(1);
+    auto* panel = Find("ShakePanel");
+    ASSERT_TRUE(Shown(panel)) << "the daily page has no shake panel";
+    auto caption = panel->transform()->Find("ShakeTxt/Text")->gameObject()->GetComponent<ui::Text>();
+    EXPECT_EQ(caption->text(), "Shake your phone to open the gift!");
+    auto box = panel->transform()->Find("PrizeBox")->gameObject()->GetComponent<engine::Animator>();
+    auto phone = panel->transform()->Find("Phone")->gameObject()->GetComponent<engine::Animator>();
+    EXPECT_EQ(box->currentStateName(), "PlayGift");
+    EXPECT_EQ(phone->currentStateName(), "Shake");
+
+    auto& device = quabon::GamePlatform::Get().device();
+    const int buzzed = device.vibration_count();
+    device.set_acceleration({0.4f, -1, 0});
+    run->runner->RunSeconds(0.5);
+    EXPECT_EQ(device.vibration_count(), buzzed) << "a tilt below the threshold opened the gift";
+    EXPECT_EQ(box->currentStateName(), "PlayGift");
+
+    device.set_acceleration({0.6f, -1, 0});
+    run->runner->RunSeconds(0.5);
+    EXPECT_EQ(device.vibration_count(), buzzed + 1);
+    EXPECT_EQ(box->currentStateName(), "ExplodeBox");
+    for (const char* gone : {"ShakeTxt", "Phone", "leftArrow", "rightArrow"})
+        EXPECT_FALSE(Shown(panel->transform()->Find(gone)->gameObject())) << gone;
+    EXPECT_NEAR(panel->GetComponent<ui::Image>()->color().a, 0.5f, 1e-3);
+    run->runner->RunSeconds(1);
+    EXPECT_EQ(device.vibration_count(), buzzed + 1) << "a later shake opened it again";
+    device.set_acceleration({});
+
+    // The caption is the app language's, written again on a change.
+    game().SetAppLang("de");
+    quabon::GamePlatform::Get().localization().set_language("de");
+    run->runner->Step();
+    EXPECT_EQ(caption->text(), "Schüttle dein Handy, um das Geschenk zu öffnen!");
 }
 
 }  // namespace

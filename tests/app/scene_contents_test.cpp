@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <regex>
 #include <set>
 #include <string>
 #include <typeinfo>
@@ -59,12 +61,21 @@ TEST(SceneContents, NoSceneBuildsAStandIn) {
     }
 }
 
-// Nor is any left in the sources for a scene to pick up.
-TEST(SceneContents, NoStandInFolderIsLeft) {
+// Nor is any left in the sources for a scene to pick up: no stand_ins folder, no class named as one.
+TEST(SceneContents, NoStandInFolderOrClassIsLeft) {
+    const std::regex stand_in_class(R"(\b(class|struct)\s+\w*(StandIn|Stand_In|stand_in)(?![a-z])\w*)");
     for (const auto& entry : std::filesystem::recursive_directory_iterator(QUABON_SOURCE_DIR)) {
         const auto relative = std::filesystem::relative(entry.path(), QUABON_SOURCE_DIR).string();
         if (relative.rfind("build", 0) == 0 || relative.rfind(".git", 0) == 0) continue;
         EXPECT_FALSE(entry.is_directory() && entry.path().filename() == "stand_ins") << relative;
+        const auto extension = entry.path().extension();
+        if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp")) continue;
+        std::ifstream file(entry.path());
+        int line_number = 0;
+        for (std::string line; std::getline(file, line);) {
+            ++line_number;
+            EXPECT_FALSE(std::regex_search(line, stand_in_class)) << relative << ":" << line_number << ": " << line;
+        }
     }
 }
 

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "engine/core.h"
 #include "engine/headless_runner.h"
+#include "engine/math/mathf.h"
 
 namespace {
 using namespace engine;
@@ -78,6 +82,47 @@ TEST_F(Transforms, SetParentKeepsOrResetsTheWorldPose) {
     // Without keeping the world pose the anchored data stay, now relative to the new parent's rect.
     EXPECT_EQ(other->transform()->anchoredPosition(), Vector2(3, 4));
     ExpectNear(other->transform()->localPosition(), {503, 1004, 0});
+}
+
+// A 200 x 100 rect seen from the front, as its world corners place it: turned about the vertical
+// axis it narrows, past 90 degrees it shows its back (its corners run the other way round), and the
+// turns of a hierarchy add up.
+TEST_F(Transforms, ATurnAboutTheVerticalAxisNarrowsTheRectAndShowsItsBackPastAQuarter) {
+    struct Case {
+        const char* what;
+        Vector3 parent_turn, own_turn;
+        float width;  // the bottom edge, left corner to right corner
+        float up_x, up_y;  // the left edge, lower corner to upper corner
+    };
+    const float c60 = std::cos(60 * Mathf::Deg2Rad), c30 = std::cos(30 * Mathf::Deg2Rad);
+    const float s30 = std::sin(30 * Mathf::Deg2Rad), s60 = std::sin(60 * Mathf::Deg2Rad);
+    const std::vector<Case> cases = {
+        {"front", {}, {}, 200, 0, 100},
+        {"a sixth of a turn", {}, {0, 60, 0}, 200 * c60, 0, 100},
+        {"edge on", {}, {0, 90, 0}, 0, 0, 100},
+        {"its back", {}, {0, 180, 0}, -200, 0, 100},
+        {"two quarter turns make its back", {0, 90, 0}, {0, 90, 0}, -200, 0, 100},
+        {"tilted about x, then turned", {}, {30, 60, 0}, 200 * c60, 100 * s30 * s60, 100 * c30},
+        {"a half turn about z is no back", {}, {0, 0, 180}, -200, 0, -100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        parent->transform()->SetLocalEulerAngles(c.parent_turn);
+        Transform* t = child->transform();
+        t->SetSizeDelta({200, 100});
+        t->SetLocalEulerAngles(c.own_turn);
+        const auto corners = t->GetWorldCorners();  // lower-left, upper-left, upper-right, lower-right
+        EXPECT_NEAR(corners[3].x - corners[0].x, c.width, 1e-2);
+        EXPECT_NEAR(corners[3].y - corners[0].y, 0, 1e-2);
+        EXPECT_NEAR(corners[1].x - corners[0].x, c.up_x, 1e-2);
+        EXPECT_NEAR(corners[1].y - corners[0].y, c.up_y, 1e-2);
+        ExpectNear(t->eulerAngles(), c.parent_turn + c.own_turn);
+    }
+    // Moved to the root with its world pose kept, it keeps its turn.
+    parent->transform()->SetLocalEulerAngles({0, 40, 0});
+    child->transform()->SetLocalEulerAngles({0, 20, 0});
+    child->transform()->SetParent(nullptr, true);
+    ExpectNear(child->transform()->eulerAngles(), {0, 60, 0});
 }
 
 TEST_F(Transforms, HierarchyOrderFindAndActiveInHierarchy) {

@@ -590,6 +590,24 @@ TEST_F(ResultTest, TheChestPanelOpensOnAChestAndTheBackKeyClosesIt) {
     EXPECT_TRUE(popup().gameObject()->activeSelf()) << "the back key closed only the chest panel";
 }
 
+// A win's glow comes with the third part of the page, swells and fades, and its clip's end switches
+// it off; the next win shows it again from its start.
+TEST_F(ResultTest, TheWinGlowPlaysOnceAndSwitchesItselfOff) {
+    Launch(false);
+    TimeUp(5, 4);
+    auto& glow = *popup().WinEffect;
+    ASSERT_TRUE(run->RunUntil([&] { return glow.activeSelf(); }, 200)) << "no glow on a win";
+    EXPECT_TRUE(popup().thirdGroupWinPopup->activeSelf());
+    auto image = glow.GetComponent<ui::Image>();
+    const float first = image->color().a;
+    runner().RunSeconds(0.7);
+    EXPECT_TRUE(glow.activeSelf());
+    EXPECT_LT(image->color().a, first) << "the glow does not fade";
+    runner().RunSeconds(1);
+    EXPECT_FALSE(glow.activeSelf()) << "the clip's end left the glow on";
+    EXPECT_TRUE(popup().WinPopup->activeSelf()) << "the page went with it";
+}
+
 // The in-match rematch invitation hides the page; a refusal brings it back whole.
 TEST_F(ResultTest, TheRematchInvitationHidesThePageAndARefusalBringsItBack) {
     game().IsFriend = true;

@@ -1,4 +1,4 @@
-// The stand-in social network that quabon-server hosts: accounts made from the command line and the
+// The social network that quabon-server hosts: accounts made from the command line and the
 // admin calls, the log-in, the graph answers the game parses, and the cloud's check of its tokens.
 #include <spawn.h>
 #include <sys/stat.h>
@@ -11,32 +11,11 @@
 
 #include "cloud_client.h"
 #include "server_process.h"
+#include "social_command.h"
 
 namespace {
 
 using nlohmann::json;
-
-// quabon-server social ... on the server's data folder; its exit status and stdout.
-std::pair<int, std::string> SocialCommand(const ServerProcess& server, std::vector<std::string> words) {
-    std::vector<std::string> args = {QUABON_SERVER_BINARY, "social"};
-    args.insert(args.end(), words.begin(), words.end());
-    args.push_back("--data-dir");
-    args.push_back(server.data_dir().string());
-    std::string out_file = server.data_dir().string() + "/../command.out";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    std::vector<char*> argv;
-    for (auto& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    std::ifstream in(out_file);
-    return {WEXITSTATUS(status), std::string(std::istreambuf_iterator<char>(in), {})};
-}
 
 class SocialNetwork : public ::testing::Test {
 protected:

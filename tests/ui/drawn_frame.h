@@ -36,6 +36,7 @@ struct Item {
     // letters as measured and aligned in its rect.
     engine::Rect rect;
     int order = 0;  // back to front
+    bool mirrored = false;  // a sprite showing its back (turned past a quarter about the vertical axis)
 };
 
 inline bool Under(const engine::GameObject* object, const engine::GameObject& root) {
@@ -228,7 +229,7 @@ private:
         const ui::TextMeasurer& measurer() const override { return measurer_; }
         void DrawSprite(const ui::SpriteDraw& d) override {
             if (d.color.a <= 0.01f || d.size.x <= 0 || d.size.y <= 0 || (d.filled && d.fill_amount <= 0)) return;
-            Add(false, d.sprite, Bounds(d.center, d.size, d.rotation));
+            Add(false, d.sprite, Bounds(d.center, {d.size.x * d.squeeze, d.size.y}, d.rotation), d.mirrored);
         }
         void DrawText(const ui::TextDraw& d) override {
             if (d.alpha <= 0.01f) return;
@@ -244,7 +245,8 @@ private:
             float left = d.center.x - d.size.x / 2, bottom = d.center.y - d.size.y / 2;
             float x = a % 3 == 0 ? left : a % 3 == 1 ? d.center.x - ink.x / 2 : left + d.size.x - ink.x;
             float y = a / 3 == 0 ? bottom + d.size.y - ink.y : a / 3 == 1 ? d.center.y - ink.y / 2 : bottom;
-            Add(true, text, {x, y, ink.x, ink.y});
+            // A turned text is narrowed about its centre.
+            Add(true, text, {d.center.x + (x - d.center.x) * d.squeeze, y, ink.x * d.squeeze, ink.y});
         }
         void DrawLine(const ui::LineDraw& d) override {
             if (d.points.empty()) return;
@@ -260,14 +262,14 @@ private:
             float h = std::fabs(s.x * std::sin(rad)) + std::fabs(s.y * std::cos(rad));
             return {c.x - w / 2, c.y - h / 2, w, h};
         }
-        void Add(bool text, const std::string& content, engine::Rect rect) {
+        void Add(bool text, const std::string& content, engine::Rect rect, bool mirrored = false) {
             if (clip) {
                 float l = std::max(rect.xMin(), clip->xMin()), r = std::min(rect.xMax(), clip->xMax());
                 float b = std::max(rect.yMin(), clip->yMin()), t = std::min(rect.yMax(), clip->yMax());
                 if (r <= l || t <= b) return;
                 rect = {l, b, r - l, t - b};
             }
-            frame_.items.push_back({object, text, content, rect, static_cast<int>(frame_.items.size())});
+            frame_.items.push_back({object, text, content, rect, static_cast<int>(frame_.items.size()), mirrored});
         }
         Frame& frame_;
         const ui::TextMeasurer& measurer_;
