@@ -74,9 +74,9 @@ Ref<engine::Animator> BuildStreakBanner(Transform* canvas, float y) {
     SetLocalizedText(banners[4].title, "PhenomenalStreak");
     std::vector<Ref<ui::Text>> titles;
     for (const Banner& banner : banners) titles.push_back(banner.title);
-    // A star on each side, turning about its vertical axis like a coin.
+    // A star at each end of the ribbon, turning about its vertical axis like a coin.
     std::vector<Ref<ui::Image>> stars;
-    for (float x : {-720.0f, 720.0f}) {
+    for (float x : {-640.0f, 640.0f}) {
         auto star = MakeRect(x < 0 ? "LeftStar" : "RightStar", streaks->transform(), {x, 0}, {160, 160});
         stars.push_back(AddImage(*star, "Star"));
         star->AddComponent<Rotate>();

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "fuzz/cloud_server.h"
+#include "server/friends/invitation_store.h"
 #include "server/rooms/match_messages.h"
 #include "server/rooms/room_hub.h"
 
@@ -42,12 +43,18 @@ struct Socket final : quabon::server::LiveSocket {
 };
 
 struct Rooms {
+    quabon::server::InvitationStore invitations;
+    quabon::server::CloudRoomAccess access;
     RoomHub hub;
     quabon::server::LiveHub live;
     quabon::server::Router router;
     quabon::server::CloudSession third;
 
-    explicit Rooms(fuzzing::CloudServer& server) : live(*server.tree) {
+    explicit Rooms(fuzzing::CloudServer& server)
+        : invitations(server.folder / quabon::server::InvitationStore::kFileName),
+          access(*server.tree, invitations),
+          hub(access),
+          live(*server.tree) {
         live.AddService("room.", hub);
         quabon::server::AddLiveService(router, *server.auth, live);
         third = server.auth->CreateAnonymous();

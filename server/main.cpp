@@ -13,6 +13,7 @@
 #include "server/core/server_options.h"
 #include "server/dictionary/dictionary_wire.h"
 #include "server/database/database_wire.h"
+#include "server/database/sqlite_tree_storage.h"
 #include "server/files/files_rules.h"
 #include "server/files/files_wire.h"
 #include "server/friends/friends_wire.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
+        PrepareSqliteForThreads();
         PrepareDataFolder(options->data_dir);
         ServerConfig config = ServerConfig::Load(options->data_dir, options->assets_dir);
         AddLogSecret(config.level_generator_token);
@@ -67,7 +69,8 @@ int main(int argc, char** argv) {
         // The index first, so a listener told of a change finds the leaderboard already moved.
         tree.AddObserver([&players](const auto& changed) { players.Changed(changed); });
         tree.AddObserver([&live](const auto& changed) { live.Changed(changed); });
-        RoomHub rooms;
+        CloudRoomAccess room_access(tree, invitations);
+        RoomHub rooms(room_access);
         live.AddService("room.", rooms);
         FileStore files(options->data_dir);
         if (std::size_t removed = files.RemoveUnfinished()) LogInfo("removed " + std::to_string(removed) + " unfinished picture uploads");

@@ -189,3 +189,50 @@ void BM_SignInAndFirstRecordRead(benchmark::State& state) {
 BENCHMARK(BM_SignInAndFirstRecordRead)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// Signed-in players reading their own records as fast as the server answers, one connection each:
+// reads a second and their p99 (each read's token checked, then the record read).
+void BM_RecordReads(benchmark::State& state) {
+    const int connections = static_cast<int>(state.range(0));
+    ServerProcess server;
+    for (auto _ : state) {
+        std::vector<std::pair<std::string, std::string>> players;
+        httplib::Client signing("127.0.0.1", server.port());
+        for (int i = 0; i < connections; ++i) {
+            auto answer = signing.Post("/cloud/auth/anonymous", "{}", "application/json");
+            if (!answer || answer->status != 200) return state.SkipWithError("sign-in failed");
+            auto body = nlohmann::json::parse(answer->body);
+            players.emplace_back(body["uid"], body["token"]);
+            signing.Post("/cloud/db/set", {{"Authorization", "Bearer " + players.back().second}},
+                         nlohmann::json{{"path", "users/" + players.back().first}, {"value", {{"PlayerName", "p"}, {"coinsCount", 1}}}}.dump(),
+                         "application/json");
+        }
+        std::atomic<bool> stop{false};
+        std::atomic<long> failed{0};
+        std::vector<std::vector<double>> latencies(players.size());
+        std::vector<std::thread> threads;
+        for (std::size_t i = 0; i < players.size(); ++i)
+            threads.emplace_back([&, i] {
+                httplib::Client client("127.0.0.1", server.port());
+                client.set_tcp_nodelay(true);
+                const httplib::Headers headers = {{"Authorization", "Bearer " + players[i].second}};
+                const std::string body = nlohmann::json{{"path", "users/" + players[i].first}}.dump();
+                while (!stop) {
+                    auto sent = Clock::now();
+                    auto read = client.Post("/cloud/db/get", headers, body, "application/json");
+                    if (!read || read->status != 200) ++failed;
+                    latencies[i].push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
+                }
+            });
+        std::this_thread::sleep_for(kRun / 2);
+        stop = true;
+        for (auto& t : threads) t.join();
+        std::vector<double> all;
+        for (auto& one : latencies) all.insert(all.end(), one.begin(), one.end());
+        std::sort(all.begin(), all.end());
+        state.counters["reads_per_s"] = static_cast<double>(all.size()) / std::chrono::duration<double>(kRun / 2).count();
+        state.counters["p99_ms"] = Percentile(all, 0.99);
+        state.counters["failed"] = static_cast<double>(failed);
+    }
+}
+BENCHMARK(BM_RecordReads)->Arg(8)->Arg(64)->Iterations(1)->Unit(benchmark::kSecond);

@@ -1,5 +1,7 @@
-// Match rooms on quabon-server under load: 1,000 two-player rooms, each player sending a match
-// message ten times a second to the other: relay latency, lost or misdelivered messages, server memory.
+// Match rooms on quabon-server under load: two-player rooms, each player sending a match message
+// to the other at a steady rate: relay latency, lost or misdelivered messages, the server's
+// processor time per relayed message (and the kernel's share of it), server memory.
+// QUABON_SERVER_BINARY names another server binary to measure in its place.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -27,21 +29,23 @@ namespace websocket = beast::websocket;
 using tcp = net::ip::tcp;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kRooms = 1000;
-constexpr int kPerSecond = 10;
 constexpr auto kRun = std::chrono::seconds(10);
 constexpr int kMaxSeq = 200;
 constexpr int kThreads = 4;
+// The server takes a limited number of live connections per address: the players come from
+// addresses of their own across 127.0.0.0/8.
+constexpr int kPlayersPerAddress = 200;
 
 // One player: its own live connection, written and read on its io_context's thread only.
 struct Peer : std::enable_shared_from_this<Peer> {
-    Peer(net::io_context& ioc, int room, int side) : ws(ioc), timer(ioc), room(room), side(side), sent_at(kMaxSeq) {}
+    Peer(net::io_context& ioc, int room, int side, int per_second)
+        : ws(ioc), timer(ioc), room(room), side(side), per_second(per_second), sent_at(kMaxSeq) {}
     websocket::stream<beast::tcp_stream> ws;
     net::steady_timer timer;
     beast::flat_buffer buffer;
     std::deque<std::string> outbox;
     bool writing = false;
-    int room, side;
+    int room, side, per_second;
     int sent = 0;
     std::vector<std::atomic<std::int64_t>> sent_at;  // read by the other player's thread
     Peer* other = nullptr;
@@ -80,7 +84,7 @@ struct Peer : std::enable_shared_from_this<Peer> {
             nlohmann::json rpc = {{"op", "room.rpc"}, {"method", "SendCount"}, {"target", "others"},
                                   {"args", {self->room * kMaxSeq + seq}}};
             self->Write(rpc.dump());
-            self->Tick(due + std::chrono::milliseconds(1000 / kPerSecond));
+            self->Tick(due + std::chrono::milliseconds(1000 / self->per_second));
         });
     }
     void Write(std::string text) {
@@ -109,7 +113,9 @@ nlohmann::json ReadEvent(websocket::stream<beast::tcp_stream>& ws, const std::st
     }
 }
 
-void BM_ThousandRoomsTenMessagesASecond(benchmark::State& state) {
+void BM_RoomsRelayingMessages(benchmark::State& state) {
+    const int rooms = static_cast<int>(state.range(0));
+    const int per_second = static_cast<int>(state.range(1));
     RaiseFileLimit();
     ServerProcess server;
     for (auto _ : state) {
@@ -120,13 +126,17 @@ void BM_ThousandRoomsTenMessagesASecond(benchmark::State& state) {
         httplib::Client http("127.0.0.1", server.port());
         tcp::resolver resolver(*contexts[0]);
         auto endpoints = resolver.resolve("127.0.0.1", std::to_string(server.port()));
-        for (int i = 0; i < 2 * kRooms; ++i) {
+        for (int i = 0; i < 2 * rooms; ++i) {
             auto answer = http.Post("/cloud/auth/anonymous", "{}", "application/json");
             if (!answer || answer->status != 200) return state.SkipWithError("sign-in failed");
             std::string authorization = "Bearer " + nlohmann::json::parse(answer->body)["token"].get<std::string>();
-            auto peer = std::make_shared<Peer>(*contexts[static_cast<std::size_t>(i % kThreads)], i / 2, i % 2);
+            auto peer = std::make_shared<Peer>(*contexts[static_cast<std::size_t>(i % kThreads)], i / 2, i % 2, per_second);
             peer->stop = &stop;
-            beast::get_lowest_layer(peer->ws).connect(endpoints);
+            auto& socket = beast::get_lowest_layer(peer->ws).socket();
+            socket.open(tcp::v4());
+            int address = 2 + i / kPlayersPerAddress;
+            socket.bind(tcp::endpoint(net::ip::make_address_v4("127.0." + std::to_string(address / 256) + "." + std::to_string(address % 256)), 0));
+            socket.connect(*endpoints.begin());
             beast::get_lowest_layer(peer->ws).socket().set_option(tcp::no_delay(true));
             peer->ws.set_option(websocket::stream_base::decorator(
                 [authorization](websocket::request_type& req) { req.set(beast::http::field::authorization, authorization); }));
@@ -156,7 +166,10 @@ void BM_ThousandRoomsTenMessagesASecond(benchmark::State& state) {
         }
         std::vector<std::thread> threads;
         for (auto& ioc : contexts) threads.emplace_back([&ioc] { ioc->run(); });
+        std::this_thread::sleep_until(start);
+        auto cpu_before = server.Cpu();
         std::this_thread::sleep_until(start + kRun);
+        auto cpu_after = server.Cpu();
         stop = true;
         double rss_mb = server.RssKb() / 1024.0;
         std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the last messages on their way
@@ -179,8 +192,13 @@ void BM_ThousandRoomsTenMessagesASecond(benchmark::State& state) {
         state.counters["p99_ms"] = Percentile(all, 0.99);
         state.counters["max_ms"] = all.empty() ? 0.0 : all.back();
         state.counters["server_rss_MB"] = rss_mb;
+        double user = cpu_after.user_seconds - cpu_before.user_seconds;
+        double kernel = cpu_after.kernel_seconds - cpu_before.kernel_seconds;
+        state.counters["cpu_us_per_message"] = sent > 0 ? (user + kernel) * 1e6 / static_cast<double>(sent) : 0.0;
+        state.counters["kernel_share"] = user + kernel > 0 ? kernel / (user + kernel) : 0.0;
     }
 }
-BENCHMARK(BM_ThousandRoomsTenMessagesASecond)->Iterations(1)->Unit(benchmark::kSecond);
+// 2,000 players sending ten messages a second; 10,000 sending five.
+BENCHMARK(BM_RoomsRelayingMessages)->Args({1000, 10})->Args({5000, 5})->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -240,7 +240,8 @@ void SdlRenderer::measure(const IntRect& touched) {
 }
 
 void SdlRenderer::emit_copy(TextureCache::Entry* owner, int step, SDL_Texture* texture, const SDL_Rect* src,
-                            const SDL_FRect& d, double angle, const SDL_FPoint* pivot, SDL_RendererFlip flip) {
+                            const SDL_FRect& d, double angle, const SDL_FPoint* pivot, bool mirrored) {
+    const SDL_RendererFlip flip = mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
     if (measuring_) {
         if (angle == 0) {
             measure(touched_by(d.x, d.y, d.x + d.w, d.y + d.h, 1));
@@ -607,7 +608,6 @@ void SdlRenderer::paint_sprite(const SpriteCommand& cmd) {
     if (!texture) return;
     int step = -1;  // the entry's own pixels, no radial mask
 
-    const SDL_RendererFlip flip = cmd.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
     Rect dst = px;
     if (cmd.preserve_aspect && entry.width > 0 && entry.height > 0 && spec.shape == SpriteShape::Png) {
         float s = std::min(px.w / entry.width, px.h / entry.height);
@@ -643,7 +643,7 @@ void SdlRenderer::paint_sprite(const SpriteCommand& cmd) {
     dst = Narrowed(dst, centre.x, cmd.squeeze);
     SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
     SDL_FPoint pivot{centre.x - dst.x, centre.y - dst.y};
-    emit_copy(&entry, step, texture, &src, d, -cmd.rotation, cmd.rotation == 0 ? nullptr : &pivot, flip);
+    emit_copy(&entry, step, texture, &src, d, -cmd.rotation, cmd.rotation == 0 ? nullptr : &pivot, cmd.mirrored);
 }
 
 const TextLayout& SdlRenderer::layout_for(const TextBlock& block) {
@@ -705,7 +705,7 @@ void SdlRenderer::paint_text(const TextCommand& cmd) {
             SDL_SetTextureAlphaMod(entry.texture, static_cast<std::uint8_t>(run.color.a * std::clamp(cmd.alpha, 0.0f, 1.0f)));
             SDL_FPoint pivot{centre.x - d.x, centre.y - d.y};
             emit_copy(nullptr, -1, entry.texture, nullptr, d, -cmd.rotation, cmd.rotation == 0 ? nullptr : &pivot,
-                      cmd.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+                      cmd.mirrored);
         }
     }
 }

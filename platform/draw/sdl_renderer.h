@@ -103,7 +103,7 @@ private:
     void paint_area(const IntRect& area);
     // The last steps of every drawing: measured, drawn, or drawn within the area being repainted.
     void emit_copy(TextureCache::Entry* owner, int step, SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst,
-                   double angle, const SDL_FPoint* pivot, SDL_RendererFlip flip = SDL_FLIP_NONE);
+                   double angle, const SDL_FPoint* pivot, bool mirrored = false);
     void emit_fill(const SDL_FRect& rect);
     void emit_geometry(const SDL_Vertex* vertices, int count, const int* indices, int index_count);
     void measure(const IntRect& touched);

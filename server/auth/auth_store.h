@@ -1,12 +1,17 @@
 #pragma once
 
 #include <array>
+#include <chrono>
+#include <functional>
+#include <cstdint>
 #include <filesystem>
 #include <mutex>
 #include <shared_mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 struct sqlite3;
 
@@ -20,21 +25,33 @@ struct CloudSession {
 };
 
 // Cloud accounts in SQLite (accounts.db in the data folder, WAL): accounts, the hashes of their
-// tokens (SHA-256; the tokens themselves are never stored), their social-network links and the
-// social-network accounts whose connect reward was paid. Each
-// change is one transaction. Safe from any thread.
+// tokens (SHA-256; the tokens themselves are never stored) with the moment each expires, their
+// social-network links and the social-network accounts whose connect reward was paid. Each change
+// is one transaction. The live tokens are also kept in memory, so a call is checked without the
+// database; a change reaches memory before it is answered, so a revoked or deleted token is
+// refused from then on. Safe from any thread.
 class AuthStore {
 public:
     static constexpr const char* kFileName = "accounts.db";
+    // A token lives this long from its last renewal (the game renews its own at every start).
+    static constexpr std::chrono::seconds kTokenLife = std::chrono::hours(24 * 365);
+    // An account's devices: past this many tokens, a new one replaces the least recently renewed.
+    static constexpr std::size_t kMaxTokensPerAccount = 10;
+    using Clock = std::chrono::system_clock;
 
-    explicit AuthStore(const std::filesystem::path& file);  // throws std::runtime_error
+    // `now` is the clock for expiry (a test's own, to see a token expire).
+    explicit AuthStore(const std::filesystem::path& file, std::function<Clock::time_point()> now = Clock::now);  // throws std::runtime_error
     ~AuthStore();
     AuthStore(const AuthStore&) = delete;
     AuthStore& operator=(const AuthStore&) = delete;
 
     CloudSession CreateAnonymous();
-    // The uid the token belongs to; the secret is compared in constant time.
+    // The uid the token belongs to while it has not expired; the secret is compared in constant time.
     std::optional<std::string> Authenticate(std::string_view token) const;
+    // Gives the token its whole life again; when it expires now, or nothing when it is not valid.
+    std::optional<Clock::time_point> Renew(std::string_view token);
+    // Ends the token (a sign-out); false when it was not valid.
+    bool Revoke(std::string_view token);
 
     enum class LinkAnswer { Linked, InUse, NoAccount };
     // Links the account with (provider, social account id) unless another account holds it.
@@ -56,11 +73,28 @@ public:
     std::unique_lock<std::shared_mutex> HoldForDeletion(std::string_view uid) const;
 
 private:
+    struct Token {
+        std::string secret_hash;
+        std::int64_t expires;  // seconds since the epoch
+    };
+    struct Presented {
+        std::string uid;
+        std::string secret_hash;
+    };
+    static std::optional<Presented> Parse(std::string_view token);
+    std::int64_t Now() const;
     std::shared_mutex& HoldOf(std::string_view uid) const;
-    std::string IssueToken(const std::string& uid);  // caller holds the lock, inside a transaction
+    // Caller holds mutex_, inside a transaction; the token reaches memory with Remember once committed.
+    std::string IssueToken(const std::string& uid, Token& issued);
+    void Remember(const std::string& uid, Token token);
+    void SweepExpired();  // caller holds mutex_
 
-    mutable std::mutex mutex_;
+    std::function<Clock::time_point()> now_;
+    mutable std::mutex mutex_;  // the database
     sqlite3* db_ = nullptr;
+    std::int64_t last_sweep_ = 0;
+    mutable std::shared_mutex tokens_mutex_;
+    std::unordered_map<std::string, std::vector<Token>> tokens_;  // by uid, live ones
     mutable std::array<std::shared_mutex, 64> holds_;
 };
 

@@ -87,6 +87,17 @@ void AddAuthService(Router& router, AuthStore& store, const SocialCredentialChec
         return Response::Json(409, {{"error", "this account is not linked with that credential"}, {"code", kNotLinked}});
     });
 
+    router.Add("POST", "/cloud/auth/renew", [&store](const Request& request) {
+        auto expires = store.Renew(BearerToken(request.Header("Authorization")));
+        if (!expires) return Unauthenticated();
+        return Response::Json(200, {{"expires", std::chrono::duration_cast<std::chrono::seconds>(expires->time_since_epoch()).count()}});
+    });
+
+    router.Add("POST", "/cloud/auth/signout", [&store](const Request& request) {
+        if (!store.Revoke(BearerToken(request.Header("Authorization")))) return Unauthenticated();
+        return Response::Json(200, {{"signed_out", true}});
+    });
+
     router.Add("POST", "/cloud/auth/delete", [&store, on_delete, on_deleted](const Request& request) {
         auto caller = CallerOf(store, request);
         if (!caller) return Unauthenticated();

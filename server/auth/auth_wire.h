@@ -19,6 +19,9 @@ namespace quabon::server {
 //        account is claimed for, {"paid": false} ever after (whichever account or device asks); 409
 //        {"error", "code": "not-linked"} when the caller's account does not hold the credential's link
 //   POST /cloud/auth/delete                        -> {"deleted": true}; the account's data go too
+//   POST /cloud/auth/renew                         -> {"expires": <seconds since the epoch>}: the
+//        token's whole life again (the game renews at every start); 401 for an expired one
+//   POST /cloud/auth/signout                       -> {"signed_out": true}; the token is refused from then on
 // {credential} = {"provider": "facebook"|"apple", "access_token", "id_token"?}.
 inline constexpr const char* kCredentialInUse = "credential-in-use";
 inline constexpr const char* kNotLinked = "not-linked";

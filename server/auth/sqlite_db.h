@@ -67,6 +67,14 @@ inline sqlite3* SqlOpen(const std::string& file) {
     return db;
 }
 
+// Whether the table has the column (a file written before the column was added has not).
+inline bool SqlHasColumn(sqlite3* db, const char* table, const char* column) {
+    Sql info(db, (std::string("PRAGMA table_info(") + table + ")").c_str());
+    while (info.Step())
+        if (info.Text(1) == column) return true;
+    return false;
+}
+
 // BEGIN IMMEDIATE ... COMMIT, rolled back when the scope is left without Commit().
 class SqlTransaction {
 public:

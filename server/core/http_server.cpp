@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -70,17 +71,29 @@ public:
     Impl(HttpServerOptions options, const Router& router)
         : options_(std::move(options)),
           router_(router),
-          ioc_(ThreadCount()),
+          contexts_(MakeContexts(ThreadCount())),
+          ioc_(*contexts_.front()),
           strand_(net::make_strand(ioc_)),
           acceptor_(strand_),
           accept_pause_(strand_),
           signals_(strand_),
-          stop_timer_(strand_) {}
+          stop_timer_(strand_),
+          waiting_pool_(static_cast<std::size_t>(std::max(1, options_.waiting_threads))) {}
 
     int ThreadCount() const {
         if (options_.threads > 0) return options_.threads;
-        return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+        return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 16u));
     }
+
+    // One io_context per thread, each connection on one of them: no queue or lock is shared by all
+    // threads, and what belongs to one connection runs on one thread.
+    static std::vector<std::unique_ptr<net::io_context>> MakeContexts(int count) {
+        std::vector<std::unique_ptr<net::io_context>> contexts;
+        for (int i = 0; i < count; ++i) contexts.push_back(std::make_unique<net::io_context>(1));
+        return contexts;
+    }
+
+    net::io_context& NextContext() { return *contexts_[next_context_++ % contexts_.size()]; }
 
     uint16_t Listen() {
         ReserveDescriptors();
@@ -122,11 +135,15 @@ public:
     }
 
     void Run() {
+        // Each context runs until the stop, even with no connection of its own meanwhile.
+        for (auto& context : contexts_) guards_.emplace_back(net::make_work_guard(*context));
         net::dispatch(strand_, [this] { Accept(); });
         std::vector<std::thread> threads;
-        for (int i = 1; i < ThreadCount(); ++i) threads.emplace_back([this] { RunLoop(); });
-        RunLoop();
+        for (std::size_t i = 1; i < contexts_.size(); ++i) threads.emplace_back([this, i] { RunLoop(*contexts_[i]); });
+        RunLoop(ioc_);
         for (std::thread& t : threads) t.join();
+        // The writes under way finish their commits before the stores close.
+        waiting_pool_.join();
         std::vector<std::shared_ptr<SessionBase>> left;
         {
             std::lock_guard lock(mutex_);
@@ -161,14 +178,15 @@ public:
     }
 
     const HttpServerOptions& options() const { return options_; }
+    net::thread_pool& waiting_pool() { return waiting_pool_; }
     const Router& router() const { return router_; }
     net::ssl::context& ssl() { return *ssl_; }
 
 private:
-    void RunLoop() {
+    void RunLoop(net::io_context& context) {
         for (;;) {
             try {
-                ioc_.run();
+                context.run();
                 return;
             } catch (const std::exception& e) {
                 LogError(std::string("request handling failed: ") + e.what());
@@ -201,6 +219,8 @@ private:
         acceptor_.close(ec);
         accept_pause_.cancel();
         signals_.cancel(ec);
+        // Each context ends once its connections have.
+        guards_.clear();
         std::vector<std::shared_ptr<SessionBase>> live;
         {
             std::lock_guard lock(mutex_);
@@ -212,7 +232,8 @@ private:
         // A peer that never finishes its request does not hold the server up for long.
         stop_timer_.expires_after(kStopGrace);
         stop_timer_.async_wait([this](const beast::error_code& ec) {
-            if (!ec) ioc_.stop();
+            if (!ec)
+                for (auto& context : contexts_) context->stop();
         });
     }
 
@@ -226,12 +247,16 @@ private:
     HttpServerOptions options_;
     const Router& router_;
     std::optional<net::ssl::context> ssl_;
-    net::io_context ioc_;
+    std::vector<std::unique_ptr<net::io_context>> contexts_;
+    net::io_context& ioc_;  // the first: the acceptor, the signals and the stop
+    std::vector<net::executor_work_guard<net::io_context::executor_type>> guards_;
+    std::size_t next_context_ = 0;  // on the strand
     net::strand<net::io_context::executor_type> strand_;
     tcp::acceptor acceptor_;
     net::steady_timer accept_pause_;
     net::signal_set signals_;
     net::steady_timer stop_timer_;
+    net::thread_pool waiting_pool_;
 };
 
 namespace {
@@ -271,8 +296,9 @@ public:
         });
     }
 
+    // Written at once when called on the connection's own thread, else handed to that thread.
     void Send(std::string text) override {
-        net::post(ws_.get_executor(), [self = this->shared_from_this(), text = std::move(text)]() mutable {
+        net::dispatch(ws_.get_executor(), [self = this->shared_from_this(), text = std::move(text)]() mutable {
             if (self->closed_) return;
             self->queued_bytes_ += text.size();
             // A client that stops reading is dropped rather than left to fill the server's memory.
@@ -505,10 +531,20 @@ private:
         if (websocket::is_upgrade(message)) {
             if (const auto* live = server_.router().FindLive(request.path)) {
                 // The stream moves to the WebSocket; this HTTP session ends here.
+                // Each connection already keeps to one I/O thread's context, so the WebSocket stays on it.
                 auto ws = std::make_shared<WsSession<Stream>>(std::move(stream_), server_, remote_);
                 ws->Start(*live, request, parser_->release(), described_);
                 return;
             }
+        }
+        if (server_.router().WaitsForCommit(request)) {
+            // Answered from its own thread once committed; this connection reads nothing meanwhile.
+            net::post(server_.waiting_pool(), [self = this->shared_from_this(), request = std::move(request),
+                                               keep_alive = message.keep_alive()] {
+                Response answer = self->server_.router().Dispatch(request);
+                net::post(self->stream_.get_executor(), [self, answer = std::move(answer), keep_alive] { self->Send(answer, keep_alive); });
+            });
+            return;
         }
         Send(server_.router().Dispatch(request), message.keep_alive());
     }
@@ -603,7 +639,7 @@ private:
 }  // namespace
 
 void HttpServer::Impl::Accept() {
-    acceptor_.async_accept(net::make_strand(ioc_), [this](const beast::error_code& ec, tcp::socket socket) {
+    acceptor_.async_accept(NextContext(), [this](const beast::error_code& ec, tcp::socket socket) {
         if (ec) {
             if (!acceptor_.is_open()) return;
             // Out of descriptors or the like: wait a little rather than spin.

@@ -28,6 +28,9 @@ struct HttpServerOptions {
     std::filesystem::path cert_file;  // both set: HTTPS
     std::filesystem::path key_file;
     int threads = 0;  // 0: one per core, at most 8
+    // Threads for handlers that wait for a commit (Router::Waits::Commit): as many such writes can
+    // share one transaction.
+    int waiting_threads = 128;
     RequestLimits limits;
     bool stop_on_signals = false;  // SIGINT and SIGTERM stop Run()
 };

@@ -23,8 +23,17 @@ Response Response::Error(int status, std::string_view message) {
     return Json(status, {{"error", std::string(message)}});
 }
 
-void Router::Add(std::string method, std::string path, Handler handler) {
+void Router::Add(std::string method, std::string path, Handler handler, Waits waits) {
+    if (waits == Waits::Commit) waiting_[path].push_back(method);
     routes_[std::move(path)][std::move(method)] = std::move(handler);
+}
+
+bool Router::WaitsForCommit(const Request& request) const {
+    auto it = waiting_.find(request.path);
+    if (it == waiting_.end()) return false;
+    for (const auto& method : it->second)
+        if (method == request.method) return true;
+    return false;
 }
 
 void Router::AddPrefix(std::string method, std::string prefix, Handler handler) {

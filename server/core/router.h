@@ -62,13 +62,18 @@ public:
     using LiveHandler =
         std::function<std::shared_ptr<LiveSession>(const Request&, std::shared_ptr<LiveSocket>, Response& refusal)>;
 
-    void Add(std::string method, std::string path, Handler handler);
+    // Waits::Commit marks a handler that waits for storage (a write's commit): the server runs it on
+    // threads kept for waiting, so no I/O thread is held and many such writes share one commit.
+    enum class Waits { No, Commit };
+    void Add(std::string method, std::string path, Handler handler, Waits waits = Waits::No);
     // For every path that starts with the prefix (a path of its own comes first), for services that
     // carry a value in the path.
     void AddPrefix(std::string method, std::string prefix, Handler handler);
     // A path where GET with "Upgrade: websocket" opens a live connection.
     void AddLive(std::string path, LiveHandler handler);
     const LiveHandler* FindLive(std::string_view path) const;
+    // Whether the request's handler was added with Waits::Commit.
+    bool WaitsForCommit(const Request& request) const;
 
     // The handler's answer; 404 for an unknown path, 405 for a known path with another method, 500
     // (logged, never thrown) when a handler throws.
@@ -81,6 +86,7 @@ private:
     std::map<std::string, Methods, std::less<>> routes_;
     std::vector<std::pair<std::string, Methods>> prefixes_;
     std::map<std::string, LiveHandler, std::less<>> live_;
+    std::map<std::string, std::vector<std::string>, std::less<>> waiting_;  // path -> methods
 };
 
 }  // namespace quabon::server

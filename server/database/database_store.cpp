@@ -1,87 +1,101 @@
 #include "server/database/database_store.h"
 
-#include <stdexcept>
+#include <semaphore>
+
+#include "server/database/sqlite_tree_storage.h"
 
 namespace quabon::server {
 
-CloudTree::CloudTree(const std::filesystem::path& file) {
-    auto table = services::NodeTable::open(file, services::NodeTable::Sync::Normal);
-    if (!table) throw std::runtime_error(table.error().message);
-    table_ = std::move(*table);
+struct CloudTree::Pending {
+    TreeWrite* write;
+    std::binary_semaphore committed{0};
+};
+
+CloudTree::CloudTree(const std::filesystem::path& file) : CloudTree(std::make_unique<SqliteTreeStorage>(file)) {}
+
+CloudTree::CloudTree(std::unique_ptr<TreeStorage> storage) : storage_(std::move(storage)) {
+    committer_ = std::thread([this] { CommitLoop(); });
 }
 
-platform::Result<nlohmann::json> CloudTree::Read(const services::DatabasePath& path) const {
-    std::lock_guard lock(mutex_);
-    return table_->read(path);
+CloudTree::~CloudTree() {
+    {
+        std::lock_guard lock(queue_mutex_);
+        stopping_ = true;
+    }
+    queued_.notify_one();
+    committer_.join();
 }
 
-platform::Result<CloudTree::Versioned> CloudTree::ReadVersioned(const services::DatabasePath& path) const {
-    std::lock_guard lock(mutex_);
-    auto value = table_->read(path);
-    if (!value) return value.error();
-    auto version = table_->version_of(path);
-    if (!version) return version.error();
-    return Versioned{std::move(*value), *version};
+void CloudTree::Commit(TreeWrite& write) {
+    Pending pending{&write};
+    {
+        std::lock_guard lock(queue_mutex_);
+        queue_.push_back(&pending);
+    }
+    queued_.notify_one();
+    pending.committed.acquire();
 }
+
+void CloudTree::CommitLoop() {
+    std::vector<Pending*> batch;
+    std::vector<TreeWrite*> writes;
+    for (;;) {
+        {
+            std::unique_lock lock(queue_mutex_);
+            queued_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            // Whatever is queued is still committed at a stop: its callers wait for it.
+            if (queue_.empty()) return;
+            batch.swap(queue_);
+        }
+        writes.clear();
+        for (Pending* pending : batch) writes.push_back(pending->write);
+        storage_->Apply(writes);
+        for (Pending* pending : batch) pending->committed.release();
+        batch.clear();
+    }
+}
+
+namespace {
+
+std::vector<services::DatabasePath> ChildPaths(const services::DatabasePath& path, const nlohmann::json& children) {
+    std::vector<services::DatabasePath> changed;
+    for (const auto& [key, child] : children.items())
+        if (auto child_path = services::DatabasePath::parse(path.text() + "/" + key)) changed.push_back(*child_path);
+    return changed;
+}
+
+}  // namespace
 
 platform::Status CloudTree::Set(const services::DatabasePath& path, const nlohmann::json& value) {
-    platform::Status status;
-    {
-        std::lock_guard lock(mutex_);
-        status = table_->write(path, value);
-    }
-    if (status) Notify({path});
-    return status;
+    TreeWrite write{TreeWrite::Kind::Set, path, value};
+    Commit(write);
+    if (write.status) Notify({path});
+    return write.status;
 }
 
 platform::Status CloudTree::Update(const services::DatabasePath& path, const nlohmann::json& children) {
-    platform::Status status;
-    {
-        std::lock_guard lock(mutex_);
-        status = table_->update(path, children);
-    }
-    if (status) {
-        std::vector<services::DatabasePath> changed;
-        for (const auto& [key, child] : children.items())
-            if (auto child_path = services::DatabasePath::parse(path.text() + "/" + key)) changed.push_back(*child_path);
-        Notify(std::move(changed));
-    }
-    return status;
+    TreeWrite write{TreeWrite::Kind::Update, path, children};
+    Commit(write);
+    if (write.status) Notify(ChildPaths(path, children));
+    return write.status;
 }
 
 platform::Status CloudTree::Remove(const services::DatabasePath& path) {
-    platform::Status status;
-    {
-        std::lock_guard lock(mutex_);
-        status = table_->erase(path);
-    }
-    if (status) Notify({path});
-    return status;
+    TreeWrite write{TreeWrite::Kind::Remove, path};
+    Commit(write);
+    if (write.status) Notify({path});
+    return write.status;
 }
 
 platform::Result<bool> CloudTree::Modify(const services::DatabasePath& path, const Change& change) {
-    std::vector<services::DatabasePath> changed;
-    {
-        std::lock_guard lock(mutex_);
-        auto current = table_->read(path);
-        if (!current) return current.error();
-        auto children = change(*current);
-        if (!children) return false;
-        if (auto status = table_->update(path, *children); !status) return status.error();
-        for (const auto& [key, child] : children->items())
-            if (auto child_path = services::DatabasePath::parse(path.text() + "/" + key)) changed.push_back(*child_path);
-    }
-    Notify(std::move(changed));
-    return true;
+    TreeWrite write{TreeWrite::Kind::Modify, path, nullptr, change};
+    Commit(write);
+    if (!write.status) return write.status.error();
+    if (write.wrote) Notify(ChildPaths(path, write.value));
+    return write.wrote;
 }
 
-platform::Status CloudTree::ForEachLeaf(const services::DatabasePath& path,
-                                        const std::function<void(std::string_view, std::string_view)>& visit) const {
-    std::lock_guard lock(mutex_);
-    return table_->for_each_leaf(path, visit);
-}
-
-void CloudTree::Notify(std::vector<services::DatabasePath> changed) const {
+void CloudTree::Notify(const std::vector<services::DatabasePath>& changed) const {
     for (const auto& observer : observers_) observer(changed);
 }
 

@@ -84,7 +84,7 @@ void AddDatabaseService(Router& router, const AuthStore& auth, CloudTree& tree, 
             return Response::Error(problem.rfind("a player writes", 0) == 0 ? 403 : 400, problem);
         if (auto refused = CreditRefusal(tree, caller, path, value, false)) return *refused;
         return Written(tree.Set(path, value));
-    }));
+    }), Router::Waits::Commit);
 
     router.Add("POST", "/cloud/db/update", Call(auth, [&tree](const std::string& caller, const nlohmann::json& body, const DatabasePath& path) {
         if (!OnlyMembers(body, {"path", "children"}) || !body.contains("children"))
@@ -94,14 +94,14 @@ void AddDatabaseService(Router& router, const AuthStore& auth, CloudTree& tree, 
             return Response::Error(problem.rfind("a player writes", 0) == 0 ? 403 : 400, problem);
         if (auto refused = CreditRefusal(tree, caller, path, children, true)) return *refused;
         return Written(tree.Update(path, children));
-    }));
+    }), Router::Waits::Commit);
 
     router.Add("POST", "/cloud/db/remove", Call(auth, [&tree](const std::string& caller, const nlohmann::json& body, const DatabasePath& path) {
         if (!OnlyMembers(body, {"path"})) return Response::Error(400, "unknown member in the request");
         if (auto problem = RemoveProblem(caller, path); !problem.empty())
             return Response::Error(problem.rfind("a player writes", 0) == 0 ? 403 : 400, problem);
         return Written(tree.Remove(path));
-    }));
+    }), Router::Waits::Commit);
 
     router.Add("POST", "/cloud/db/query", Call(auth, [&tree, players](const std::string&, const nlohmann::json& body, const DatabasePath& path) {
         services::ChildQuery query;

@@ -63,17 +63,17 @@ void AddFriendsService(Router& router, const AuthStore& auth, CloudTree& tree, I
         Call call;
         if (auto refused = Refusal(auth, request, "to", {}, call)) return *refused;
         return Apply(tree, call.other, [&](const nlohmann::json& target) { return FriendRequestChange(call.caller, target); });
-    });
+    }, Router::Waits::Commit);
     router.Add("POST", "/cloud/friends/accept", [&auth, &tree](const Request& request) {
         Call call;
         if (auto refused = Refusal(auth, request, "from", {}, call)) return *refused;
         return Apply(tree, call.other, [&](const nlohmann::json& requester) { return AcceptChange(call.caller, requester); });
-    });
+    }, Router::Waits::Commit);
     router.Add("POST", "/cloud/friends/refuse", [&auth, &tree](const Request& request) {
         Call call;
         if (auto refused = Refusal(auth, request, "from", {}, call)) return *refused;
         return Apply(tree, call.other, [&](const nlohmann::json& requester) { return RefuseChange(call.caller, requester); });
-    });
+    }, Router::Waits::Commit);
     router.Add("POST", "/cloud/invitations/send", [&auth, &tree, &invitations](const Request& request) {
         Call call;
         if (auto refused = Refusal(auth, request, "to", {"level_type"}, call)) return *refused;
@@ -94,13 +94,13 @@ void AddFriendsService(Router& router, const AuthStore& auth, CloudTree& tree, I
         if (!friends) return Response::Error(403, "invitations go to friends only");
         invitations.Delivered(call.caller, call.other);
         return answer;
-    });
+    }, Router::Waits::Commit);
     router.Add("POST", "/cloud/invitations/decline", [&auth, &tree, &invitations](const Request& request) {
         Call call;
         if (auto refused = Refusal(auth, request, "inviter", {}, call)) return *refused;
         if (!invitations.TakeAnswer(call.other, call.caller)) return Response::Json(200, {{"changed", false}});
         return Apply(tree, call.other, [](const nlohmann::json&) { return nlohmann::json{{"InvitationReponse", "no"}}; });
-    });
+    }, Router::Waits::Commit);
 }
 
 }  // namespace quabon::server

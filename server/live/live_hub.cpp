@@ -1,5 +1,7 @@
 #include "server/live/live_hub.h"
 
+#include <algorithm>
+
 #include "platform/json/bounded_parse.h"
 
 #include "server/auth/auth_wire.h"
@@ -31,11 +33,7 @@ public:
             id->get<std::uint64_t>() == 0)
             return Fail("a live message has an op and a listener id");
         std::uint64_t listener = id->get<std::uint64_t>();
-        if (*op == "unlisten") {
-            std::lock_guard lock(mutex_);
-            listeners_.erase(listener);
-            return;
-        }
+        if (*op == "unlisten") return Forget(listener);
         if (*op != "listen") return Fail("unknown op");
         auto path_member = message.find("path");
         auto version_member = message.find("version");
@@ -48,48 +46,37 @@ public:
         if (scope == ReadScope::Refused) return Refuse(listener, "this path is not readable by this player");
         std::uint64_t seen = version_member->get<std::uint64_t>();
         bool kept = false;
+        std::optional<DatabasePath> replaced;
         {
             // Refuse() takes this lock itself: it is called after the lock is let go.
             std::lock_guard lock(mutex_);
-            if (listeners_.size() < kMaxListenersPerConnection || listeners_.count(listener)) {
+            auto it = listeners_.find(listener);
+            if (it != listeners_.end()) replaced = it->second.path;
+            if (listeners_.size() < kMaxListenersPerConnection || it != listeners_.end()) {
                 listeners_.insert_or_assign(listener, Listener{*path, scope, seen, seen != 0});
                 kept = true;
             }
         }
         if (!kept) return Refuse(listener, "too many listeners");
+        if (replaced) hub_.Unindex(*replaced, this, listener);
+        // Indexed before the first value is read: a change committed after that read finds it.
+        hub_.Index(*path, shared_from_this(), listener);
         Push(listener);
     }
 
     void OnClose() override {
         for (auto& [prefix, service] : hub_.services_) service->OnClosed(number_);
-        hub_.Drop(this);
-    }
-
-    // Sends the listeners at, above or below a changed path their value.
-    void Changed(const std::vector<DatabasePath>& changed) {
-        std::vector<std::uint64_t> due;
+        std::map<std::uint64_t, Listener> gone;
         {
             std::lock_guard lock(mutex_);
-            for (const auto& [id, listener] : listeners_)
-                for (const auto& path : changed)
-                    if (listener.path.contains(path) || path.contains(listener.path)) {
-                        due.push_back(id);
-                        break;
-                    }
+            gone.swap(listeners_);
         }
-        for (std::uint64_t id : due) Push(id);
+        for (const auto& [id, listener] : gone) hub_.Unindex(listener.path, this, id);
+        hub_.Drop(this);
     }
 
     void Send(const nlohmann::json& event) { socket_->Send(event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)); }
     void Close() { socket_->Close(); }
-
-private:
-    struct Listener {
-        DatabasePath path;
-        ReadScope scope;
-        std::uint64_t sent_version;
-        bool sent;
-    };
 
     // Reads the listener's value and sends it unless the client already has that version; the lock
     // keeps versions going out in order when two changes race.
@@ -107,7 +94,9 @@ private:
         if (it == listeners_.end()) return;
         if (!value) {
             socket_->Send(nlohmann::json{{"event", "refused"}, {"id", id}, {"error", "the value could not be read"}}.dump());
+            DatabasePath gone = it->second.path;
             listeners_.erase(it);
+            hub_.Unindex(gone, this, id);
             return;
         }
         Listener& listener = it->second;
@@ -117,12 +106,29 @@ private:
         Send({{"event", "value"}, {"id", id}, {"version", value->version}, {"value", ReadableView(listener.scope, value->value)}});
     }
 
+private:
+    struct Listener {
+        DatabasePath path;
+        ReadScope scope;
+        std::uint64_t sent_version;
+        bool sent;
+    };
+
     void Refuse(std::uint64_t id, const std::string& error) {
+        Forget(id);
+        Send({{"event", "refused"}, {"id", id}, {"error", error}});
+    }
+
+    void Forget(std::uint64_t id) {
+        std::optional<DatabasePath> gone;
         {
             std::lock_guard lock(mutex_);
-            listeners_.erase(id);
+            auto it = listeners_.find(id);
+            if (it == listeners_.end()) return;
+            gone = it->second.path;
+            listeners_.erase(it);
         }
-        Send({{"event", "refused"}, {"id", id}, {"error", error}});
+        hub_.Unindex(*gone, this, id);
     }
 
     // A client that speaks nonsense is disconnected; its listeners go with it.
@@ -172,14 +178,90 @@ std::size_t LiveHub::connections() const {
     return connections_.size();
 }
 
-void LiveHub::Changed(const std::vector<DatabasePath>& changed) {
-    std::vector<std::shared_ptr<Connection>> live;
-    {
-        std::lock_guard lock(mutex_);
-        for (auto& [raw, weak] : connections_)
-            if (auto connection = weak.lock()) live.push_back(std::move(connection));
+namespace {
+
+// Whether `below` is the path `above` or lies under it, on path texts.
+bool Contains(std::string_view above, std::string_view below) {
+    return below.starts_with(above) && (below.size() == above.size() || below[above.size()] == '/');
+}
+
+// The path's first segments up to its record, or all of it when shorter.
+std::string_view RecordOf(std::string_view path, std::size_t depth) {
+    std::size_t end = 0;
+    for (std::size_t i = 0; i < depth; ++i) {
+        end = path.find('/', end ? end + 1 : 0);
+        if (end == std::string_view::npos) return path;
     }
-    for (auto& connection : live) connection->Changed(changed);
+    return path.substr(0, end);
+}
+
+}  // namespace
+
+LiveHub::ListenerStripe& LiveHub::StripeOf(const DatabasePath& path) {
+    return listener_stripes_[std::hash<std::string_view>{}(RecordOf(path.text(), kRecordDepth)) % kListenerStripes];
+}
+
+void LiveHub::Index(const DatabasePath& path, const std::shared_ptr<Connection>& connection, std::uint64_t id) {
+    bool wide = path.segments().size() < kRecordDepth;
+    ListenerStripe& stripe = wide ? wide_ : StripeOf(path);
+    std::lock_guard lock(stripe.mutex);
+    stripe.by_path.emplace(path.text(), ListenerRef{connection.get(), connection, id});
+    if (wide) ++wide_count_;
+}
+
+void LiveHub::Unindex(const DatabasePath& path, const Connection* connection, std::uint64_t id) {
+    bool wide = path.segments().size() < kRecordDepth;
+    ListenerStripe& stripe = wide ? wide_ : StripeOf(path);
+    std::lock_guard lock(stripe.mutex);
+    auto [first, last] = stripe.by_path.equal_range(path.text());
+    for (auto it = first; it != last; ++it)
+        if (it->second.connection == connection && it->second.id == id) {
+            stripe.by_path.erase(it);
+            if (wide) --wide_count_;
+            return;
+        }
+}
+
+void LiveHub::ListenersOf(const DatabasePath& path, std::vector<ListenerRef>& due) {
+    const std::string& text = path.text();
+    // Paths strictly below sort between text + "/" and text + "0".
+    const std::string from = text + "/", to = text + "0";
+    auto below = [&](ListenerStripe& stripe) {
+        for (auto it = stripe.by_path.lower_bound(from); it != stripe.by_path.end() && it->first < to; ++it)
+            due.push_back(it->second);
+    };
+    if (path.segments().size() < kRecordDepth) {
+        for (ListenerStripe& stripe : listener_stripes_) {
+            std::lock_guard lock(stripe.mutex);
+            below(stripe);
+        }
+    } else {
+        ListenerStripe& stripe = StripeOf(path);
+        std::lock_guard lock(stripe.mutex);
+        // At the path and above it, down to its record; then below it.
+        for (std::size_t end = RecordOf(text, kRecordDepth).size();; end = text.find('/', end + 1)) {
+            auto [first, last] = stripe.by_path.equal_range(std::string_view(text).substr(0, end));
+            for (auto it = first; it != last; ++it) due.push_back(it->second);
+            if (end >= text.size()) break;
+        }
+        below(stripe);
+    }
+    if (wide_count_.load(std::memory_order_relaxed) == 0) return;
+    std::lock_guard lock(wide_.mutex);
+    for (const auto& [listened, ref] : wide_.by_path)
+        if (Contains(listened, text) || Contains(text, listened)) due.push_back(ref);
+}
+
+void LiveHub::Changed(const std::vector<DatabasePath>& changed) {
+    std::vector<ListenerRef> due;
+    for (const auto& path : changed) ListenersOf(path, due);
+    if (due.empty()) return;
+    // A listener above two changed paths hears once.
+    auto key = [](const ListenerRef& ref) { return std::pair(ref.connection, ref.id); };
+    std::sort(due.begin(), due.end(), [&](const auto& a, const auto& b) { return key(a) < key(b); });
+    due.erase(std::unique(due.begin(), due.end(), [&](const auto& a, const auto& b) { return key(a) == key(b); }), due.end());
+    for (const auto& ref : due)
+        if (auto connection = ref.alive.lock()) connection->Push(ref.id);
 }
 
 std::size_t LiveHub::SendMessage(const std::string& uid, const nlohmann::json& message) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -69,7 +71,30 @@ private:
     void Drop(Connection* connection);
     friend void AddLiveService(Router& router, const AuthStore& auth, LiveHub& hub);
 
+    // The listeners by path, so a change finds its own and no other. A listener goes to the stripe of
+    // its record (its path's first two segments); one on a shorter path is "wide" and checked by
+    // every change, as a change of a shorter path checks every stripe.
+    struct ListenerRef {
+        Connection* connection;
+        std::weak_ptr<Connection> alive;
+        std::uint64_t id;
+    };
+    struct ListenerStripe {
+        std::mutex mutex;
+        std::multimap<std::string, ListenerRef, std::less<>> by_path;
+    };
+    static constexpr std::size_t kListenerStripes = 64;
+    static constexpr std::size_t kRecordDepth = 2;
+    ListenerStripe& StripeOf(const services::DatabasePath& path);
+    void Index(const services::DatabasePath& path, const std::shared_ptr<Connection>& connection, std::uint64_t id);
+    void Unindex(const services::DatabasePath& path, const Connection* connection, std::uint64_t id);
+    // The listeners at, above or below the path, added to `due`.
+    void ListenersOf(const services::DatabasePath& path, std::vector<ListenerRef>& due);
+
     const CloudTree& tree_;
+    std::array<ListenerStripe, kListenerStripes> listener_stripes_;
+    ListenerStripe wide_;
+    std::atomic<std::size_t> wide_count_{0};
     mutable std::mutex mutex_;
     std::map<Connection*, std::weak_ptr<Connection>> connections_;
     std::map<std::string, std::size_t, std::less<>> per_account_, per_address_;

@@ -34,15 +34,23 @@ PlayerIndex::Key PlayerIndex::KeyOf(const std::string& uid, const nlohmann::json
     return key;
 }
 
-PlayerIndex::PlayerIndex(CloudTree& tree) : tree_(tree) {
-    std::lock_guard lock(mutex_);
-    Rebuild();
+PlayerIndex::Entry PlayerIndex::EntryOf(const std::string& uid, const std::optional<nlohmann::json>& fields,
+                                        std::uint64_t read_at) {
+    auto member = [&](const char* name) -> const nlohmann::json* {
+        if (!fields || !fields->is_object()) return nullptr;
+        auto it = fields->find(name);
+        return it == fields->end() ? nullptr : &*it;
+    };
+    return Entry{KeyOf(uid, member(kCredit)), KeyOf(uid, member(kName)), fields.has_value(), read_at};
 }
 
+PlayerIndex::PlayerIndex(CloudTree& tree) : tree_(tree) { Rebuild(); }
+
+PlayerIndex::Stripe& PlayerIndex::StripeOf(const std::string& uid) { return stripes_[std::hash<std::string>{}(uid) % kStripes]; }
+
 void PlayerIndex::Rebuild() {
-    entries_.clear();
-    by_credit_.clear();
-    by_name_.clear();
+    std::lock_guard rebuilding(rebuild_mutex_);
+    std::uint64_t at = tree_.version();
     auto users = services::DatabasePath::parse("users");
     // One pass over the leaves: every record counts, with or without the two fields.
     std::map<std::string, nlohmann::json> fields;
@@ -57,55 +65,61 @@ void PlayerIndex::Rebuild() {
         if (member == kCredit || member == kName) record[std::string(member)] = nlohmann::json::parse(value, nullptr, false);
     });
     if (!status) throw std::runtime_error("the players' index could not be built: " + status.error().message);
-    for (const auto& [uid, record] : fields) Put(uid, record);
-}
-
-void PlayerIndex::Put(const std::string& uid, const nlohmann::json& record) {
-    Drop(uid);
-    auto member = [&](const char* name) -> const nlohmann::json* {
-        if (!record.is_object()) return nullptr;
-        auto it = record.find(name);
-        return it == record.end() ? nullptr : &*it;
-    };
-    Entry entry{KeyOf(uid, member(kCredit)), KeyOf(uid, member(kName))};
-    by_credit_.insert(entry.credit);
-    by_name_.insert(entry.name);
-    entries_.emplace(uid, std::move(entry));
-}
-
-void PlayerIndex::Drop(const std::string& uid) {
-    auto it = entries_.find(uid);
-    if (it == entries_.end()) return;
-    by_credit_.erase(it->second.credit);
-    by_name_.erase(it->second.name);
-    entries_.erase(it);
+    std::vector<std::unique_lock<std::mutex>> locks;
+    for (Stripe& stripe : stripes_) locks.emplace_back(stripe.mutex);
+    std::unique_lock order(order_mutex_);
+    for (Stripe& stripe : stripes_) stripe.entries.clear();
+    by_credit_.clear();
+    by_name_.clear();
+    rebuilt_at_ = at;
+    for (const auto& [uid, record] : fields) {
+        Entry entry = EntryOf(uid, record, at);
+        by_credit_.insert(entry.credit);
+        by_name_.insert(entry.name);
+        StripeOf(uid).entries.emplace(uid, std::move(entry));
+    }
 }
 
 void PlayerIndex::Refresh(const std::string& uid) {
     auto path = services::DatabasePath::parse("users/" + uid);
     if (!path) return;
-    auto record = tree_.Read(*path);
-    if (!record) {
-        LogError("the players' index missed a change of " + uid + ": " + record.error().message);
+    // Read after the change committed: of two reads of a record, the one that began later is kept.
+    std::uint64_t at = tree_.version();
+    auto fields = tree_.ReadLeaves(*path, {kCredit, kName});
+    if (!fields) {
+        LogError("the players' index missed a change of " + uid + ": " + fields.error().message);
         return;
     }
-    if (record->is_null()) Drop(uid);
-    else Put(uid, *record);
+    Stripe& stripe = StripeOf(uid);
+    std::lock_guard lock(stripe.mutex);
+    auto it = stripe.entries.find(uid);
+    if (at < (it == stripe.entries.end() ? rebuilt_at_ : it->second.read_at)) return;
+    Entry next = EntryOf(uid, *fields, at);
+    bool was = it != stripe.entries.end() && it->second.present;
+    if (was != next.present || (was && !(it->second.credit == next.credit && it->second.name == next.name))) {
+        std::unique_lock order(order_mutex_);
+        if (was) {
+            by_credit_.erase(it->second.credit);
+            by_name_.erase(it->second.name);
+        }
+        if (next.present) {
+            by_credit_.insert(next.credit);
+            by_name_.insert(next.name);
+        }
+    }
+    stripe.entries.insert_or_assign(uid, std::move(next));
 }
 
 void PlayerIndex::Changed(const std::vector<services::DatabasePath>& paths) {
-    // The re-read happens under the index's lock, so a later change is never overwritten by an
-    // earlier one's older read.
-    std::lock_guard lock(mutex_);
+    std::vector<std::string> uids;
     for (const auto& path : paths) {
         auto segments = path.segments();
         if (segments.empty() || segments[0] != "users") continue;
-        if (segments.size() == 1) {
-            Rebuild();
-            return;
-        }
-        Refresh(std::string(segments[1]));
+        if (segments.size() == 1) return Rebuild();
+        std::string uid(segments[1]);
+        if (std::find(uids.begin(), uids.end(), uid) == uids.end()) uids.push_back(std::move(uid));
     }
+    for (const auto& uid : uids) Refresh(uid);
 }
 
 bool PlayerIndex::Serves(const services::ChildQuery& query) {
@@ -113,7 +127,7 @@ bool PlayerIndex::Serves(const services::ChildQuery& query) {
 }
 
 std::vector<std::string> PlayerIndex::Pick(const services::ChildQuery& query) const {
-    std::lock_guard lock(mutex_);
+    std::shared_lock lock(order_mutex_);
     const std::set<Key>& order = query.order_by_child == kCredit ? by_credit_ : by_name_;
     auto first = order.begin();
     if (query.start_at) {

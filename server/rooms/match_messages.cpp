@@ -18,26 +18,33 @@ struct MessageRule {
     std::string_view method;
     services::RoomTarget target;
     std::vector<ArgRule> args;
+    MatchLimit limit;
 };
 
-const std::vector<MessageRule>& Rules() {
+const std::array<MessageRule, kMatchMessageKinds>& Rules() {
     using T = services::RoomTarget;
     const ArgRule i{Kind::Int};
     const ArgRule chars{Kind::Text, kMaxLetterBytes};
     const ArgRule words{Kind::Text, kMaxGridWordsBytes};
     const ArgRule word{Kind::Text, kMaxShortTextBytes};
-    static const std::vector<MessageRule> rules = {
-        {"GetOpponentName", T::Others, {{Kind::Text, kMaxNicknameBytes}, {Kind::Bytes, kMaxPictureBytes}}},
-        {"LoadedGameScene", T::Master, {i, i, chars, words}},
-        {"CreatePlayer", T::All, {i, i, i, chars, words}},
-        {"SendCount", T::Others, {i}},
-        {"RecieveTileCode", T::Others, {word}},
-        {"RecieveEmojee", T::Others, {i}},
-        {"FinishGame", T::Others, {word}},
-        {"SendInvitaion", T::Others, {{Kind::Text, kMaxUserIdBytes}}},
-        {"Reject", T::Others, {}},
-        {"Rematch", T::All, {i, i, chars, words, i}},
-    };
+    // Limits well above what a player's device sends: a name and picture once when the match
+    // starts, a level at each start and rematch, a count per word found, a code per cell revealed
+    // (a word's cells come together), an emoji per tap.
+    const MatchLimit once{1, 0};
+    const MatchLimit level{6, 0.2};
+    const MatchLimit answer{6, 0.5};
+    static const std::array<MessageRule, kMatchMessageKinds> rules = {{
+        {"GetOpponentName", T::Others, {{Kind::Text, kMaxNicknameBytes}, {Kind::Bytes, kMaxPictureBytes}}, once},
+        {"LoadedGameScene", T::Master, {i, i, chars, words}, level},
+        {"CreatePlayer", T::All, {i, i, i, chars, words}, level},
+        {"SendCount", T::Others, {i}, {60, 20}},
+        {"RecieveTileCode", T::Others, {word}, {200, 40}},
+        {"RecieveEmojee", T::Others, {i}, {10, 2}},
+        {"FinishGame", T::Others, {word}, answer},
+        {"SendInvitaion", T::Others, {{Kind::Text, kMaxUserIdBytes}}, answer},
+        {"Reject", T::Others, {}, answer},
+        {"Rematch", T::All, {i, i, chars, words, i}, level},
+    }};
     return rules;
 }
 
@@ -54,6 +61,15 @@ Kind KindOf(const services::RoomArg& arg) {
 }
 
 }  // namespace
+
+std::optional<std::size_t> MatchMessageKind(std::string_view method) {
+    const auto& rules = Rules();
+    for (std::size_t k = 0; k < rules.size(); ++k)
+        if (rules[k].method == method) return k;
+    return std::nullopt;
+}
+
+MatchLimit MatchMessageLimit(std::size_t kind) { return Rules().at(kind).limit; }
 
 std::string MatchMessageProblem(std::string_view method, services::RoomTarget target, const services::RoomArgs& args) {
     for (const MessageRule& rule : Rules()) {

@@ -41,14 +41,22 @@ void RoomHub::OnMessage(std::uint64_t connection, const std::string& uid, const 
     const std::string& op = message["op"].get_ref<const std::string&>();
     std::string checked, problem;
     if (op == "room.rpc") problem = RelayProblem(message, checked);
-    std::lock_guard lock(mutex_);
-    auto [it, added] = players_.try_emplace(connection);
-    Player& player = it->second;
-    if (added) {
-        player.uid = uid;
-        player.socket = socket;
+    std::shared_ptr<Player> held;
+    {
+        Shard& shard = ShardOf(connection);
+        std::lock_guard lock(shard.mutex);
+        auto& entry = shard.players[connection];
+        if (!entry) {
+            entry = std::make_shared<Player>();
+            entry->uid = uid;
+            entry->socket = socket;
+        }
+        held = entry;
     }
-    if (op == "room.connect") return Connect(connection, player, message);
+    Player& player = *held;
+    // What a dropped player sent before its connection closed goes nowhere.
+    if (player.dropped) return;
+    if (op == "room.connect") return Connect(player, message);
     if (!player.connected) return Refuse(player, op, "connect first");
     if (op == "room.join_random") return JoinRandom(connection, player, message);
     if (op == "room.create") return Create(connection, player, message);
@@ -59,47 +67,55 @@ void RoomHub::OnMessage(std::uint64_t connection, const std::string& uid, const 
     }
     if (op == "room.friends") return Friends(player, message);
     if (op == "room.leave") {
-        if (player.room.empty()) return Refuse(player, op, "not in a room");
+        if (!player.room) return Refuse(player, op, "not in a room");
         Leave(connection, player);
         player.socket->Send(nlohmann::json{{"event", "room.left"}}.dump());
         return;
     }
     if (op == "room.open") {
         const auto* open = Member(message, "open");
-        if (player.room.empty() || !open || !open->is_boolean()) return Refuse(player, op, "room.open needs a room and a flag");
-        rooms_[player.room].open = open->get<bool>();
-        return;
+        if (!player.room || !open || !open->is_boolean()) return Refuse(player, op, "room.open needs a room and a flag");
+        return SetOpen(player, open->get<bool>());
     }
     if (op == "room.nickname") {
         const std::string* name = TextMember(message, "name", kMaxNicknameBytes);
         if (!name) return Refuse(player, op, "a nickname is a text of at most 64 bytes");
-        player.nickname = *name;
-        if (!player.room.empty())
-            for (std::uint64_t other : rooms_[player.room].players)
-                if (other != connection) SendTo(other, {{"event", "room.nickname"}, {"actor", player.actor}, {"name", *name}});
-        return;
+        return SetNickname(connection, player, *name);
     }
     Refuse(player, op, "unknown op");
 }
 
 void RoomHub::OnClosed(std::uint64_t connection) {
-    std::lock_guard lock(mutex_);
-    auto it = players_.find(connection);
-    if (it == players_.end()) return;
-    if (!it->second.room.empty()) Leave(connection, it->second);
-    players_.erase(it);
+    std::shared_ptr<Player> player;
+    {
+        Shard& shard = ShardOf(connection);
+        std::lock_guard lock(shard.mutex);
+        auto it = shard.players.find(connection);
+        if (it == shard.players.end()) return;
+        player = std::move(it->second);
+        shard.players.erase(it);
+    }
+    if (player->room) Leave(connection, *player);
+    if (player->connected) {
+        std::lock_guard lock(online_mutex_);
+        if (auto it = online_.find(player->uid); it != online_.end() && --it->second <= 0) online_.erase(it);
+    }
 }
 
 std::size_t RoomHub::rooms() const {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(lobby_mutex_);
     return rooms_.size();
 }
 
-void RoomHub::Connect(std::uint64_t, Player& player, const nlohmann::json& message) {
+void RoomHub::Connect(Player& player, const nlohmann::json& message) {
     const std::string* name = TextMember(message, "name", kMaxNicknameBytes);
     if (!name) return Refuse(player, "room.connect", "a nickname is a text of at most 64 bytes");
     player.nickname = *name;
-    player.connected = true;
+    if (!player.connected) {
+        player.connected = true;
+        std::lock_guard lock(online_mutex_);
+        ++online_[player.uid];
+    }
     player.socket->Send(nlohmann::json{{"event", "room.connected"}, {"user", player.uid}}.dump());
 }
 
@@ -107,11 +123,12 @@ void RoomHub::JoinRandom(std::uint64_t id, Player& player, const nlohmann::json&
     auto type = IntMember(message, "type");
     auto max = IntMember(message, "max");
     if (!type || !max) return Fail(player, "room.join_random_failed", kInvalidOperation, "a random join names a type and a maximum");
-    if (!player.room.empty()) return Fail(player, "room.join_random_failed", kInvalidOperation, "already in a room");
+    if (player.room) return Fail(player, "room.join_random_failed", kInvalidOperation, "already in a room");
+    std::lock_guard lobby(lobby_mutex_);
     for (auto& [name, room] : rooms_)
-        if (room.visible && room.open && room.type == type && room.max == *max &&
-            static_cast<int>(room.players.size()) < room.max)
-            return Enter(id, player, name, room);
+        if (room->visible && room->open && room->type == type && room->max == *max &&
+            static_cast<int>(room->members.size()) < room->max)
+            return Enter(id, player, room);
     Fail(player, "room.join_random_failed", kNoMatchFound, "no match found");
 }
 
@@ -132,64 +149,106 @@ void RoomHub::Create(std::uint64_t id, Player& player, const nlohmann::json& mes
         type = IntMember(message, "type");
         if (!type) return Fail(player, "room.create_failed", kInvalidOperation, "the type is an integer");
     }
-    if (!player.room.empty()) return Fail(player, "room.create_failed", kInvalidOperation, "already in a room");
+    if (player.room) return Fail(player, "room.create_failed", kInvalidOperation, "already in a room");
+    std::lock_guard lobby(lobby_mutex_);
     auto [it, added] = rooms_.try_emplace(*name);
     if (!added) return Fail(player, "room.create_failed", kGameIdAlreadyExists, "a room of that name exists");
-    Room& room = it->second;
-    room.visible = visible->get<bool>();
-    room.open = open->get<bool>();
-    room.max = *max;
-    room.type = type;
-    room.master = id;
-    Enter(id, player, *name, room);
+    auto room = std::make_shared<Room>();
+    room->name = *name;
+    room->visible = visible->get<bool>();
+    room->open = open->get<bool>();
+    room->max = *max;
+    room->type = type;
+    room->master = id;
+    it->second = room;
+    Enter(id, player, room);
 }
 
 void RoomHub::JoinNamed(std::uint64_t id, Player& player, const nlohmann::json& message) {
     const std::string* name = TextMember(message, "room", kMaxRoomNameBytes);
     if (!name) return Fail(player, "room.join_failed", kInvalidOperation, "a join names a room");
-    if (!player.room.empty()) return Fail(player, "room.join_failed", kInvalidOperation, "already in a room");
+    if (player.room) return Fail(player, "room.join_failed", kInvalidOperation, "already in a room");
+    std::lock_guard lobby(lobby_mutex_);
     auto it = rooms_.find(*name);
     if (it == rooms_.end()) return Fail(player, "room.join_failed", kGameDoesNotExist, "no room of that name");
-    if (!it->second.open) return Fail(player, "room.join_failed", kGameClosed, "the room is closed");
-    if (static_cast<int>(it->second.players.size()) >= it->second.max)
-        return Fail(player, "room.join_failed", kGameFull, "the room is full");
-    Enter(id, player, *name, it->second);
+    const auto& room = it->second;
+    if (!room->open) return Fail(player, "room.join_failed", kGameClosed, "the room is closed");
+    if (static_cast<int>(room->members.size()) >= room->max) return Fail(player, "room.join_failed", kGameFull, "the room is full");
+    // A friend room is its creator's: entering it answers the creator's invitation, and only once.
+    if (!IsRandomRoomName(*name) && !access_.TakeInvitation(*name, player.uid))
+        return Fail(player, "room.join_failed", kGameClosed, "this friend room is open to its invited friend only");
+    Enter(id, player, room);
 }
 
-void RoomHub::Enter(std::uint64_t id, Player& player, const std::string& name, Room& room) {
-    player.room = name;
-    player.actor = room.next_actor++;
-    room.players.push_back(id);
-    nlohmann::json joined = Describe(id);
-    for (std::uint64_t other : room.players)
-        if (other != id) SendTo(other, {{"event", "room.entered"}, {"player", joined}});
+void RoomHub::Enter(std::uint64_t id, Player& player, const std::shared_ptr<Room>& room) {
+    std::lock_guard lock(room->mutex);
+    player.room = room;
+    player.actor = room->next_actor++;
+    player.allowance.Refill(MatchAllowance::Clock::now());
+    room->members.push_back(Seat{id, player.actor, player.uid, player.nickname, player.socket});
+    std::string entered = nlohmann::json{{"event", "room.entered"}, {"player", Describe(room->members.back())}}.dump();
     auto everyone = nlohmann::json::array();
-    for (std::uint64_t member : room.players) everyone.push_back(Describe(member));
+    int master_actor = 0;
+    for (const Seat& member : room->members) {
+        everyone.push_back(Describe(member));
+        if (member.id == room->master) master_actor = member.actor;
+        if (member.id != id) member.socket->Send(entered);
+    }
     player.socket->Send(nlohmann::json{{"event", "room.joined"},
-                                       {"room", name},
+                                       {"room", room->name},
                                        {"actor", player.actor},
-                                       {"master", players_.at(room.master).actor},
-                                       {"max", room.max},
-                                       {"open", room.open},
+                                       {"master", master_actor},
+                                       {"max", room->max},
+                                       {"open", room->open},
                                        {"players", everyone}}
                             .dump());
 }
 
 void RoomHub::Leave(std::uint64_t id, Player& player) {
-    auto it = rooms_.find(player.room);
-    player.room.clear();
-    if (it == rooms_.end()) return;
-    Room& room = it->second;
-    std::erase(room.players, id);
-    if (room.players.empty()) {
-        rooms_.erase(it);
+    std::shared_ptr<Room> room = std::move(player.room);
+    player.room.reset();
+    if (!room) return;
+    std::lock_guard lobby(lobby_mutex_);
+    std::lock_guard lock(room->mutex);
+    std::erase_if(room->members, [id](const Seat& member) { return member.id == id; });
+    if (room->members.empty()) {
+        if (auto it = rooms_.find(room->name); it != rooms_.end() && it->second == room) rooms_.erase(it);
         return;
     }
     // The longest-staying player takes over from a master that leaves.
-    if (room.master == id) room.master = room.players.front();
-    nlohmann::json left = {{"event", "room.player_left"}, {"actor", player.actor}, {"master", players_.at(room.master).actor}};
-    std::string text = left.dump();
-    for (std::uint64_t other : room.players) players_.at(other).socket->Send(text);
+    if (room->master == id) room->master = room->members.front().id;
+    int master_actor = 0;
+    for (const Seat& member : room->members)
+        if (member.id == room->master) master_actor = member.actor;
+    std::string text = nlohmann::json{{"event", "room.player_left"}, {"actor", player.actor}, {"master", master_actor}}.dump();
+    for (const Seat& member : room->members) member.socket->Send(text);
+}
+
+// A player past a limit is the one disconnected: it leaves its room at once, so nothing more of
+// it reaches the other player.
+void RoomHub::Drop(std::uint64_t id, Player& player, const std::string& why) {
+    LogInfo("room player " + player.uid + " disconnected: " + why);
+    player.dropped = true;
+    if (player.room) Leave(id, player);
+    player.socket->Send(nlohmann::json{{"event", "error"}, {"error", why}}.dump());
+    player.socket->Close();
+}
+
+void RoomHub::SetOpen(Player& player, bool open) {
+    std::lock_guard lobby(lobby_mutex_);
+    std::lock_guard lock(player.room->mutex);
+    player.room->open = open;
+}
+
+void RoomHub::SetNickname(std::uint64_t id, Player& player, const std::string& name) {
+    player.nickname = name;
+    if (!player.room) return;
+    std::string text = nlohmann::json{{"event", "room.nickname"}, {"actor", player.actor}, {"name", name}}.dump();
+    std::lock_guard lock(player.room->mutex);
+    for (Seat& member : player.room->members) {
+        if (member.id == id) member.nickname = name;
+        else member.socket->Send(text);
+    }
 }
 
 // Checked before the lock is taken: the check is most of a message's cost.
@@ -211,16 +270,23 @@ std::string RoomHub::RelayProblem(const nlohmann::json& message, std::string& te
 }
 
 void RoomHub::Relay(std::uint64_t id, Player& player, const nlohmann::json& message, const std::string& checked) {
-    if (player.room.empty()) return Refuse(player, "room.rpc", "not in a room");
-    const Room& room = rooms_.at(player.room);
+    if (!player.room) return Refuse(player, "room.rpc", "not in a room");
+    auto kind = MatchMessageKind(message["method"].get_ref<const std::string&>());
+    if (!kind || !player.allowance.Take(*kind, MatchAllowance::Clock::now()))
+        return Drop(id, player, "too many " + message["method"].get<std::string>() + " messages");
     // The sender's number goes in place of the 0 the checked text holds.
     std::string text = checked.substr(0, checked.size() - 2) + std::to_string(player.actor) + "}";
-    if (message["target"] == "master") {
-        players_.at(room.master).socket->Send(std::move(text));
-        return;
+    bool to_master = message["target"] == "master";
+    std::lock_guard lock(player.room->mutex);
+    for (const Seat& member : player.room->members) {
+        if (to_master ? member.id != player.room->master : member.id == id) continue;
+        member.socket->Send(text);
     }
-    for (std::uint64_t other : room.players)
-        if (other != id) players_.at(other).socket->Send(text);
+}
+
+bool RoomHub::Online(const std::string& uid) const {
+    std::lock_guard lock(online_mutex_);
+    return online_.contains(uid);
 }
 
 void RoomHub::Friends(Player& player, const nlohmann::json& message) {
@@ -230,23 +296,21 @@ void RoomHub::Friends(Player& player, const nlohmann::json& message) {
     for (const auto& asked : *ids)
         if (!asked.is_string() || asked.get_ref<const std::string&>().size() > kMaxUserIdBytes)
             return Refuse(player, "room.friends", "a user id is a text of at most 128 bytes");
+    // The online ones are looked up first: a record is read only for a player who is online.
+    std::map<std::string, bool, std::less<>> shown;
     auto status = nlohmann::json::array();
     for (const auto& asked : *ids) {
         const std::string& uid = asked.get_ref<const std::string&>();
-        bool online = std::any_of(players_.begin(), players_.end(), [&uid](const auto& entry) {
-                          return entry.second.connected && entry.second.uid == uid;
-                      });
-        status.push_back({{"id", uid}, {"online", online}});
+        auto [it, added] = shown.try_emplace(uid, false);
+        if (added) it->second = Online(uid) && access_.SharesStatus(uid, player.uid);
+        status.push_back({{"id", uid}, {"online", it->second}});
     }
     player.socket->Send(nlohmann::json{{"event", "room.friends"}, {"status", status}}.dump());
 }
 
-nlohmann::json RoomHub::Describe(std::uint64_t id) const {
-    const Player& player = players_.at(id);
-    return {{"actor", player.actor}, {"user", player.uid}, {"name", player.nickname}};
+nlohmann::json RoomHub::Describe(const Seat& member) {
+    return {{"actor", member.actor}, {"user", member.uid}, {"name", member.nickname}};
 }
-
-void RoomHub::SendTo(std::uint64_t id, const nlohmann::json& event) const { players_.at(id).socket->Send(event.dump()); }
 
 void RoomHub::Fail(Player& player, const char* event, int code, const std::string& message) {
     player.socket->Send(nlohmann::json{{"event", event}, {"code", code}, {"message", message}}.dump());

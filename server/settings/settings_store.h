@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -21,17 +23,24 @@ public:
     // Reads the file; throws std::runtime_error naming what is wrong with it.
     explicit RemoteSettingsStore(std::filesystem::path file);
 
+    // The values as the file holds them now. No lock unless the file changed: one look at the
+    // file's time and size per call.
     std::shared_ptr<const RemoteSettingsValues> Current();
 
     // The values of the file's text; throws std::runtime_error naming the first bad entry.
     static RemoteSettingsValues Parse(const std::filesystem::path& file);
 
 private:
+    // The values and the file they were read from.
+    struct Loaded {
+        std::int64_t time_ns = -1;
+        std::int64_t size = -1;
+        std::shared_ptr<const RemoteSettingsValues> values;
+    };
+
     std::filesystem::path file_;
-    std::mutex mutex_;
-    std::filesystem::file_time_type loaded_time_;
-    std::uintmax_t loaded_size_ = 0;
-    std::shared_ptr<const RemoteSettingsValues> values_;
+    std::mutex reload_mutex_;  // one reload at a time
+    std::atomic<std::shared_ptr<const Loaded>> loaded_;
 };
 
 }  // namespace quabon::server

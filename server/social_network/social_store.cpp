@@ -46,14 +46,28 @@ bool PasswordMatches(std::string_view password, std::string_view stored) {
     return SecretEquals(Pbkdf2Hex(password, salt, iterations), stored.substr(second + 1));
 }
 
-SocialStore::SocialStore(const std::filesystem::path& file) {
+SocialStore::SocialStore(const std::filesystem::path& file, std::function<std::chrono::system_clock::time_point()> now)
+    : now_(std::move(now)) {
     db_ = SqlOpen(file.string());
     SqlExec(db_,
             "CREATE TABLE IF NOT EXISTS accounts(id TEXT PRIMARY KEY, name TEXT NOT NULL UNIQUE, password TEXT NOT NULL,"
             " picture BLOB) WITHOUT ROWID;"
             "CREATE TABLE IF NOT EXISTS friendships(a TEXT NOT NULL, b TEXT NOT NULL, since INTEGER NOT NULL,"
             " PRIMARY KEY(a, b)) WITHOUT ROWID;"
-            "CREATE TABLE IF NOT EXISTS tokens(token_hash TEXT PRIMARY KEY, id TEXT NOT NULL) WITHOUT ROWID;");
+            "CREATE TABLE IF NOT EXISTS tokens(token_hash TEXT PRIMARY KEY, id TEXT NOT NULL, expires INTEGER NOT NULL) WITHOUT ROWID;");
+    // Tokens from before they expired start their life now.
+    if (!SqlHasColumn(db_, "tokens", "expires")) {
+        SqlTransaction transaction(db_);
+        SqlExec(db_, "ALTER TABLE tokens ADD COLUMN expires INTEGER NOT NULL DEFAULT 0");
+        Sql(db_, "UPDATE tokens SET expires = ?1").Bind(1, Now() + kTokenLife.count()).Step();
+        transaction.Commit();
+    }
+    SqlExec(db_, "CREATE INDEX IF NOT EXISTS tokens_by_expiry ON tokens(expires)");
+    Sql(db_, "DELETE FROM tokens WHERE expires <= ?1").Bind(1, Now()).Step();
+}
+
+std::int64_t SocialStore::Now() const {
+    return std::chrono::duration_cast<std::chrono::seconds>(now_().time_since_epoch()).count();
 }
 
 SocialStore::~SocialStore() { sqlite3_close(db_); }
@@ -107,8 +121,20 @@ std::optional<std::string> SocialStore::LogIn(const std::string& name, const std
     bool matches = PasswordMatches(password, stored.empty() ? HashPassword("") : stored);
     if (id.empty() || !matches) return std::nullopt;
     std::string token = RandomSecret();
+    std::string hash = Sha256Hex(token);
     std::lock_guard lock(mutex_);
-    Sql(db_, "INSERT INTO tokens(token_hash, id) VALUES (?1, ?2)").Bind(1, Sha256Hex(token)).Bind(2, id).Step();
+    SqlTransaction transaction(db_);
+    Sql(db_, "INSERT INTO tokens(token_hash, id, expires) VALUES (?1, ?2, ?3)").Bind(1, hash).Bind(2, id).Bind(3, Now() + kTokenLife.count()).Step();
+    // Expired tokens go, and the account's least recently used beyond its devices' share.
+    Sql(db_, "DELETE FROM tokens WHERE expires <= ?1").Bind(1, Now()).Step();
+    Sql(db_,
+        "DELETE FROM tokens WHERE id = ?1 AND token_hash != ?2 AND token_hash NOT IN"
+        " (SELECT token_hash FROM tokens WHERE id = ?1 AND token_hash != ?2 ORDER BY expires DESC, token_hash LIMIT ?3)")
+        .Bind(1, id)
+        .Bind(2, hash)
+        .Bind(3, static_cast<std::int64_t>(kMaxTokensPerAccount - 1))
+        .Step();
+    transaction.Commit();
     return token;
 }
 
@@ -121,8 +147,13 @@ std::optional<std::string> SocialStore::AccountOfToken(std::string_view token) c
     if (token.empty()) return std::nullopt;
     std::lock_guard lock(mutex_);
     // The token is looked up by its hash, so no comparison of the secret itself takes place.
-    Sql select(db_, "SELECT id FROM tokens WHERE token_hash = ?1");
-    if (!select.Bind(1, Sha256Hex(token)).Step()) return std::nullopt;
+    std::string hash = Sha256Hex(token);
+    std::int64_t now = Now();
+    Sql select(db_, "SELECT id, expires FROM tokens WHERE token_hash = ?1 AND expires > ?2");
+    if (!select.Bind(1, hash).Bind(2, now).Step()) return std::nullopt;
+    // A token in use lives on: its life starts again, at most once a day.
+    if (select.Int(1) < now + kTokenLife.count() - 24 * 3600)
+        Sql(db_, "UPDATE tokens SET expires = ?2 WHERE token_hash = ?1").Bind(1, hash).Bind(2, now + kTokenLife.count()).Step();
     return select.Text(0);
 }
 

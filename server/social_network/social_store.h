@@ -1,6 +1,9 @@
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -14,13 +17,19 @@ namespace quabon::server {
 
 // The server's social network accounts (social.db in the data folder): a name (unique), a password
 // kept only as a salted PBKDF2-SHA256 hash, an optional picture, friendships both ways, and access
-// tokens kept as SHA-256 hashes. Safe from any thread.
+// tokens kept as SHA-256 hashes, each expiring when unused for a while. Safe from any thread.
 class SocialStore {
 public:
     static constexpr const char* kFileName = "social.db";
     static constexpr std::size_t kMaxPictureBytes = 1048576;
+    // An access token lives this long from its last use.
+    static constexpr std::chrono::seconds kTokenLife = std::chrono::hours(24 * 90);
+    // An account's devices: past this many tokens, a log-in ends the least recently used.
+    static constexpr std::size_t kMaxTokensPerAccount = 10;
 
-    explicit SocialStore(const std::filesystem::path& file);  // throws std::runtime_error
+    // `now` is the clock for expiry (a test's own, to see a token expire).
+    explicit SocialStore(const std::filesystem::path& file,
+                         std::function<std::chrono::system_clock::time_point()> now = std::chrono::system_clock::now);  // throws std::runtime_error
     ~SocialStore();
     SocialStore(const SocialStore&) = delete;
     SocialStore& operator=(const SocialStore&) = delete;
@@ -43,6 +52,8 @@ public:
 
 private:
     std::optional<std::string> IdOfName(const std::string& name) const;  // caller holds the lock
+    std::int64_t Now() const;
+    std::function<std::chrono::system_clock::time_point()> now_;
     mutable std::mutex mutex_;
     sqlite3* db_ = nullptr;
 };

@@ -21,8 +21,20 @@ engine::AsyncResultPtr<T> failed_later(RemoteConnection& connection, platform::E
 // ---- sign-in ----
 
 engine::AsyncResultPtr<DependencyStatus> RemoteCloudAuth::check_and_fix_dependencies() {
-    // The client is built in; whether the server answers shows at the first call.
-    return answered_later(connection_.queue(), DependencyStatus::Available);
+    // The client is built in; whether the server answers shows at the first call. A kept sign-in
+    // is renewed first, so a returning player's token lives on; one the cloud no longer takes
+    // (expired, signed out, its account deleted) is let go, and the start signs in anew.
+    if (!connection_.session()) return answered_later(connection_.queue(), DependencyStatus::Available);
+    auto result = engine::make_async_result<DependencyStatus>();
+    connection_.call("/cloud/auth/renew", nlohmann::json::object())->then([connection = &connection_, alive = connection_.alive(), result](const RemoteAnswer& answer) {
+        if (!alive.lock()) return;
+        if (answer.reached && answer.status == 401) {
+            engine::Log::warning("the kept cloud sign-in is no longer valid: signing in anew");
+            (void)connection->clear_session();
+        }
+        result->complete(DependencyStatus::Available);
+    });
+    return result;
 }
 
 std::optional<CloudUser> RemoteCloudAuth::current_user() const {
@@ -38,6 +50,9 @@ engine::AsyncResultPtr<platform::Result<CloudUser>> RemoteCloudAuth::take_sessio
         auto read = read_session_answer(answer);
         if (!read) return result->complete(read.error());
         const RemoteConnection::Session& session = *read;
+        // The session this sign-in replaces ends on the cloud too.
+        if (auto replaced = connection->session(); replaced && replaced->token != session.token)
+            (void)connection->call_as(replaced->token, "/cloud/auth/signout", nlohmann::json::object());
         if (auto saved = connection->set_session(session); !saved)
             return result->complete(platform::Error{"the signed-in user could not be kept: " + saved.error().message});
         result->complete(CloudUser{session.uid, session.anonymous});

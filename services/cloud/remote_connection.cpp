@@ -60,9 +60,11 @@ platform::Status RemoteConnection::clear_session() {
     return removed;
 }
 
-engine::AsyncResultPtr<RemoteAnswer> RemoteConnection::send(platform::HttpRequest request) {
+engine::AsyncResultPtr<RemoteAnswer> RemoteConnection::send(platform::HttpRequest request, std::optional<std::string> token) {
     request.method = platform::HttpMethod::Post;
-    if (auto kept = session()) request.headers.emplace_back("Authorization", "Bearer " + kept->token);
+    if (!token)
+        if (auto kept = session()) token = kept->token;
+    if (token) request.headers.emplace_back("Authorization", "Bearer " + *token);
     auto answer = engine::make_async_result<RemoteAnswer>();
     http_.send(std::move(request))->then([answer](const platform::HttpResponse& response) {
         answer->complete(read_remote_answer(response));
@@ -78,6 +80,15 @@ engine::AsyncResultPtr<RemoteAnswer> RemoteConnection::call(const std::string& p
     request.headers.emplace_back("Content-Type", "application/json");
     request.max_body_bytes = max_answer_bytes;
     return send(std::move(request));
+}
+
+engine::AsyncResultPtr<RemoteAnswer> RemoteConnection::call_as(const std::string& token, const std::string& path,
+                                                               const nlohmann::json& body) {
+    platform::HttpRequest request;
+    request.url = base_url_ + path;
+    request.body = body.dump();
+    request.headers.emplace_back("Content-Type", "application/json");
+    return send(std::move(request), token);
 }
 
 engine::AsyncResultPtr<RemoteAnswer> RemoteConnection::call_bytes(const std::string& path, platform::KeyValues query,

@@ -58,6 +58,8 @@ public:
     // POST of a JSON body to the path ("/cloud/db/get"), with the bearer token when signed in.
     engine::AsyncResultPtr<RemoteAnswer> call(const std::string& path, const nlohmann::json& body,
                                               std::size_t max_answer_bytes = 8 * 1024 * 1024);
+    // POST with another token than the session's: the one a new sign-in replaces, to end it.
+    engine::AsyncResultPtr<RemoteAnswer> call_as(const std::string& token, const std::string& path, const nlohmann::json& body);
     // POST of raw bytes, the query appended to the path.
     engine::AsyncResultPtr<RemoteAnswer> call_bytes(const std::string& path, platform::KeyValues query, std::string bytes);
 
@@ -68,7 +70,7 @@ public:
     platform::NetworkStatus& network() { return network_; }
 
 private:
-    engine::AsyncResultPtr<RemoteAnswer> send(platform::HttpRequest request);
+    engine::AsyncResultPtr<RemoteAnswer> send(platform::HttpRequest request, std::optional<std::string> token = std::nullopt);
 
     std::string base_url_;
     platform::HttpClient& http_;

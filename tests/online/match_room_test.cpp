@@ -189,7 +189,6 @@ INSTANTIATE_TEST_SUITE_P(
                       BadMessage{"emoji 7", "RecieveEmojee", {7}},
                       BadMessage{"negative count", "SendCount", {-1}},
                       BadMessage{"unknown result", "FinishGame", {std::string("Lose")}},
-                      BadMessage{"picture that is no image", "GetOpponentName", {std::string("Eve"), platform::Bytes{1, 2, 3}}},
                       BadMessage{"background 9", "Rematch", {3, 5, std::string("tears"), std::string("tears@0,0,0"), 9}, RoomTarget::All},
                       BadMessage{"grid words that do not parse", "Rematch", {3, 5, std::string("tears"), std::string("tears"), 1}, RoomTarget::All},
                       BadMessage{"word past the grid's width", "Rematch", {3, 4, std::string("tears"), std::string("tears@0,0,0"), 1}, RoomTarget::All},
@@ -200,6 +199,19 @@ INSTANTIATE_TEST_SUITE_P(
         for (char c : std::string(info.param.label)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
         return name;
     });
+
+// The server relays one name and picture per player and stay, so a picture the receiver cannot use
+// comes as the opponent's first and only one.
+TEST_F(RandomMatch, AnOpponentsPictureThatIsNoImageIsIgnored) {
+    Meet();
+    ASSERT_TRUE(RunFor([&] { return second_->heard.Last("GetOpponentName"); }));
+    ASSERT_TRUE(RunFor([&] { return !matched_.empty(); }));
+    WarningLog log;
+    second_->service->Send("GetOpponentName", RoomTarget::Others, {std::string("Eve"), platform::Bytes{1, 2, 3}});
+    ASSERT_TRUE(RunFor([&] { return log.Has("GetOpponentName ignored"); }));
+    EXPECT_NE(game().OpponentName, "Eve");
+    EXPECT_NE(game().OpponentSprite, (platform::Bytes{1, 2, 3}));
+}
 
 TEST_F(RandomMatch, ALevelFromAPlayerWhoIsNotTheMasterIsIgnored) {
     PlayTheHandShake();
@@ -327,6 +339,41 @@ protected:
         for (auto* event : counted_) event->Remove(this, "count");
         RandomMatch::TearDown();
     }
+    // The second player's friend list names the game's player.
+    void SecondPlayerCountsThePlayerAsAFriend() {
+        CloudClient second(server_->port());
+        second.uid = second_->uid;
+        second.token = second_->token;
+        ASSERT_EQ(second.Post("/cloud/db/set", {{"path", "users/" + second_->uid + "/PlayerFriends"},
+                                                {"value", FirebaseScript::Instance->FirebaseID + ";"}})
+                      .status,
+                  200);
+    }
+    // A friend room lets in only the friend its creator invited: the game's player invites the
+    // second player, a friend, from the game.
+    void InviteSecondPlayer() {
+        SecondPlayerCountsThePlayerAsAFriend();
+        CloudClient second(server_->port());
+        second.uid = second_->uid;
+        second.token = second_->token;
+        FirebaseScript::Instance->SendInvitationRequest(second_->uid);
+        ASSERT_TRUE(RunFor([&] {
+            auto received = second.Post("/cloud/db/get", {{"path", "users/" + second_->uid + "/ReceivedInvitation"}}).body["value"];
+            return received.is_string() && !received.get<std::string>().empty();
+        })) << "the invitation reaches the second player";
+    }
+    // The second player invites the game's player, whose record names it as a friend.
+    void SecondPlayerInvites() {
+        game().PlayerFriends = second_->uid + ";";
+        game().SaveDataLocally();
+        CloudClient second(server_->port());
+        second.uid = second_->uid;
+        second.token = second_->token;
+        // The game pushes its record on its own schedule: asked again until the server takes it.
+        ASSERT_TRUE(RunFor([&] {
+            return second.Post("/cloud/invitations/send", {{"to", FirebaseScript::Instance->FirebaseID}, {"level_type", "blue"}}).status == 200;
+        }));
+    }
     std::vector<engine::Event<>*> counted_;
 };
 
@@ -351,6 +398,7 @@ TEST_F(FriendMatch, AnInviterAloneTimesOutOnceAndStillStartsWhenTheFriendComes) 
     EXPECT_EQ(timeouts, 1);
     EXPECT_FALSE(second_->heard.joined) << "a friend room is not met by a random search";
     EXPECT_TRUE(matched_.empty());
+    InviteSecondPlayer();
     second_->service->JoinRoom(FirebaseScript::Instance->FirebaseID);
     ASSERT_TRUE(RunFor([&] { return !matched_.empty(); }, 30));
     EXPECT_EQ(matched_, std::vector<bool>{true});
@@ -370,6 +418,7 @@ TEST_F(FriendMatch, AnInviteeWhoseInviterLeavesDuringTheAgreementIsCancelledOnce
     game().Sender = false;
     PhotonLobby::Instance->ConnectToOnline();
     ASSERT_TRUE(RunFor([&] { return !game().PhotonID.empty(); }));
+    SecondPlayerInvites();
     PhotonLobby::Instance->FriendAccept(second_->uid);
     ASSERT_TRUE(RunFor([&] { return PhotonRoom::Instance && PhotonRoom::Instance->readyToStart; }));
     EXPECT_FALSE(MultiplayerService::Get()->RoomOpen()) << "the player who is not the master closes the full room";
@@ -387,6 +436,8 @@ TEST_F(FriendMatch, FriendsStatusComesInTheOrderAskedWithTheOnlineCount) {
     PhotonLobby::OnFriendsCountIsReady.Add(this, "test", [&](int n) { counts.push_back(n); });
     PhotonLobby::Instance->ConnectToOnline();
     ASSERT_TRUE(RunFor([&] { return !game().PhotonID.empty(); }));
+    // Online status goes only to a player the other counts as a friend.
+    SecondPlayerCountsThePlayerAsAFriend();
     PhotonLobby::Instance->GetFriendsStatus(std::nullopt);
     PhotonLobby::Instance->GetFriendsStatus(std::vector<std::string>{"nobody", second_->uid});
     ASSERT_TRUE(RunFor([&] { return !counts.empty(); }));

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <random>
+#include <set>
 #include <thread>
 #include <sys/wait.h>
 
@@ -20,6 +21,33 @@ TEST(CloudLive, AnUpgradeWithoutAValidTokenIsRefused) {
     ServerProcess server;
     EXPECT_THROW(LiveClient(server.port(), ""), boost::system::system_error);
     EXPECT_THROW(LiveClient(server.port(), "abc.def"), boost::system::system_error);
+}
+
+// A sign-out ends its token at once, for calls and live connections alike; a renewal gives a token
+// its whole life again; a token of a deleted account is refused from the deletion's answer on.
+TEST(CloudTokens, ASignOutOrADeletionEndsTheTokenAtOnceAndARenewalKeepsItGoing) {
+    ServerProcess server;
+    CloudClient player(server.port()), other(server.port());
+    ASSERT_TRUE(player.SignIn());
+    ASSERT_TRUE(other.SignIn());
+    const auto read_own = [](CloudClient& client) { return client.Post("/cloud/db/get", {{"path", "users/" + client.uid}}).status; };
+    auto renewed = player.Post("/cloud/auth/renew", json::object());
+    ASSERT_EQ(renewed.status, 200);
+    auto now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    EXPECT_GT(renewed.body["expires"].get<std::int64_t>(), now + 300 * 24 * 3600) << "a long life";
+    EXPECT_EQ(read_own(player), 200);
+    {
+        LiveClient live(server.port(), player.token);
+        EXPECT_EQ(player.Post("/cloud/auth/signout", json::object()).status, 200);
+    }
+    EXPECT_EQ(read_own(player), 401);
+    EXPECT_THROW(LiveClient(server.port(), player.token), boost::system::system_error);
+    EXPECT_EQ(player.Post("/cloud/auth/renew", json::object()).status, 401);
+    EXPECT_EQ(player.Post("/cloud/auth/signout", json::object()).status, 401);
+    EXPECT_EQ(read_own(other), 200) << "another player's token is not touched";
+    ASSERT_EQ(other.Post("/cloud/auth/delete", json::object()).status, 200);
+    EXPECT_EQ(read_own(other), 401);
+    EXPECT_EQ(other.Post("/cloud/auth/renew", json::object()).status, 401);
 }
 
 TEST(CloudLive, AListenerResumedWithItsVersionGetsOnlyWhatChanged) {
@@ -66,6 +94,80 @@ TEST(CloudLive, AListenerResumedWithItsVersionGetsOnlyWhatChanged) {
         ASSERT_EQ(a.Post("/cloud/db/update", {{"path", "users/" + a.uid}, {"children", {{"coinsCount", 5}}}}).status, 200);
         EXPECT_FALSE(live.Next(300ms));
     }
+}
+
+// A change reaches the listeners at, above and below its path and no others; a listener moved to
+// another path, or dropped, hears no more of its old one.
+TEST(CloudLive, AChangeReachesTheListenersAtAboveAndBelowItsPathOnly) {
+    ServerProcess server;
+    CloudClient a(server.port()), b(server.port()), c(server.port());
+    for (CloudClient* client : {&a, &b, &c}) ASSERT_TRUE(client->SignIn());
+    for (CloudClient* client : {&a, &b, &c})
+        ASSERT_EQ(client->Post("/cloud/db/update", {{"path", "users/" + client->uid}, {"children", {{"PlayerName", "first"}}}}).status, 200);
+    LiveClient live(server.port(), a.token);
+    auto listen = [&](int id, const std::string& path) { live.Send({{"op", "listen"}, {"id", id}, {"path", path}, {"version", 0}}); };
+    // The values heard until the sentinel's: c's name, which no case changes, is written after each.
+    int sentinel = 0;
+    auto heard = [&] {
+        EXPECT_EQ(c.Post("/cloud/db/update", {{"path", "users/" + c.uid}, {"children", {{"PlayerName", "s" + std::to_string(++sentinel)}}}}).status, 200);
+        std::set<int> ids;
+        for (auto event = live.Next(); event; event = live.Next()) {
+            if ((*event)["event"] != "value") continue;
+            if ((*event)["id"] == 9) return ids;
+            ids.insert((*event)["id"].get<int>());
+        }
+        ADD_FAILURE() << "the sentinel was not heard";
+        return ids;
+    };
+    // Each new listener's first value, before any change is made: the sentinel's first value must
+    // not be taken for the answer to a change.
+    auto first_values = [&](const std::set<int>& ids) {
+        std::set<int> got;
+        while (got != ids) {
+            auto event = live.Next();
+            if (!event) return ADD_FAILURE() << "first values missing";
+            if ((*event)["event"] == "value") got.insert((*event)["id"].get<int>());
+        }
+    };
+    listen(1, "users/" + a.uid);
+    listen(2, "users/" + a.uid + "/PlayerName");
+    listen(3, "users/" + a.uid + "/coinsCount");
+    listen(4, "users/" + b.uid + "/PlayerName");
+    listen(5, "users/" + b.uid);
+    listen(9, "users/" + c.uid + "/PlayerName");
+    first_values({1, 2, 3, 4, 5, 9});
+
+    struct Case {
+        CloudClient* writer;
+        const char* call;
+        json body;  // "path" is the writer's own record plus this suffix
+        std::string suffix;
+        std::set<int> heard;
+    };
+    auto run = [&](const std::vector<Case>& cases) {
+        for (const Case& k : cases) {
+            json body = k.body;
+            body["path"] = "users/" + k.writer->uid + k.suffix;
+            ASSERT_EQ(k.writer->Post(k.call, body).status, 200) << body.dump();
+            EXPECT_EQ(heard(), k.heard) << body.dump();
+        }
+    };
+    run({
+        {&a, "/cloud/db/update", {{"children", {{"PlayerName", "two"}}}}, "", {1, 2}},
+        {&a, "/cloud/db/set", {{"value", 7}}, "/coinsCount", {1, 3}},
+        {&a, "/cloud/db/set", {{"value", {{"PlayerName", "three"}, {"coinsCount", 8}}}}, "", {1, 2, 3}},
+        {&b, "/cloud/db/update", {{"children", {{"coinsCount", 3}}}}, "", {5}},
+        {&b, "/cloud/db/update", {{"children", {{"PlayerName", "four"}}}}, "", {4, 5}},
+        {&a, "/cloud/db/remove", json::object(), "/coinsCount", {1, 3}},
+    });
+    // The connection's messages are taken in order: the moved listener's first value says both are done.
+    live.Send({{"op", "unlisten"}, {"id", 3}});
+    listen(2, "users/" + a.uid + "/coinsCount");
+    first_values({2});
+    run({
+        {&a, "/cloud/db/update", {{"children", {{"PlayerName", "five"}}}}, "", {1}},
+        {&a, "/cloud/db/update", {{"children", {{"coinsCount", 9}}}}, "", {1, 2}},
+    });
 }
 
 // A connection past its listener limit is refused the extra listener, and nothing it does keeps

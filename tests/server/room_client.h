@@ -18,6 +18,7 @@ public:
     }
 
     const std::string& uid() const { return cloud_.uid; }
+    CloudClient& cloud() { return cloud_; }
     void Send(const nlohmann::json& op) { live_->Send(op); }
     void SendText(const std::string& text) { live_->SendText(text); }
     void Rpc(const std::string& method, const std::string& target, const nlohmann::json& args) {

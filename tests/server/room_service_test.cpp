@@ -14,6 +14,17 @@ nlohmann::json CreateOp(const std::string& room, std::optional<int> type, bool v
 
 class RoomService : public WithSharedServer<> {
 protected:
+    // The player's stored record: its name and its friend list.
+    static void Record(RoomClient& player, const std::string& name, const std::string& friends) {
+        ASSERT_EQ(player.cloud()
+                      .Post("/cloud/db/set", {{"path", "users/" + player.uid()},
+                                              {"value", {{"PlayerName", name}, {"PlayerFriends", friends}, {"ReceivedInvitation", ""}}}})
+                      .status,
+                  200);
+    }
+    static int Invite(RoomClient& inviter, RoomClient& invited) {
+        return inviter.cloud().Post("/cloud/invitations/send", {{"to", invited.uid()}, {"level_type", "blue"}}).status;
+    }
     // A in a random room of `type` it created, B joined by a random search.
     void Pair(RoomClient& a, RoomClient& b, const std::string& room, int type) {
         a.Send(CreateOp(room, type));
@@ -57,18 +68,39 @@ TEST_F(RoomService, ARandomSearchMeetsOnlyARoomOfItsTypeWhoseCreatorIsMaster) {
     EXPECT_EQ((*full)["code"], 32765);
 }
 
-TEST_F(RoomService, AFriendRoomIsHiddenFromRandomSearchesAndBearsItsCreatorsId) {
+TEST_F(RoomService, AFriendRoomIsHiddenFromRandomSearchesAndAdmitsOnlyItsInvitedFriendOnce) {
     RoomClient inviter(server().port()), friend_(server().port()), stranger(server().port());
+    // The friend counts the inviter among its friends, so the server delivers the invitation.
+    Record(inviter, "Ann", "");
+    Record(friend_, "Bo", inviter.uid() + ";");
+    Record(stranger, "Cy", inviter.uid() + ";");
     stranger.Send(CreateOp(inviter.uid(), std::nullopt, false));
     EXPECT_TRUE(stranger.Expect("room.create_failed")) << "nobody opens another player's friend room";
     inviter.Send(CreateOp(inviter.uid(), std::nullopt, false));
     ASSERT_TRUE(inviter.Expect("room.joined"));
     stranger.Send({{"op", "room.join_random"}, {"type", 0}, {"max", 2}});
     EXPECT_TRUE(stranger.Expect("room.join_random_failed"));
+    ASSERT_EQ(Invite(inviter, friend_), 200);
+    // The room's name is public: a stranger who knows it, even one the inviter invited another
+    // time and who declined, is turned away and takes no seat.
+    ASSERT_EQ(Invite(inviter, stranger), 200);
+    ASSERT_EQ(stranger.cloud().Post("/cloud/invitations/decline", {{"inviter", inviter.uid()}}).status, 200);
+    stranger.Send({{"op", "room.join"}, {"room", inviter.uid()}});
+    auto refused = stranger.Expect("room.join_failed");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ((*refused)["code"], 32764);
     friend_.Send({{"op", "room.join"}, {"room", inviter.uid()}});
-    EXPECT_TRUE(friend_.Expect("room.joined"));
+    EXPECT_TRUE(friend_.Expect("room.joined")) << "the invited friend still finds its seat";
     friend_.Send(CreateOp("Room5", 5));
     EXPECT_TRUE(friend_.Expect("room.create_failed")) << "no second room from inside a room";
+    // The invitation is answered by entering: leaving and coming back needs a new one.
+    friend_.Send({{"op", "room.leave"}});
+    ASSERT_TRUE(friend_.Expect("room.left"));
+    friend_.Send({{"op", "room.join"}, {"room", inviter.uid()}});
+    EXPECT_TRUE(friend_.Expect("room.join_failed"));
+    ASSERT_EQ(Invite(inviter, friend_), 200);
+    friend_.Send({{"op", "room.join"}, {"room", inviter.uid()}});
+    EXPECT_TRUE(friend_.Expect("room.joined"));
 }
 
 TEST_F(RoomService, MatchMessagesReachTheirTargetsUnchanged) {
@@ -197,19 +229,92 @@ TEST_F(RoomService, TheMasterHandsOverWhenItLeavesAndADroppedPlayerLeavesItsRoom
     EXPECT_EQ((*dropped)["actor"], (*joined)["actor"]);
 }
 
-TEST_F(RoomService, FriendsStatusAnswersOneEntryPerIdInTheOrderAsked) {
-    RoomClient a(server().port()), b(server().port());
+TEST_F(RoomService, FriendsStatusTellsOnlyThePlayersWhoCountTheAskerAsAFriend) {
+    RoomClient a(server().port()), b(server().port()), stranger(server().port());
     CloudClient offline(server().port());
     ASSERT_TRUE(offline.SignIn());
-    a.Send({{"op", "room.friends"}, {"ids", {offline.uid, b.uid(), "", b.uid()}}});
+    ASSERT_EQ(offline.Post("/cloud/db/set", {{"path", "users/" + offline.uid}, {"value", {{"PlayerFriends", a.uid() + ";"}}}}).status, 200);
+    Record(b, "Bo", a.uid() + ";");
+    // The stranger is online but does not count A as a friend; that A lists it changes nothing.
+    Record(stranger, "Cy", "");
+    Record(a, "Ann", b.uid() + ";" + stranger.uid() + ";");
+    a.Send({{"op", "room.friends"}, {"ids", {offline.uid, b.uid(), "", stranger.uid(), b.uid()}}});
     auto status = a.Expect("room.friends");
     ASSERT_TRUE(status);
     nlohmann::json expected = {{{"id", offline.uid}, {"online", false}},
                                {{"id", b.uid()}, {"online", true}},
                                {{"id", ""}, {"online", false}},
+                               {{"id", stranger.uid()}, {"online", false}},
                                {{"id", b.uid()}, {"online", true}}};
     EXPECT_EQ((*status)["status"], expected);
+    // Gone is offline.
+    b.Close();
+    stranger.Send({{"op", "room.friends"}, {"ids", {a.uid()}}});
+    ASSERT_TRUE(stranger.Expect("room.friends"));
+    a.Send({{"op", "room.friends"}, {"ids", {b.uid()}}});
+    status = a.Expect("room.friends");
+    ASSERT_TRUE(status);
+    EXPECT_EQ((*status)["status"], (nlohmann::json{{{"id", b.uid()}, {"online", false}}}));
 }
+
+// Past what the match needs of a kind of message, the sender is disconnected and leaves the room;
+// the other player hears what came within the limit, then that the sender left, and plays on.
+struct Flood {
+    const char* label;
+    const char* method;
+    nlohmann::json args;
+    int sent;
+    int allowed;  // heard by the other player at least, and never all that was sent
+};
+
+class RoomFloods : public RoomService, public ::testing::WithParamInterface<Flood> {};
+
+TEST_P(RoomFloods, TheSenderIsDroppedNeverTheReceiver) {
+    static int rooms = 400;
+    const Flood& flood = GetParam();
+    RoomClient a(server().port()), b(server().port());
+    int type = rooms++;
+    Pair(a, b, "Room" + std::to_string(type), type);
+    // The sender may find its connection closed before it has sent everything.
+    bool cut = false;
+    try {
+        for (int k = 0; k < flood.sent; ++k) a.Rpc(flood.method, "others", flood.args);
+    } catch (const std::exception&) {
+        cut = true;
+    }
+    int heard = 0;
+    for (;;) {
+        auto next = b.Next(std::chrono::milliseconds(10000));
+        ASSERT_TRUE(next) << flood.label << ": the receiver heard " << heard << " and then nothing";
+        if ((*next)["event"] == "room.player_left") break;
+        ASSERT_EQ((*next)["event"], "room.rpc") << flood.label;
+        ++heard;
+    }
+    EXPECT_GE(heard, flood.allowed) << flood.label;
+    EXPECT_LT(heard, flood.sent) << flood.label;
+    // The receiver's connection still answers; the sender's was closed after its error.
+    b.Send({{"op", "room.friends"}, {"ids", {a.uid()}}});
+    EXPECT_TRUE(b.Expect("room.friends")) << flood.label;
+    if (cut) return;
+    auto error = a.Expect("error", std::chrono::milliseconds(10000));
+    ASSERT_TRUE(error) << flood.label;
+    EXPECT_NE((*error)["error"].get<std::string>().find(flood.method), std::string::npos);
+}
+
+// A picture of 1 MiB, the largest a match message carries.
+const nlohmann::json kPictureArgs = {"Ann", {{"bytes", std::string((1024 * 1024 / 3) * 4, 'A')}}};
+
+INSTANTIATE_TEST_SUITE_P(
+    EachKind, RoomFloods,
+    ::testing::Values(Flood{"a picture once per match", "GetOpponentName", kPictureArgs, 8, 1},
+                      Flood{"word counts", "SendCount", {3}, 400, 60},
+                      Flood{"emojis", "RecieveEmojee", {2}, 200, 10},
+                      Flood{"results", "FinishGame", {"Win"}, 100, 6}),
+    [](const auto& info) {
+        std::string name;
+        for (char c : std::string(info.param.label)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
 
 }  // namespace
 

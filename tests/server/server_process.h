@@ -12,12 +12,15 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -108,12 +111,22 @@ public:
         Start(args);
     }
 
-    // Everything the server logged so far.
+    // Everything the server logged so far. The server writes its log from a thread of its own, at
+    // most 100 ms after each line: this reads once no line has come for a while longer (or after 5 s
+    // of lines without a pause).
     std::string Log() const {
-        std::ifstream in(log_file_);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
+        using namespace std::chrono_literals;
+        auto start = std::chrono::steady_clock::now(), quiet_since = start;
+        std::string text = ReadLog();
+        while (std::chrono::steady_clock::now() - quiet_since < 300ms && std::chrono::steady_clock::now() - start < 5s) {
+            std::this_thread::sleep_for(20ms);
+            std::string again = ReadLog();
+            if (again.size() != text.size()) {
+                text = std::move(again);
+                quiet_since = std::chrono::steady_clock::now();
+            }
+        }
+        return text;
     }
 
     // The social network's admin token, which the server keeps in its server.json.
@@ -138,9 +151,38 @@ public:
         return -1;
     }
 
+    // The processor time the server has used so far, in its own code and in the kernel for it.
+    struct CpuTime {
+        double user_seconds = 0;
+        double kernel_seconds = 0;
+    };
+    CpuTime Cpu() const {
+        std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        // The fields after the command name, which may hold spaces, in parentheses.
+        std::istringstream fields(text.substr(text.rfind(')') + 2));
+        std::string field;
+        for (int k = 3; k < 14 && fields >> field; ++k) {
+        }
+        double ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
+        long user = 0, kernel = 0;
+        fields >> user >> kernel;
+        return {static_cast<double>(user) / ticks, static_cast<double>(kernel) / ticks};
+    }
+
 private:
+    std::string ReadLog() const {
+        std::ifstream in(log_file_);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
     void Start(const std::vector<std::string>& extra) {
-        std::vector<std::string> args = {QUABON_SERVER_BINARY, "--port", "0", "--data-dir", data_dir_.string()};
+        // A benchmark may compare another build of the server.
+        const char* binary = std::getenv("QUABON_SERVER_BINARY");
+        std::vector<std::string> args = {binary && *binary ? binary : QUABON_SERVER_BINARY, "--port", "0", "--data-dir",
+                                         data_dir_.string()};
         args.insert(args.end(), extra.begin(), extra.end());
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
