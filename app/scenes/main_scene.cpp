@@ -256,7 +256,9 @@ void BuildSpinnerPage(Home& h, Transform* page) {
     SetLocalizedText(spinner->CongratulationsText, "Congratulate");
     spinner->CongratulationsText->gameObject()->SetActive(false);
     spinner->Shuffle_Button = AddButton(holder->transform(), "Shuffle_Button", "YellowBtn", {0, -720}, {700, 220});
-    spinner->ShuffleText = AddText(spinner->Shuffle_Button->transform(), "Text", 80);
+    // One line, small enough for the longest caption ("Werbung ansehen") to clear the pill's ends.
+    spinner->ShuffleText = AddText(spinner->Shuffle_Button->transform(), "Text", 60);
+    spinner->ShuffleText->SetHorizontalOverflow(ui::HorizontalWrapMode::Overflow);
     auto counter = Rect(spinner->Shuffle_Button->transform(), "Counter", {330, 90}, {130, 130});
     spinner->Counter = counter;
     spinner->counterBG = AddImage(*counter, "RedBtn");

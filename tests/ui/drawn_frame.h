@@ -101,6 +101,27 @@ public:
         return ::testing::AssertionSuccess();
     }
 
+    // Every text drawn on the screen lies inside the picture drawn behind it by its nearest holder
+    // that draws one (its button, pill or panel): nothing spills past or is cut by its backing.
+    // `badges`: names of texts that hang over their holder's edge on purpose (a prize's amount).
+    ::testing::AssertionResult TextsFitTheirBackings(const std::vector<std::string>& badges = {}, float tolerance = 4) const {
+        std::ostringstream bad;
+        for (const Item& text : items) {
+            if (!text.text || !OnScreen(text.rect) || InAds(text.object) ||
+                std::find(badges.begin(), badges.end(), text.object->name()) != badges.end())
+                continue;
+            for (const engine::Transform* t = text.object->transform()->parent(); t; t = t->parent()) {
+                auto own = Of(*t->gameObject());
+                if (own.empty() || own.front()->order > text.order || own.front()->content == "DarkLayer") continue;
+                if (!Inside(text.rect, own.front()->rect, tolerance))
+                    bad << "\n  " << Describe(text) << " outside " << Describe(*own.front());
+                break;
+            }
+        }
+        if (!bad.str().empty()) return ::testing::AssertionFailure() << "texts past their backings:" << bad.str();
+        return ::testing::AssertionSuccess();
+    }
+
     // The layer is drawn, and whatever is drawn on the screen over it belongs to the popup (or to
     // the layer), but for the ads' own canvas, which stands above every screen by design, and what
     // the screen lifts over its popups on purpose.

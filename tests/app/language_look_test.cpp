@@ -1,0 +1,37 @@
+// Every screen a player reaches from home, in each language of the game: each text drawn stays
+// inside the button, pill or panel behind it. QUABON_TEST_SHOTS=DIR writes the frames looked at.
+#include "../ui/drawn_frame.h"
+#include "home_fixture.h"
+
+namespace {
+
+class LanguageLookTest : public HomeTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LanguageLookTest, EveryTextFitsItsBackingOnTheHomePagesAndTheSideMenu) {
+    const std::string language = GetParam();
+    StartAt(60, [&](platform::KeyValueStore& store) {
+        store.set_string("AppLang", language);
+        store.set_int("OnlineTutorial", 1);
+    });
+    drawn::Camera camera(*ui);
+    auto look = [&](const std::string& screen) {
+        SCOPED_TRACE(screen);
+        drawn::Frame frame = camera.Take(screen + "_" + language);
+        EXPECT_TRUE(frame.TextsFitTheirBackings({"Amount"}));
+    };
+    look("career");
+    for (auto [name, button] : {std::pair{"online", swiper().OnlineBtn.get()}, {"daily", swiper().DailyBtn.get()},
+                                {"wheel", swiper().SpinnerBtn.get()}, {"campaign", swiper().CampaignBtn.get()}}) {
+        Tap(*button->gameObject());
+        run->runner->RunSeconds(1.5);
+        look(name);
+    }
+    Tap(*swiper().MenuTopBar->gameObject());
+    run->runner->RunSeconds(1.2);
+    look("side_menu");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LanguageLookTest, ::testing::Values("en", "ar", "tr", "fr", "pt", "de", "es"),
+                         [](const auto& info) { return std::string(info.param); });
+
+}  // namespace
