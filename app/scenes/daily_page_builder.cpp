@@ -328,7 +328,7 @@ void BuildShakePanel(Transform* upper) {
     box->AddTransition({"Idle", "PlayGift", {{"PlayGift", engine::Animator::Compare::If}, {"ExplodeBox", engine::Animator::Compare::IfNot}}});
     box->AddTransition({"PlayGift", "Idle", {{"PlayGift", engine::Animator::Compare::IfNot}, {"ExplodeBox", engine::Animator::Compare::IfNot}}});
 
-    auto phone_go = Rect(root->transform(), "Phone", {380, 40}, {150, 250});
+    auto phone_go = Rect(root->transform(), "Phone", {380, 70}, {130, 220});
     AddImage(*phone_go, "Phone");
     auto phone = phone_go->AddComponent<engine::Animator>();
     phone->AddParameter("phoneAnimation", engine::Animator::ParameterType::Bool);
@@ -340,15 +340,16 @@ void BuildShakePanel(Transform* upper) {
     phone->AddTransition({"", "Shake", {{"phoneAnimation", engine::Animator::Compare::If}}});
     phone->AddTransition({"Shake", "Idle", {{"phoneAnimation", engine::Animator::Compare::IfNot}}});
 
-    auto caption = AddText(Rect(root->transform(), "ShakeTxt", {150, -140}, {1200, 100})->transform(), "Text", 60);
+    // Room for two lines under the phone: the caption is longer in some languages.
+    auto caption = AddText(Rect(root->transform(), "ShakeTxt", {120, -120}, {1300, 150})->transform(), "Text", 52);
     SetLocalizedText(caption, "ShakeText");
     auto tilt = Rect(root->transform(), "TiltInput", {0, 0}, {0, 0})->AddComponent<TiltInput>();
     tilt->PrizeBox = box;
     tilt->Phone = phone;
     tilt->ShakeTxt = engine::Ref<GameObject>(caption->transform()->parent()->gameObject());
-    tilt->leftArrow = Rect(root->transform(), "leftArrow", {200, 40}, {110, 110});
+    tilt->leftArrow = Rect(root->transform(), "leftArrow", {200, 70}, {110, 110});
     AddImage(*tilt->leftArrow, "BackBtnSprite");
-    tilt->rightArrow = Rect(root->transform(), "rightArrow", {560, 40}, {110, 110});
+    tilt->rightArrow = Rect(root->transform(), "rightArrow", {560, 70}, {110, 110});
     AddImage(*tilt->rightArrow, "NextBtnSprite");
     tilt->panel = panel;
 }
