@@ -199,7 +199,7 @@ TEST(CloudLive, AConnectionPastItsListenerLimitHoldsNobodyUp) {
     for (int k = 0; k < 3; ++k)
         EXPECT_EQ(other.Post("/cloud/db/update", {{"path", "users/" + other.uid}, {"children", {{"coinsCount", k}}}}).status, 200);
     int status = server.Stop();
-    EXPECT_TRUE(WIFEXITED(status)) << "SIGTERM did not stop the server";
+    EXPECT_TRUE(WIFEXITED(status)) << "SIGTERM did not stop the server\n" << server.Log();
 }
 
 // Live connections are limited per account and per address; the refusal says why, and other
