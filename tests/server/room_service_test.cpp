@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "room_client.h"
 #include "server_process.h"
 #include "shared_server.h"
@@ -247,14 +250,18 @@ TEST_F(RoomService, FriendsStatusTellsOnlyThePlayersWhoCountTheAskerAsAFriend) {
                                {{"id", stranger.uid()}, {"online", false}},
                                {{"id", b.uid()}, {"online", true}}};
     EXPECT_EQ((*status)["status"], expected);
-    // Gone is offline.
+    // Gone is offline, once the server has seen the close (on the connection's own thread, so asked
+    // again until then).
     b.Close();
-    stranger.Send({{"op", "room.friends"}, {"ids", {a.uid()}}});
-    ASSERT_TRUE(stranger.Expect("room.friends"));
-    a.Send({{"op", "room.friends"}, {"ids", {b.uid()}}});
-    status = a.Expect("room.friends");
-    ASSERT_TRUE(status);
-    EXPECT_EQ((*status)["status"], (nlohmann::json{{{"id", b.uid()}, {"online", false}}}));
+    const nlohmann::json gone = {{{"id", b.uid()}, {"online", false}}};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        a.Send({{"op", "room.friends"}, {"ids", {b.uid()}}});
+        status = a.Expect("room.friends");
+        ASSERT_TRUE(status);
+        if ((*status)["status"] == gone) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_EQ((*status)["status"], gone);
 }
 
 // Past what the match needs of a kind of message, the sender is disconnected and leaves the room;
