@@ -56,14 +56,7 @@ AuthStore::AuthStore(const std::filesystem::path& file, std::function<Clock::tim
             "CREATE INDEX IF NOT EXISTS links_by_uid ON links(uid);"
             "CREATE TABLE IF NOT EXISTS connect_rewards(provider TEXT NOT NULL, social_id TEXT NOT NULL,"
             " PRIMARY KEY(provider, social_id)) WITHOUT ROWID;");
-    // Tokens from before they expired start their life now, so no returning player is signed out.
-    if (!SqlHasColumn(db_, "tokens", "expires")) {
-        SqlTransaction transaction(db_);
-        SqlExec(db_, "ALTER TABLE tokens ADD COLUMN expires INTEGER NOT NULL DEFAULT 0");
-        Sql(db_, "UPDATE tokens SET expires = ?1").Bind(1, Now() + kTokenLife.count()).Step();
-        transaction.Commit();
-    }
-    SqlExec(db_, "CREATE INDEX IF NOT EXISTS tokens_by_expiry ON tokens(expires)");
+    SqlAddTokenExpiry(db_, Now() + kTokenLife.count());
     std::lock_guard lock(mutex_);
     SweepExpired();
     Sql live(db_, "SELECT uid, secret_hash, expires FROM tokens");

@@ -1,5 +1,7 @@
 #include "server/auth/auth_wire.h"
 
+#include <variant>
+
 #include "server/auth/auth_rules.h"
 #include "server/core/json_body.h"
 #include "server/core/request_log.h"
@@ -10,6 +12,22 @@ namespace {
 
 Response SessionAnswer(const CloudSession& session) {
     return Response::Json(200, {{"uid", session.uid}, {"token", session.token}, {"anonymous", session.anonymous}});
+}
+
+// The social-network account a request's credential names, once the network has checked it.
+struct CheckedCredential {
+    std::string provider;
+    std::string account;
+};
+
+std::variant<CheckedCredential, Response> CheckedCredentialOf(const Request& request, const SocialCredentialCheck& check) {
+    auto body = JsonObjectBody(request, kMaxAuthBodyBytes);
+    if (!body) return Response::Error(400, "the body must be a JSON object");
+    CredentialRequest credential;
+    if (auto problem = CredentialProblem(*body, credential); !problem.empty()) return Response::Error(400, problem);
+    auto account = check.AccountOf(credential.provider, credential.access_token, credential.id_token);
+    if (!account) return Response::Error(401, "the credential was refused");
+    return CheckedCredential{credential.provider, std::move(*account)};
 }
 
 }  // namespace
@@ -43,25 +61,19 @@ void AddAuthService(Router& router, AuthStore& store, const SocialCredentialChec
     router.Add("POST", "/cloud/auth/anonymous", [&store](const Request&) { return SessionAnswer(store.CreateAnonymous()); });
 
     router.Add("POST", "/cloud/auth/credential", [&store, &check](const Request& request) {
-        auto body = JsonObjectBody(request, kMaxAuthBodyBytes);
-        if (!body) return Response::Error(400, "the body must be a JSON object");
-        CredentialRequest credential;
-        if (auto problem = CredentialProblem(*body, credential); !problem.empty()) return Response::Error(400, problem);
-        auto account = check.AccountOf(credential.provider, credential.access_token, credential.id_token);
-        if (!account) return Response::Error(401, "the credential was refused");
-        return SessionAnswer(store.SignInWith(credential.provider, *account));
+        auto checked = CheckedCredentialOf(request, check);
+        if (auto* refused = std::get_if<Response>(&checked)) return *refused;
+        const auto& [provider, account] = std::get<CheckedCredential>(checked);
+        return SessionAnswer(store.SignInWith(provider, account));
     });
 
     router.Add("POST", "/cloud/auth/link", [&store, &check](const Request& request) {
         auto caller = CallerOf(store, request);
         if (!caller) return Unauthenticated();
-        auto body = JsonObjectBody(request, kMaxAuthBodyBytes);
-        if (!body) return Response::Error(400, "the body must be a JSON object");
-        CredentialRequest credential;
-        if (auto problem = CredentialProblem(*body, credential); !problem.empty()) return Response::Error(400, problem);
-        auto account = check.AccountOf(credential.provider, credential.access_token, credential.id_token);
-        if (!account) return Response::Error(401, "the credential was refused");
-        switch (store.Link(*caller, credential.provider, *account)) {
+        auto checked = CheckedCredentialOf(request, check);
+        if (auto* refused = std::get_if<Response>(&checked)) return *refused;
+        const auto& [provider, account] = std::get<CheckedCredential>(checked);
+        switch (store.Link(*caller, provider, account)) {
             case AuthStore::LinkAnswer::Linked: return Response::Json(200, {{"linked", true}});
             case AuthStore::LinkAnswer::InUse:
                 return Response::Json(409, {{"error", "this credential belongs to another account"}, {"code", kCredentialInUse}});
@@ -73,13 +85,10 @@ void AddAuthService(Router& router, AuthStore& store, const SocialCredentialChec
     router.Add("POST", "/cloud/auth/connect-reward", [&store, &check](const Request& request) {
         auto caller = CallerOf(store, request);
         if (!caller) return Unauthenticated();
-        auto body = JsonObjectBody(request, kMaxAuthBodyBytes);
-        if (!body) return Response::Error(400, "the body must be a JSON object");
-        CredentialRequest credential;
-        if (auto problem = CredentialProblem(*body, credential); !problem.empty()) return Response::Error(400, problem);
-        auto account = check.AccountOf(credential.provider, credential.access_token, credential.id_token);
-        if (!account) return Response::Error(401, "the credential was refused");
-        switch (store.ClaimConnectReward(*caller, credential.provider, *account)) {
+        auto checked = CheckedCredentialOf(request, check);
+        if (auto* refused = std::get_if<Response>(&checked)) return *refused;
+        const auto& [provider, account] = std::get<CheckedCredential>(checked);
+        switch (store.ClaimConnectReward(*caller, provider, account)) {
             case AuthStore::RewardAnswer::Paid: return Response::Json(200, {{"paid", true}});
             case AuthStore::RewardAnswer::AlreadyPaid: return Response::Json(200, {{"paid", false}});
             case AuthStore::RewardAnswer::NotLinked: break;

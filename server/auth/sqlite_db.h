@@ -92,4 +92,16 @@ private:
     bool done_ = false;
 };
 
+// A tokens table written before tokens expired gains its `expires` column, each old token living
+// until `expires` (so nobody is signed out by the upgrade), and the index the sweeps read.
+inline void SqlAddTokenExpiry(sqlite3* db, std::int64_t expires) {
+    if (!SqlHasColumn(db, "tokens", "expires")) {
+        SqlTransaction transaction(db);
+        SqlExec(db, "ALTER TABLE tokens ADD COLUMN expires INTEGER NOT NULL DEFAULT 0");
+        Sql(db, "UPDATE tokens SET expires = ?1").Bind(1, expires).Step();
+        transaction.Commit();
+    }
+    SqlExec(db, "CREATE INDEX IF NOT EXISTS tokens_by_expiry ON tokens(expires)");
+}
+
 }  // namespace quabon::server

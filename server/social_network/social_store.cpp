@@ -55,14 +55,7 @@ SocialStore::SocialStore(const std::filesystem::path& file, std::function<std::c
             "CREATE TABLE IF NOT EXISTS friendships(a TEXT NOT NULL, b TEXT NOT NULL, since INTEGER NOT NULL,"
             " PRIMARY KEY(a, b)) WITHOUT ROWID;"
             "CREATE TABLE IF NOT EXISTS tokens(token_hash TEXT PRIMARY KEY, id TEXT NOT NULL, expires INTEGER NOT NULL) WITHOUT ROWID;");
-    // Tokens from before they expired start their life now.
-    if (!SqlHasColumn(db_, "tokens", "expires")) {
-        SqlTransaction transaction(db_);
-        SqlExec(db_, "ALTER TABLE tokens ADD COLUMN expires INTEGER NOT NULL DEFAULT 0");
-        Sql(db_, "UPDATE tokens SET expires = ?1").Bind(1, Now() + kTokenLife.count()).Step();
-        transaction.Commit();
-    }
-    SqlExec(db_, "CREATE INDEX IF NOT EXISTS tokens_by_expiry ON tokens(expires)");
+    SqlAddTokenExpiry(db_, Now() + kTokenLife.count());
     Sql(db_, "DELETE FROM tokens WHERE expires <= ?1").Bind(1, Now()).Step();
 }
 
