@@ -6,13 +6,15 @@
 // lists and invitations; a list only gains the caller or loses it where the rules allow; an
 // invitation entry is built from the caller's id, with a name that splits nothing, and goes to a
 // friend only; nobody invited the caller, so a decline changes nothing; a query answered from the
-// players' index answers exactly what a scan of the records answers.
+// players' index answers exactly what the query picks from the records, each cut as the lists show it.
 #include <set>
 
 #include "fuzz/cloud_server.h"
 #include "server/friends/friends_rules.h"
+#include "server/database/database_rules.h"
 #include "server/friends/friends_wire.h"
 #include "server/players/player_index.h"
+#include "services/cloud/child_query.h"
 #include "services/cloud/friend_lists.h"
 
 namespace {
@@ -25,7 +27,6 @@ struct Friends {
     quabon::server::InvitationStore invitations;
     std::unique_ptr<quabon::server::PlayerIndex> players;
     quabon::server::Router router;  // friends and the database with the players' index
-    quabon::server::Router scan;    // the database without it
     quabon::server::CloudSession friend_, stranger;
     nlohmann::json initial;  // every record after Reset
     bool invited = false;
@@ -46,7 +47,6 @@ struct Friends {
         server.tree->AddObserver([index = players.get()](const std::vector<services::DatabasePath>& changed) { index->Changed(changed); });
         AddFriendsService(router, *server.auth, *server.tree, invitations);
         AddDatabaseService(router, *server.auth, *server.tree, players.get());
-        AddDatabaseService(scan, *server.auth, *server.tree, nullptr);
     }
 
     // Writes only what the last input changed: most inputs are refused whole.
@@ -142,6 +142,19 @@ void CheckFriendsChange(const Friends& friends, const nlohmann::json& before, co
         if (!after.contains(uid)) std::abort();
 }
 
+// A query answered 200 holds what the same query picks from the stored records, in its order.
+void CheckQueryAnswer(const nlohmann::json& users, const std::string& body, const quabon::server::Response& answer) {
+    if (answer.status != 200) return;
+    services::ChildQuery query;
+    auto request = nlohmann::json::parse(body, nullptr, false);
+    if (request.is_discarded() || !quabon::server::QueryProblem(request, query).empty()) std::abort();
+    nlohmann::json expected = nlohmann::json::array();
+    for (const auto& [uid, record] : services::apply_child_query(users, query))
+        expected.push_back({uid, quabon::server::ListedView(record)});
+    auto got = nlohmann::json::parse(answer.body, nullptr, false);
+    if (!got.is_object() || got.value("children", nlohmann::json()) != expected) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
@@ -169,8 +182,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
         if (route <= 4) {
             CheckFriendsChange(friends, before, after, answer, route);
         } else if (route == 5) {
-            auto scanned = friends.scan.Dispatch(request);
-            if (scanned.status != answer.status || scanned.body != answer.body || after != before) std::abort();
+            if (after != before) std::abort();
+            CheckQueryAnswer(after, body, answer);
         } else {
             // The caller's own record only.
             auto others_before = before, others_after = after;
