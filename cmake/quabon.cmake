@@ -9,7 +9,7 @@ function(quabon_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE QUABON_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QUABON_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES ENVIRONMENT "QUABON_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 endfunction()
 
 # quabon_bench(<name> SOURCES ... LIBS ...): one Google Benchmark executable (not run by CTest).
