@@ -153,9 +153,6 @@ TEST_F(SharedAccounts, AFriendRoomMadeOnOneProcessAdmitsItsInvitedFriendFromTheO
     RoomClient ann(a().port(), inviter, "Ann"), bo(b().port(), invited, "Bo"), cy(b().port(), stranger, "Cy");
     ann.Send(CreateOp(inviter.uid, std::nullopt, false));
     ASSERT_TRUE(ann.Expect("room.joined"));
-    // Nobody else opens a room of that name, on either process.
-    CloudClient other(b().port());
-    ASSERT_TRUE(other.SignIn());
     // Only the invited friend enters, and only once; a stranger is refused by the room's process.
     cy.Send({{"op", "room.join"}, {"room", inviter.uid}});
     auto refused = cy.Expect("room.join_failed");
