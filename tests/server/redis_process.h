@@ -50,6 +50,7 @@ public:
     RedisProcess& operator=(const RedisProcess&) = delete;
 
     std::string url() const { return "redis://127.0.0.1:" + std::to_string(port_); }
+    pid_t pid() const { return pid_; }
 
 private:
     static int FreePort() {
