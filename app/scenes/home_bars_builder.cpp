@@ -16,10 +16,7 @@ void BuildTopBar(Home& h, Transform* canvas) {
     // A light track under the page's dark level text, clear of the menu button.
     p.XpTopBar = AddButton(bar->transform(), "XpTopBar", "XpTrack", {630, -150}, {520, 150}, {0, 1});
     Transform* xp = p.XpTopBar->transform();
-    p.xpProgress = AddImage(*Stretched(xp, "xpProgress"), "XpFill");
-    p.xpProgress->SetType(ui::Image::Type::Filled);
-    p.xpProgress->SetFillMethod(ui::FillMethod::Horizontal);
-    p.xpProgress->SetFillAmount(0.35f);
+    p.xpProgress = AddFilledImage(*Stretched(xp, "xpProgress"), "XpFill", ui::FillMethod::Horizontal, 0.35f);
     auto badge = Rect(xp, "XpBgTopBar", {-240, 0}, {200, 200});
     p.XpBgTopBar = AddImage(*badge, "PurpleXP");
     p.xpRank = AddImage(*Rect(badge->transform(), "xpRank", {0, 0}, {150, 150}), "Star");

@@ -18,11 +18,8 @@ namespace {
 // A locked page's overlay: its first child is the panel that says why, with the continue button.
 Ref<GameObject> LockOverlay(Transform* page, const std::string& name, GameMode mode, Ref<ui::Text>& continue_text,
                             Ref<ui::Button>& button) {
-    auto overlay = Stretched(page, name);
-    AddImage(*overlay, "DarkLayer", true);
-    auto panel = Rect(overlay->transform(), "Panel", {0, 0}, {1500, 1300});
-    AddImage(*panel, "Popup", true);
-    panel->transform()->SetLocalScale({0, 0, 1});
+    auto overlay = DarkLayer(page, name);
+    auto panel = GrowingPanel(overlay->transform(), "Panel", {1500, 1300});
     auto lock = Rect(panel->transform(), "Lock", {0, 330}, {380, 380});
     AddImage(*lock, "PlanetLock");
     auto message = AddText(Rect(panel->transform(), "Message", {0, -60}, {1400, 300})->transform(), "Msg", 62);
@@ -71,12 +68,12 @@ void BuildSpinnerPage(Home& h, Transform* page) {
     AddImage(*wheel, "PrizeWheel");
     spinner->Wheel = wheel->transform();
     BuildPrizeWheelTrays(*spinner, Spinner_Tray::SpinnerType::Main, 470, 240);
-    spinner->HitText = AddText(Rect(holder->transform(), "HitText", {0, 960}, {1600, 130})->transform(), "Text", 70);
+    spinner->HitText = Label(holder->transform(), "HitText", {0, 960}, {1600, 130}, 70);
     SetLocalizedText(spinner->HitText, "SpinnerSelect");
-    spinner->SelectText = AddText(Rect(holder->transform(), "SelectText", {0, 960}, {1600, 130})->transform(), "Text", 70);
+    spinner->SelectText = Label(holder->transform(), "SelectText", {0, 960}, {1600, 130}, 70);
     SetLocalizedText(spinner->SelectText, "SpinnerPick");
     spinner->SelectText->gameObject()->SetActive(false);
-    spinner->CongratulationsText = AddText(Rect(holder->transform(), "CongratulationsText", {0, 960}, {1600, 130})->transform(), "Text", 90);
+    spinner->CongratulationsText = Label(holder->transform(), "CongratulationsText", {0, 960}, {1600, 130}, 90);
     SetLocalizedText(spinner->CongratulationsText, "Congratulate");
     spinner->CongratulationsText->gameObject()->SetActive(false);
     spinner->Shuffle_Button = AddButton(holder->transform(), "Shuffle_Button", "YellowBtn", {0, -720}, {700, 220});

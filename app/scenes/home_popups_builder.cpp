@@ -34,13 +34,6 @@ namespace quabon::main_scene {
 
 namespace {
 
-// A popup that opens by fading its own dark layer in and growing its panel from 0.
-void ScaledPopup(const Popup& popup) {
-    AddImage(*popup.root, "DarkLayer", true, {1, 1, 1, 0});
-    popup.root->transform()->GetChild(0)->gameObject()->SetActive(false);  // the root's image is the layer
-    popup.panel->transform()->SetLocalScale({0, 0, 1});
-}
-
 // The card top-up: a blue or purple card for coins or for a rewarded ad, over the invitation.
 void BuildCardTopUp(Home& h, Transform* popups) {
     auto top_up = MakePopup(popups, "TokensPopup", {1400, 1300});
@@ -49,7 +42,7 @@ void BuildCardTopUp(Home& h, Transform* popups) {
     Transform* panel = top_up.panel->transform();
     tokens->Popup = top_up.panel;
     tokens->RequiredTokenImg = AddImage(*Rect(panel, "RequiredTokenImg", {0, 180}, {360, 360}), "BlueToken");
-    tokens->coinsText = AddText(Rect(panel, "Coins", {0, -80}, {900, 120})->transform(), "Text", 70);
+    tokens->coinsText = Label(panel, "Coins", {0, -80}, {900, 120}, 70);
     tokens->GetTokenByCoin = AddButton(panel, "GetTokenByCoin", "YellowBtn", {-320, -380}, {560, 200});
     tokens->TokenPrice = AddText(tokens->GetTokenByCoin->transform(), "Text", 70);
     tokens->FreeTokenBtn = AddButton(panel, "FreeTokenBtn", "GreenBtn", {320, -380}, {560, 200});
@@ -78,15 +71,12 @@ void BuildFacebookPopup(Home& h, Transform* popups) {
     LocalizationInMain& t = *h.texts;
     auto layer = Stretched(popups, "FacebookPopUPLayer");
     m.FacebookPopUPLayer = AddImage(*layer, "DarkLayer", true, Color{1, 1, 1, 0});
-    auto panel = Rect(layer->transform(), "Facebook_Popup", {0, 0}, {1500, 1500});
-    AddImage(*panel, "Popup", true);
-    panel->transform()->SetLocalScale({0, 0, 1});
+    auto panel = GrowingPanel(layer->transform(), "Facebook_Popup", {1500, 1500});
     Transform* p = panel->transform();
-    t.FacebookTitle = AddText(Rect(p, "Title", {0, 560}, {1300, 200})->transform(), "Text", 100);
+    t.FacebookTitle = Label(p, "Title", {0, 560}, {1300, 200}, 100);
     const std::array<Ref<ui::Text>*, 3> lines{&t.FacebookMsg, &t.FacebookMsg2, &t.FacebookMsg3};
     for (int i = 0; i < 3; ++i)
-        *lines[i] = AddText(Rect(p, "Msg" + std::to_string(i + 1), {0, 280 - i * 200.0f}, {1300, 170})->transform(), "Text", 70,
-                            kSoftWhite);
+        *lines[i] = Label(p, "Msg" + std::to_string(i + 1), {0, 280 - i * 200.0f}, {1300, 170}, 70, kSoftWhite);
     m.ConnectToFacebookBtn = AddButton(p, "ConnectToFacebookBtn", "BlueBtn", {0, -450}, {700, 210});
     t.FBConnect = AddText(m.ConnectToFacebookBtn->transform(), "Text", 80);
     m.Facebook_Popup_Back_Button = AddButton(p, "Back", "Close", {-90, -90}, {150, 150}, {1, 1});
@@ -99,7 +89,7 @@ void BuildFacebookPopup(Home& h, Transform* popups) {
     AddImage(*bar, "WrittenBg");
     auto bar_coin = Rect(bar->transform(), "Coin", {-220, 0}, {120, 120});
     AddImage(*bar_coin, "Coin");
-    m.CoinsTxtFB = AddText(Rect(bar->transform(), "Count", {60, 0}, {420, 140})->transform(), "Text", 80);
+    m.CoinsTxtFB = Label(bar->transform(), "Count", {60, 0}, {420, 140}, 80);
     m.FriendPanel->CoinsTxtFb = m.CoinsTxtFB;
     bar->SetActive(false);
     m.CoinsBar = bar;
@@ -123,12 +113,9 @@ void BuildFacebookPopup(Home& h, Transform* popups) {
 void BuildFriendLeftPopup(Home& h, Transform* popups) {
     UI_Manageer& m = *h.menu;
     LocalizationInMain& t = *h.texts;
-    auto popup = Stretched(popups, "FriendLeft");
-    AddImage(*popup, "DarkLayer", true);
-    auto panel = Rect(popup->transform(), "Panel", {0, 0}, {1400, 900});
-    AddImage(*panel, "Popup", true);
-    panel->transform()->SetLocalScale({0, 0, 1});
-    t.FriendLeftMsg = AddText(Rect(panel->transform(), "Message", {0, 120}, {1200, 400})->transform(), "Text", 80, kSoftWhite);
+    auto popup = DarkLayer(popups, "FriendLeft");
+    auto panel = GrowingPanel(popup->transform(), "Panel", {1400, 900});
+    t.FriendLeftMsg = Label(panel->transform(), "Message", {0, 120}, {1200, 400}, 80, kSoftWhite);
     m.BackBtn = AddButton(panel->transform(), "BackBtn", "Button", {0, -280}, {600, 200});
     t.FriendLeftBack = AddText(m.BackBtn->transform(), "Text", 75);
     popup->SetActive(false);
@@ -157,7 +144,7 @@ void BuildPopups(Home& h, Transform* popups) {
     BuildProfilePopup(h, popups);
 
     auto xp = Stretched(popups, "XpPopup");
-    AddImage(*Stretched(xp->transform(), "DarkLayer"), "DarkLayer", true);
+    DarkLayer(xp->transform(), "DarkLayer");
     for (const char* name : {"XpPanel", "XpLevelPanel"}) {
         auto panel = Rect(xp->transform(), name, {0, name[2] == 'P' ? 200.0f : -500.0f}, {1400, 600});
         AddImage(*panel, "Popup", true);
@@ -171,12 +158,10 @@ void BuildPopups(Home& h, Transform* popups) {
     xp_bar->NextUpgradeText->transform()->SetAnchoredPosition({0, 170});
     auto fill_back = Rect(xp_panel, "HemletBack", {0, -60}, {1200, 110});
     AddImage(*fill_back, "ProgressBack");
-    xp_bar->Hemlet = AddImage(*Stretched(fill_back->transform(), "Hemlet"), "ProgressFill");
-    xp_bar->Hemlet->SetType(ui::Image::Type::Filled);
-    xp_bar->Hemlet->SetFillMethod(ui::FillMethod::Horizontal);
+    xp_bar->Hemlet = AddFilledImage(*Stretched(fill_back->transform(), "Hemlet"), "ProgressFill", ui::FillMethod::Horizontal, 1);
     xp_bar->PopUpProgressText = AddText(fill_back->transform(), "Progress", 60);
     xp_bar->PersonalImage = AddImage(*Rect(xp_level, "PersonalImage", {-450, 0}, {360, 360}), "PersonalImage");
-    xp_bar->XP_Text = AddText(Rect(xp_level, "XP_Text", {0, 0}, {400, 300})->transform(), "Text", 120);
+    xp_bar->XP_Text = Label(xp_level, "XP_Text", {0, 0}, {400, 300}, 120);
     xp_bar->RankImage = AddImage(*Rect(xp_level, "RankImage", {450, 0}, {260, 260}), "Star");
     xp_bar->ClosePopUpBtn = AddButton(xp_panel, "Close", "Close", {-90, -90}, {150, 150}, {1, 1});
     xp_bar->Ranks = {"StarEmpty", "Star"};
@@ -197,7 +182,7 @@ void BuildPopups(Home& h, Transform* popups) {
     auto no_net = MakePopup(popups, "NoInternetPopup", {1400, 900});
     ScaledPopup(no_net);
     t.NoNetTitle = no_net.title;
-    t.NoNetMessage = AddText(Rect(no_net.panel->transform(), "Message", {0, 40}, {1200, 300})->transform(), "Text", 75, kSoftWhite);
+    t.NoNetMessage = Label(no_net.panel->transform(), "Message", {0, 40}, {1200, 300}, 75, kSoftWhite);
     auto no_net_popup = no_net.root->AddComponent<NoInternetConnection>();
     no_net_popup->Popup = no_net.panel;
     no_net_popup->BackBtn = AddButton(no_net.panel->transform(), "Back", "Button", {0, -300}, {600, 200});

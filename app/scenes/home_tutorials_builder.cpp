@@ -22,7 +22,7 @@ void BuildTutorials(Home& h, Transform* canvas) {
         alien = Rect(panel->transform(), "Aliobi", {0, y}, {1500, 520});
         AddImage(*alien, "Popup");
         AddImage(*Rect(alien->transform(), "Alien", {-560, 0}, {300, 300}), "Alien");
-        text = AddText(Rect(alien->transform(), "Msg", {170, 0}, {1050, 460})->transform(), "Text", 70);
+        text = Label(alien->transform(), "Msg", {170, 0}, {1050, 460}, 70);
         alien->transform()->SetLocalScale({0, 0, 1});
         panel->SetActive(false);
         return panel;

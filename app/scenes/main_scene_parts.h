@@ -13,15 +13,9 @@
 // The main scene's builders, one file a part of the home screen, and what they share.
 namespace quabon::main_scene {
 
-using engine::Color;
-using engine::GameObject;
-using engine::Ref;
-using engine::Transform;
-using engine::Vector2;
 using namespace home;
 
 constexpr float kW = 1920;
-constexpr float kTopBarHeight = 300;
 constexpr float kNavBarHeight = 380;
 // The navigation bar's four slots: Career, Online, Daily, Wheel.
 constexpr float kFirstSlotX = -720, kSlotStep = 480;

@@ -20,8 +20,7 @@ Ref<ui::Button> Toggle(Transform* parent, const std::string& name, const std::st
 void BuildSideMenu(Home& h, Transform* popups) {
     UI_Manageer& m = *h.menu;
     LocalizationInMain& t = *h.texts;
-    auto menu = Stretched(popups, "Menu");
-    AddImage(*menu, "DarkLayer", true, {1, 1, 1, 0.6f});
+    auto menu = DarkLayer(popups, "Menu", {1, 1, 1, 0.6f});
     m.Menu = menu;
     m.Menu_Target = Rect(popups, "Menu_Target", {0, 0}, {10, 10});
     m.Menu_Initial_Pos = Rect(popups, "Menu_Initial_Pos", {-kW, 0}, {10, 10});
@@ -92,11 +91,8 @@ void BuildProfilePopup(Home& h, Transform* popups) {
     UI_Manageer& m = *h.menu;
     LocalizationInMain& t = *h.texts;
     // Its first child is the panel; the dark layer is the popup's own image.
-    auto popup = Stretched(popups, "PlayerInfo");
-    AddImage(*popup, "DarkLayer", true);
-    auto panel = Rect(popup->transform(), "Panel", {0, 0}, {1500, 1500});
-    AddImage(*panel, "Popup", true);
-    panel->transform()->SetLocalScale({0, 0, 1});
+    auto popup = DarkLayer(popups, "PlayerInfo");
+    auto panel = GrowingPanel(popup->transform(), "Panel", {1500, 1500});
     Transform* p = panel->transform();
     t.EnterName = AddText(Rect(p, "Title", {0, 600}, {1300, 180})->transform(), "EnterName", 100);
     auto picture = Rect(p, "Picture", {0, 230}, {420, 420});
