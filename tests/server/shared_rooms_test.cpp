@@ -202,6 +202,11 @@ TEST_F(SharedAccounts, AFriendOnlineOnOneProcessIsSeenOnlineFromTheOther) {
     EXPECT_FALSE(online(unfriendly.uid));
     bo.reset();
     EXPECT_TRUE(Eventually([&] { return !online(friend_.uid); }));
+    // A process that dies takes its players' online marks along.
+    bo = std::make_unique<RoomClient>(a().port(), friend_, "Bo");
+    ASSERT_TRUE(Eventually([&] { return online(friend_.uid); }));
+    a().Kill();
+    EXPECT_TRUE(Eventually([&] { return !online(friend_.uid); }));
 }
 
 TEST_F(SharedRooms, AKilledProcessLeavesTheLobbyAndItsPlayersPlayOnTheOther) {
