@@ -260,4 +260,12 @@ TEST_F(SharedRooms, AKilledProcessLeavesTheLobbyAndItsPlayersPlayOnTheOther) {
     EXPECT_EQ((*got)["args"][0], 2);
 }
 
+TEST(SharedRoomsStart, AServerWhoseSharedLobbyDoesNotAnswerRefusesToStart) {
+    for (const char* url : {"redis://127.0.0.1:1", "http://127.0.0.1:6379"}) {
+        ServerProcess::Options options;
+        options.extra_args = {"--shared-rooms", url};
+        EXPECT_THROW(ServerProcess server(options), std::runtime_error) << url;
+    }
+}
+
 }  // namespace
