@@ -9,9 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <deque>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -23,6 +21,7 @@
 
 #include "file_limit.h"
 #include "latency.h"
+#include "load_client.h"
 #include "redis_process.h"
 #include "server_process.h"
 
@@ -118,18 +117,6 @@ nlohmann::json ReadEvent(websocket::stream<beast::tcp_stream>& ws, const std::st
     }
 }
 
-double CpuSeconds(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    std::istringstream fields(text.substr(text.rfind(')') + 2));
-    std::string field;
-    for (int k = 3; k < 14 && fields >> field; ++k) {
-    }
-    long user = 0, kernel = 0;
-    fields >> user >> kernel;
-    return static_cast<double>(user + kernel) / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
 void BM_RoomsRelayingMessages(benchmark::State& state) {
     const int rooms = static_cast<int>(state.range(0));
     const int per_second = static_cast<int>(state.range(1));
@@ -196,10 +183,10 @@ void BM_RoomsRelayingMessages(benchmark::State& state) {
         for (auto& ioc : contexts) threads.emplace_back([&ioc] { ioc->run(); });
         std::this_thread::sleep_until(start);
         auto cpu_before = server.Cpu();
-        double others_before = two_processes ? CpuSeconds(joiners.pid()) + CpuSeconds(redis->pid()) : 0.0;
+        double others_before = two_processes ? load::CpuSeconds(joiners.pid()) + load::CpuSeconds(redis->pid()) : 0.0;
         std::this_thread::sleep_until(start + kRun);
         auto cpu_after = server.Cpu();
-        double others = two_processes ? CpuSeconds(joiners.pid()) + CpuSeconds(redis->pid()) - others_before : 0.0;
+        double others = two_processes ? load::CpuSeconds(joiners.pid()) + load::CpuSeconds(redis->pid()) - others_before : 0.0;
         stop = true;
         double rss_mb = server.RssKb() / 1024.0;
         std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the last messages on their way
