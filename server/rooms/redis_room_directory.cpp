@@ -105,6 +105,19 @@ struct ContextFree {
 using Context = std::unique_ptr<redisContext, ContextFree>;
 using Command = std::vector<std::string>;
 
+// A command as hiredis takes it: each argument's bytes and size.
+struct Argv {
+    explicit Argv(const Command& command) {
+        for (const std::string& arg : command) {
+            args.push_back(arg.data());
+            sizes.push_back(arg.size());
+        }
+    }
+    int count() const { return static_cast<int>(args.size()); }
+    std::vector<const char*> args;
+    std::vector<std::size_t> sizes;
+};
+
 std::string ProcessName() {
     std::random_device random;
     std::uniform_int_distribution<unsigned> digit(0, 15);
@@ -252,13 +265,8 @@ private:
     }
 
     static redisReply* Run(redisContext& context, const Command& command) {
-        std::vector<const char*> args;
-        std::vector<std::size_t> sizes;
-        for (const std::string& arg : command) {
-            args.push_back(arg.data());
-            sizes.push_back(arg.size());
-        }
-        return static_cast<redisReply*>(redisCommandArgv(&context, static_cast<int>(args.size()), args.data(), sizes.data()));
+        Argv argv(command);
+        return static_cast<redisReply*>(redisCommandArgv(&context, argv.count(), argv.args.data(), argv.sizes.data()));
     }
 
     // A command that waits for its answer, on one of a few connections; nothing when Redis is unreachable.
@@ -311,16 +319,9 @@ private:
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
                 continue;
             }
-            std::vector<const char*> args;
-            std::vector<std::size_t> sizes;
             for (const Queued& queued : batch) {
-                args.clear();
-                sizes.clear();
-                for (const std::string& arg : queued.command) {
-                    args.push_back(arg.data());
-                    sizes.push_back(arg.size());
-                }
-                redisAppendCommandArgv(context.get(), static_cast<int>(args.size()), args.data(), sizes.data());
+                Argv argv(queued.command);
+                redisAppendCommandArgv(context.get(), argv.count(), argv.args.data(), argv.sizes.data());
             }
             for (Queued& queued : batch) {
                 void* answer = nullptr;
