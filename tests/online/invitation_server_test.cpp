@@ -102,6 +102,7 @@ TEST_P(LateAcceptOnServer, ThePlayerIsToldTheFriendLeftAndStaysHome) {
     EXPECT_TRUE(RunFor([] { return !MultiplayerService::Get()->InRoom(); }, 10))
         << "left behind in " << MultiplayerService::Get()->RoomName();
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "MainScene");
+    EXPECT_TRUE(menu().NavBar->activeInHierarchy() && menu().TopBar->activeInHierarchy()) << "the home screen's bars are back";
     EXPECT_EQ(g.coinsCount, coins);
     EXPECT_EQ(g.blueToken, blue);
     EXPECT_EQ(g.purpleToken, purple);
