@@ -13,6 +13,7 @@
 #include "server/core/server_options.h"
 #include "server/dictionary/dictionary_wire.h"
 #include "server/database/database_wire.h"
+#include "server/database/pg_tree_storage.h"
 #include "server/database/sqlite_tree_storage.h"
 #include "server/files/files_rules.h"
 #include "server/files/files_wire.h"
@@ -62,13 +63,46 @@ int main(int argc, char** argv) {
         ListedCredentialCheck listed_credentials(options->data_dir);
         SocialStore social(options->data_dir / SocialStore::kFileName);
         SocialNetworkCheck credentials(social, listed_credentials);
-        CloudTree tree(options->data_dir / CloudTree::kFileName);
+        // On PostgreSQL, the processes sharing the database tell each other of their changes.
+        std::unique_ptr<pg::Bus> bus;
+        PgTreeStorage* shared_tree = nullptr;
+        std::unique_ptr<TreeStorage> tree_storage;
+        if (!options->database.empty()) {
+            bus = std::make_unique<pg::Bus>(options->database);
+            auto storage = std::make_unique<PgTreeStorage>(options->database, *bus);
+            shared_tree = storage.get();
+            tree_storage = std::move(storage);
+        } else {
+            tree_storage = std::make_unique<SqliteTreeStorage>(options->data_dir / CloudTree::kFileName);
+        }
+        CloudTree tree(std::move(tree_storage));
         PlayerIndex players(tree);
         LiveHub live(tree);
         InvitationStore invitations(options->data_dir / InvitationStore::kFileName);
         // The index first, so a listener told of a change finds the leaderboard already moved.
         tree.AddObserver([&players](const auto& changed) { players.Changed(changed); });
         tree.AddObserver([&live](const auto& changed) { live.Changed(changed); });
+        if (bus) {
+            bus->Subscribe(PgTreeStorage::kChannel, [&tree, shared_tree](std::string_view payload) {
+                auto heard = PgTreeStorage::ParseNews(payload);
+                if (!heard) return;
+                shared_tree->Saw(heard->version);
+                tree.HeardElsewhere(heard->changed);
+            });
+            bus->OnReconnected([&, shared_tree] {
+                shared_tree->Saw(shared_tree->StoredVersion());
+                if (auto all = services::DatabasePath::parse("users")) players.Changed({*all});
+                live.CatchUp();
+            });
+            bus->Start();
+        }
+        // The bus's thread tells the tree's observers: it stops before they go.
+        struct StopBus {
+            pg::Bus* bus;
+            ~StopBus() {
+                if (bus) bus->Stop();
+            }
+        } stop_bus{bus.get()};
         CloudRoomAccess room_access(tree, invitations);
         RoomHub rooms(room_access);
         live.AddService("room.", rooms);

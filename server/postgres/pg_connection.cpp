@@ -25,6 +25,20 @@ std::string Trimmed(const char* message) {
 
 }  // namespace
 
+std::string ArrayOf(const std::vector<std::string>& elements) {
+    std::string literal = "{";
+    for (const std::string& element : elements) {
+        if (literal.size() > 1) literal += ',';
+        literal += '"';
+        for (char c : element) {
+            if (c == '"' || c == '\\') literal += '\\';
+            literal += c;
+        }
+        literal += '"';
+    }
+    return literal + "}";
+}
+
 void BackOff(int attempt) {
     thread_local std::minstd_rand random(std::random_device{}());
     int most = std::min(attempt, 20) * 500;

@@ -46,6 +46,9 @@ private:
     std::optional<std::string> text_;
 };
 
+// A text[] parameter's value: each element quoted, so any text stays one element.
+std::string ArrayOf(const std::vector<std::string>& elements);
+
 // The rows a statement answered, as text.
 class Rows {
 public:
