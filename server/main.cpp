@@ -26,6 +26,8 @@
 #include "server/settings/settings_wire.h"
 #include "server/social_network/social_command.h"
 #include "server/social_network/social_wire.h"
+#include "server/store_db/pg_store_db.h"
+#include "server/store_db/sqlite_store_db.h"
 #include "server/translation/translation_wire.h"
 
 int main(int argc, char** argv) {
@@ -59,16 +61,23 @@ int main(int argc, char** argv) {
         if (config.dictionary_api_key.empty()) LogError("server.json has no dictionary_api_key: the dictionary refuses every request");
         if (config.translation_api_key.empty()) LogError("server.json has no translation_api_key: the translator refuses every request");
 
-        AuthStore accounts(options->data_dir / AuthStore::kFileName);
+        // On PostgreSQL, the processes sharing the database tell each other of their changes.
+        const bool shared = !options->database.empty();
+        std::unique_ptr<pg::Bus> bus;
+        if (shared) bus = std::make_unique<pg::Bus>(options->database);
+        auto store_db = [&](const char* file, std::size_t connections) -> std::unique_ptr<StoreDb> {
+            if (shared) return std::make_unique<PgStoreDb>(options->database, connections);
+            return std::make_unique<SqliteStoreDb>(options->data_dir / file);
+        };
+        AuthStore accounts(store_db(AuthStore::kFileName, 4),
+                           shared ? std::function<std::string(std::string_view)>([&bus](std::string_view uid) { return bus->Marked(uid); })
+                                  : nullptr);
         ListedCredentialCheck listed_credentials(options->data_dir);
         SocialStore social(options->data_dir / SocialStore::kFileName);
         SocialNetworkCheck credentials(social, listed_credentials);
-        // On PostgreSQL, the processes sharing the database tell each other of their changes.
-        std::unique_ptr<pg::Bus> bus;
         PgTreeStorage* shared_tree = nullptr;
         std::unique_ptr<TreeStorage> tree_storage;
-        if (!options->database.empty()) {
-            bus = std::make_unique<pg::Bus>(options->database);
+        if (shared) {
             auto storage = std::make_unique<PgTreeStorage>(options->database, *bus);
             shared_tree = storage.get();
             tree_storage = std::move(storage);
@@ -78,7 +87,7 @@ int main(int argc, char** argv) {
         CloudTree tree(std::move(tree_storage));
         PlayerIndex players(tree);
         LiveHub live(tree);
-        InvitationStore invitations(options->data_dir / InvitationStore::kFileName);
+        InvitationStore invitations(store_db(InvitationStore::kFileName, 2));
         // The index first, so a listener told of a change finds the leaderboard already moved.
         tree.AddObserver([&players](const auto& changed) { players.Changed(changed); });
         tree.AddObserver([&live](const auto& changed) { live.Changed(changed); });
@@ -89,10 +98,13 @@ int main(int argc, char** argv) {
                 shared_tree->Saw(heard->version);
                 tree.HeardElsewhere(heard->changed);
             });
+            bus->Subscribe(AuthStore::kChannel, [&accounts](std::string_view uid) { accounts.Forget(std::string(uid)); });
             bus->OnReconnected([&, shared_tree] {
                 shared_tree->Saw(shared_tree->StoredVersion());
                 if (auto all = services::DatabasePath::parse("users")) players.Changed({*all});
                 live.CatchUp();
+                // Token news may be lost too: what is held is read again when next presented.
+                accounts.ForgetAll();
             });
             bus->Start();
         }
@@ -109,7 +121,7 @@ int main(int argc, char** argv) {
         FileStore files(options->data_dir);
         if (std::size_t removed = files.RemoveUnfinished()) LogInfo("removed " + std::to_string(removed) + " unfinished picture uploads");
         PushStore push;
-        AnalyticsStore analytics(options->data_dir / AnalyticsStore::kFileName);
+        AnalyticsStore analytics(store_db(AnalyticsStore::kFileName, 2));
 
         Router router;
         AddSettingsService(router, settings);

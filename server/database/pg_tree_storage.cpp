@@ -86,7 +86,7 @@ PgTreeStorage::PgTreeStorage(const std::string& url, const pg::Bus& bus) : url_(
     writer_ = std::make_unique<pg::Connection>(url);
     pg::InTransaction(*writer_, [&] { writer_->Exec(kSchema); });
     version_ = static_cast<std::uint64_t>(writer_->Run(kClock).number(0, 0));
-    std::size_t count = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 4, 16);
+    std::size_t count = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 4, 8);
     for (std::size_t i = 0; i < count; ++i) {
         auto reader = std::make_unique<Reader>();
         reader->connection = std::make_unique<pg::Connection>(url);

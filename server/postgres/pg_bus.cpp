@@ -46,10 +46,14 @@ void Bus::Start() {
     thread_ = std::thread([this] { ListenLoop(); });
 }
 
-void Bus::Publish(Connection& connection, std::string_view channel, std::string_view payload) const {
+std::string Bus::Marked(std::string_view payload) const {
     std::string marked = origin_ + " ";
     marked += payload;
-    connection.Run("SELECT pg_notify($1, $2)", {channel, marked});
+    return marked;
+}
+
+void Bus::Publish(Connection& connection, std::string_view channel, std::string_view payload) const {
+    connection.Run("SELECT pg_notify($1, $2)", {channel, Marked(payload)});
 }
 
 void Bus::ListenLoop() {

@@ -42,6 +42,8 @@ public:
     // stays under PostgreSQL's 8000 bytes: kMaxPayload less the origin.
     static constexpr std::size_t kMaxPayload = 7000;
     void Publish(Connection& connection, std::string_view channel, std::string_view payload) const;
+    // The payload as Publish sends it, for a store that raises it through a statement of its own.
+    std::string Marked(std::string_view payload) const;
 
 private:
     void ListenLoop();

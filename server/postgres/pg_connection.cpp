@@ -48,6 +48,7 @@ void BackOff(int attempt) {
 Rows::Rows(pg_result* result) : result_(result) {}
 Rows::~Rows() { PQclear(result_); }
 int Rows::size() const { return PQntuples(result_); }
+int Rows::columns() const { return PQnfields(result_); }
 
 std::int64_t Rows::affected() const {
     const char* count = PQcmdTuples(result_);

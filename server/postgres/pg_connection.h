@@ -59,6 +59,7 @@ public:
     Rows(const Rows&) = delete;
 
     int size() const;
+    int columns() const;
     bool empty() const { return size() == 0; }
     // The number of rows an INSERT, UPDATE or DELETE touched.
     std::int64_t affected() const;

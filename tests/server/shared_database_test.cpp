@@ -1,0 +1,116 @@
+// Two quabon-server processes on one PostgreSQL (--database): a player signed in on one is known
+// to the other, a write through one is heard by a listener on the other, and the server's own
+// operations between players (friend requests, invitations) work across the two.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "cloud_client.h"
+#include "postgres_process.h"
+#include "server_process.h"
+
+namespace {
+
+using nlohmann::json;
+
+class SharedDatabase : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QUABON_NEED_POSTGRES(postgres);
+        std::string url = postgres->NewDatabase();
+        ServerProcess::Options options;
+        options.extra_args = {"--database", url};
+        a_ = std::make_unique<ServerProcess>(options);
+        b_ = std::make_unique<ServerProcess>(options);
+    }
+
+    // A player signed in through `server`, with a record of the public fields.
+    std::unique_ptr<CloudClient> Player(ServerProcess& server, const std::string& name) {
+        auto client = std::make_unique<CloudClient>(server.port());
+        EXPECT_TRUE(client->SignIn());
+        json record = {{"PlayerName", name},      {"PlayerCredit", 0},  {"PlayerFriends", ""}, {"PendingRequests", ""},
+                       {"SentRequests", ""},      {"ImageURL", ""},     {"PhotonID", client->uid},
+                       {"ReceivedInvitation", ""}, {"InvitationReponse", ""}, {"coinsCount", 50}};
+        EXPECT_EQ(client->Post("/cloud/db/set", {{"path", "users/" + client->uid}, {"value", record}}).status, 200);
+        return client;
+    }
+    // The same player (its token) talking to another process.
+    std::unique_ptr<CloudClient> Through(ServerProcess& server, const CloudClient& player) {
+        auto client = std::make_unique<CloudClient>(server.port());
+        client->uid = player.uid;
+        client->token = player.token;
+        return client;
+    }
+    static json Field(CloudClient& as, const std::string& uid, const std::string& field) {
+        return as.Post("/cloud/db/get", {{"path", "users/" + uid + "/" + field}}).body["value"];
+    }
+    // The next value event of the listener, skipping others.
+    static std::optional<json> NextValue(LiveClient& live) {
+        while (auto event = live.Next(std::chrono::milliseconds(5000)))
+            if ((*event)["event"] == "value") return event;
+        return std::nullopt;
+    }
+
+    std::unique_ptr<ServerProcess> a_, b_;
+};
+
+TEST_F(SharedDatabase, AWriteThroughOneProcessIsHeardByAListenerOnTheOther) {
+    if (!a_) return;
+    auto ana = Player(*a_, "Ana");
+    auto ana_on_b = Through(*b_, *ana);
+    EXPECT_EQ(Field(*ana_on_b, ana->uid, "PlayerName"), "Ana") << "the account and the record are shared";
+
+    LiveClient live(b_->port(), ana->token);
+    live.Send({{"op", "listen"}, {"id", 1}, {"path", "users/" + ana->uid + "/coinsCount"}, {"version", 0}});
+    auto first = NextValue(live);
+    ASSERT_TRUE(first);
+    EXPECT_EQ((*first)["value"], 50);
+    for (int coins : {51, 52, 60}) {
+        ASSERT_EQ(ana->Post("/cloud/db/set", {{"path", "users/" + ana->uid + "/coinsCount"}, {"value", coins}}).status, 200);
+        auto heard = NextValue(live);
+        ASSERT_TRUE(heard) << "the write through A was not heard on B";
+        EXPECT_EQ((*heard)["value"], coins);
+        EXPECT_GT((*heard)["version"].get<std::uint64_t>(), (*first)["version"].get<std::uint64_t>());
+    }
+
+    // A sign-out through one process ends the token on the other.
+    ASSERT_EQ(ana->Post("/cloud/auth/signout", json::object()).status, 200);
+    EXPECT_EQ(ana_on_b->Post("/cloud/db/get", {{"path", "users/" + ana->uid + "/coinsCount"}}).status, 401);
+}
+
+TEST_F(SharedDatabase, PlayersOnTwoProcessesBecomeFriendsAndAnswerInvitations) {
+    if (!a_) return;
+    auto ana = Player(*a_, "Ana");
+    auto bo = Player(*b_, "Bo");
+    LiveClient bo_live(b_->port(), bo->token);
+    bo_live.Send({{"op", "listen"}, {"id", 1}, {"path", "users/" + bo->uid + "/PendingRequests"}, {"version", 0}});
+    ASSERT_TRUE(NextValue(bo_live));
+
+    auto asked = ana->Post("/cloud/friends/request", {{"to", bo->uid}});
+    ASSERT_EQ(asked.status, 200);
+    EXPECT_EQ(asked.body["changed"], true);
+    auto heard = NextValue(bo_live);
+    ASSERT_TRUE(heard) << "Bo's process did not hear the request made through Ana's";
+    EXPECT_EQ((*heard)["value"], ana->uid + ";");
+    // The asker keeps its own list of those it asked, as the game does.
+    ASSERT_EQ(ana->Post("/cloud/db/set", {{"path", "users/" + ana->uid + "/SentRequests"}, {"value", bo->uid + ";"}}).status, 200);
+
+    EXPECT_EQ(bo->Post("/cloud/friends/accept", {{"from", ana->uid}}).body["changed"], true);
+    EXPECT_EQ(Field(*ana, ana->uid, "PlayerFriends"), bo->uid + ";");
+    // The one who accepts keeps its own side, as the game does.
+    ASSERT_EQ(bo->Post("/cloud/db/update", {{"path", "users/" + bo->uid},
+                                            {"children", {{"PlayerFriends", ana->uid + ";"}, {"PendingRequests", ""}}}})
+                  .status,
+              200);
+    EXPECT_EQ(Field(*ana, bo->uid, "PlayerFriends"), ana->uid + ";");
+
+    // An invitation delivered through A is answered through B, once.
+    ASSERT_EQ(ana->Post("/cloud/invitations/send", {{"to", bo->uid}, {"level_type", "blue"}}).status, 200);
+    EXPECT_EQ(bo->Post("/cloud/invitations/decline", {{"inviter", ana->uid}}).body["changed"], true);
+    EXPECT_EQ(Field(*ana, ana->uid, "InvitationReponse"), "no");
+    ASSERT_EQ(ana->Post("/cloud/db/set", {{"path", "users/" + ana->uid + "/InvitationReponse"}, {"value", ""}}).status, 200);
+    auto again = Through(*a_, *bo);
+    EXPECT_EQ(again->Post("/cloud/invitations/decline", {{"inviter", ana->uid}}).body["changed"], false);
+}
+
+}  // namespace
