@@ -20,6 +20,7 @@
 #include "server/friends/friends_wire.h"
 #include "server/levels/levels_wire.h"
 #include "server/live/live_hub.h"
+#include "server/migrate/migrate_command.h"
 #include "server/players/player_index.h"
 #include "server/push/push_wire.h"
 #include "server/rooms/room_hub.h"
@@ -33,6 +34,7 @@
 int main(int argc, char** argv) {
     using namespace quabon::server;
     if (argc > 1 && std::string(argv[1]) == "social") return RunSocialCommand(argc - 1, argv + 1);
+    if (argc > 1 && std::string(argv[1]) == "migrate") return RunMigrateCommand(argc - 1, argv + 1);
     std::string error;
     auto options = ParseServerOptions(argc, argv, error);
     if (!options) {

@@ -27,6 +27,8 @@ inline constexpr const char* kServerUsage =
     "  --cert/--key  PEM certificate chain and private key: serve HTTPS\n"
     "  --database  postgresql://USER@HOST:PORT/NAME: keep the cloud in PostgreSQL, shared by every\n"
     "              server process given the same URL (default: SQLite files in the data folder)\n"
+    "       quabon-server migrate --data-dir DIR --database URL\n"
+    "  copies the cloud of a data folder's SQLite files into an empty PostgreSQL database\n"
     "       quabon-server social add-user NAME [--picture FILE] [--password-stdin] [--data-dir DIR]\n"
     "       quabon-server social add-friend NAME NAME [--data-dir DIR]\n"
     "       quabon-server social admin-token [--data-dir DIR]   (the admin calls' bearer token)\n"

@@ -1,7 +1,11 @@
 // Two quabon-server processes on one PostgreSQL (--database): a player signed in on one is known
 // to the other, a write through one is heard by a listener on the other, and the server's own
-// operations between players (friend requests, invitations) work across the two.
+// operations between players (friend requests, invitations) work across the two. And a SQLite data
+// folder moved into PostgreSQL with `quabon-server migrate`.
 #include <gtest/gtest.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <memory>
 
@@ -111,6 +115,59 @@ TEST_F(SharedDatabase, PlayersOnTwoProcessesBecomeFriendsAndAnswerInvitations) {
     ASSERT_EQ(ana->Post("/cloud/db/set", {{"path", "users/" + ana->uid + "/InvitationReponse"}, {"value", ""}}).status, 200);
     auto again = Through(*a_, *bo);
     EXPECT_EQ(again->Post("/cloud/invitations/decline", {{"inviter", ana->uid}}).body["changed"], false);
+}
+
+// quabon-server with these arguments; its exit status.
+int RunServer(std::vector<std::string> args) {
+    args.insert(args.begin(), QUABON_SERVER_BINARY);
+    std::vector<char*> argv;
+    for (auto& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(SharedDatabase, ASqliteDataFolderMovesIntoPostgresWithItsPlayersAndVersions) {
+    if (!a_) return;
+    QUABON_NEED_POSTGRES(postgres);
+    std::string url = postgres->NewDatabase();
+    ServerProcess embedded;
+    auto ana = Player(embedded, "Ana");
+    auto bo = Player(embedded, "Bo");
+    ASSERT_EQ(ana->Post("/cloud/friends/request", {{"to", bo->uid}}).status, 200);
+    ASSERT_EQ(ana->Post("/cloud/invitations/send", {{"to", bo->uid}, {"level_type", "blue"}}).status, 403) << "not friends";
+    std::uint64_t version = 0;
+    {
+        LiveClient live(embedded.port(), bo->token);
+        live.Send({{"op", "listen"}, {"id", 1}, {"path", "users/" + bo->uid}, {"version", 0}});
+        auto value = NextValue(live);
+        ASSERT_TRUE(value);
+        version = (*value)["version"];
+    }
+    embedded.Stop();
+
+    ASSERT_EQ(RunServer({"migrate", "--data-dir", embedded.data_dir().string(), "--database", url}), 0);
+    EXPECT_EQ(RunServer({"migrate", "--data-dir", embedded.data_dir().string(), "--database", url}), 1)
+        << "a database that holds a cloud is not migrated into";
+    EXPECT_EQ(RunServer({"migrate", "--data-dir", embedded.data_dir().string()}), 2) << "no database named";
+
+    ServerProcess::Options options;
+    options.extra_args = {"--database", url};
+    ServerProcess moved(options);
+    auto ana_now = Through(moved, *ana);
+    EXPECT_EQ(Field(*ana_now, ana->uid, "PlayerName"), "Ana") << "the token still signs Ana in";
+    EXPECT_EQ(Field(*ana_now, bo->uid, "PendingRequests"), ana->uid + ";");
+    LiveClient live(moved.port(), bo->token);
+    live.Send({{"op", "listen"}, {"id", 1}, {"path", "users/" + bo->uid}, {"version", version}});
+    ASSERT_EQ(ana_now->Post("/cloud/db/set", {{"path", "users/" + ana->uid + "/coinsCount"}, {"value", 7}}).status, 200);
+    ASSERT_EQ(Through(moved, *bo)->Post("/cloud/db/set", {{"path", "users/" + bo->uid + "/coinsCount"}, {"value", 8}}).status, 200);
+    auto heard = NextValue(live);
+    ASSERT_TRUE(heard);
+    EXPECT_EQ((*heard)["value"]["coinsCount"], 8) << "a listener that saw the old version hears only what is new";
+    EXPECT_GT((*heard)["version"].get<std::uint64_t>(), version) << "versions go on from the migrated ones";
 }
 
 }  // namespace
