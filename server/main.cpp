@@ -75,7 +75,8 @@ int main(int argc, char** argv) {
                            shared ? std::function<std::string(std::string_view)>([&bus](std::string_view uid) { return bus->Marked(uid); })
                                   : nullptr);
         ListedCredentialCheck listed_credentials(options->data_dir);
-        SocialStore social(options->data_dir / SocialStore::kFileName);
+        SocialStore social(shared ? std::make_unique<PgStoreDb>(options->database, 2, SocialStore::kSchema)
+                                  : std::unique_ptr<StoreDb>(std::make_unique<SqliteStoreDb>(options->data_dir / SocialStore::kFileName)));
         SocialNetworkCheck credentials(social, listed_credentials);
         PgTreeStorage* shared_tree = nullptr;
         std::unique_ptr<TreeStorage> tree_storage;

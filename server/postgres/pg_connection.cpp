@@ -70,7 +70,7 @@ std::int64_t Rows::number(int row, int column) const {
     return n;
 }
 
-Connection::Connection(const std::string& url) : url_(url) { Reset(); }
+Connection::Connection(const std::string& url, std::string on_connect) : url_(url), on_connect_(std::move(on_connect)) { Reset(); }
 
 Connection::~Connection() { PQfinish(conn_); }
 
@@ -86,6 +86,7 @@ void Connection::Reset() {
     }
     // Notices (a table that already exists) are no news for the log.
     PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
+    if (!on_connect_.empty()) Exec(on_connect_);
 }
 
 bool Connection::ok() const { return conn_ && PQstatus(conn_) == CONNECTION_OK; }

@@ -77,7 +77,8 @@ private:
 // never spliced into the SQL. Not thread-safe: one user at a time.
 class Connection {
 public:
-    explicit Connection(const std::string& url);  // throws Error
+    // `on_connect`: SQL run on every (re)connection, such as the schema the connection looks in.
+    explicit Connection(const std::string& url, std::string on_connect = {});  // throws Error
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -108,6 +109,7 @@ private:
     Rows Checked(pg_result* result, std::string_view sql);
 
     std::string url_;
+    std::string on_connect_;
     pg_conn* conn_ = nullptr;
     std::unordered_map<std::string, std::string> prepared_;  // SQL text -> statement name
 };

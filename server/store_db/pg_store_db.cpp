@@ -1,5 +1,7 @@
 #include "server/store_db/pg_store_db.h"
 
+#include <libpq-fe.h>
+
 #include <atomic>
 
 namespace quabon::server {
@@ -28,10 +30,25 @@ SqlRows RunOn(pg::Connection& connection, std::string_view sql, std::initializer
 
 }  // namespace
 
-PgStoreDb::PgStoreDb(const std::string& url, std::size_t connections) {
+PgStoreDb::PgStoreDb(const std::string& url, std::size_t connections, const std::string& schema) {
+    // The schema is made before the first connection looks in it (a schema that does not exist yet
+    // is passed over by the search path, and the tables would land in public).
+    std::string on_connect;
+    if (!schema.empty()) {
+        pg::Connection first(url);
+        char* quoted = PQescapeIdentifier(first.raw(), schema.data(), schema.size());
+        if (!quoted) throw std::runtime_error("postgresql: a bad schema name");
+        std::string name = quoted;
+        PQfreemem(quoted);
+        pg::InTransaction(first, [&] {
+            first.Exec("SELECT pg_advisory_xact_lock(7301, 1)");
+            first.Exec("CREATE SCHEMA IF NOT EXISTS " + name);
+        });
+        on_connect = "SET search_path TO " + name + ", public";
+    }
     for (std::size_t i = 0; i < connections; ++i) {
         auto slot = std::make_unique<Slot>();
-        slot->connection = std::make_unique<pg::Connection>(url);
+        slot->connection = std::make_unique<pg::Connection>(url, on_connect);
         slots_.push_back(std::move(slot));
     }
 }

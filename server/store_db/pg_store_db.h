@@ -14,7 +14,8 @@ namespace quabon::server {
 // thread's connection for as long as it runs, so calls from different threads rarely wait.
 class PgStoreDb final : public StoreDb {
 public:
-    explicit PgStoreDb(const std::string& url, std::size_t connections = 4);  // throws std::runtime_error
+    // `schema`: where the store's tables are, looked in before the shared ones (empty: public).
+    explicit PgStoreDb(const std::string& url, std::size_t connections = 4, const std::string& schema = {});  // throws std::runtime_error
 
     Kind kind() const override { return Kind::Postgres; }
     void Exec(std::string_view sql) override;

@@ -117,6 +117,29 @@ TEST_F(SharedDatabase, PlayersOnTwoProcessesBecomeFriendsAndAnswerInvitations) {
     EXPECT_EQ(again->Post("/cloud/invitations/decline", {{"inviter", ana->uid}}).body["changed"], false);
 }
 
+// The social network's stand-in is shared too: accounts made through A log in through B, with
+// their friends.
+TEST_F(SharedDatabase, SocialNetworkAccountsMadeOnOneProcessLogInOnTheOther) {
+    if (!a_) return;
+    CloudClient admin(a_->port());
+    admin.token = a_->AdminToken();
+    ASSERT_EQ(admin.Post("/social/admin/add-user", {{"name", "ana"}, {"password", "pw-ana-1"}}).status, 200);
+    ASSERT_EQ(admin.Post("/social/admin/add-user", {{"name", "bo"}, {"password", "pw-bo-1"}}).status, 200);
+    ASSERT_EQ(admin.Post("/social/admin/add-friend", {{"a", "ana"}, {"b", "bo"}}).status, 200);
+    CloudClient on_b(b_->port());
+    auto login = on_b.Post("/social/login", {{"name", "ana"}, {"password", "pw-ana-1"}});
+    ASSERT_EQ(login.status, 200);
+    EXPECT_EQ(on_b.Post("/social/login", {{"name", "ana"}, {"password", "wrong"}}).status, 401);
+    httplib::Client graph("127.0.0.1", a_->port());
+    auto friends = graph.Get("/social/graph/me/friends?fields=id,name",
+                             httplib::Headers{{"Authorization", "Bearer " + login.body["access_token"].get<std::string>()}});
+    ASSERT_TRUE(friends);
+    ASSERT_EQ(friends->status, 200) << "a token from B's log-in is A's too";
+    auto data = json::parse(friends->body)["data"];
+    ASSERT_EQ(data.size(), 1u);
+    EXPECT_EQ(data[0]["name"], "bo");
+}
+
 // quabon-server with these arguments; its exit status.
 int RunServer(std::vector<std::string> args) {
     args.insert(args.begin(), QUABON_SERVER_BINARY);
