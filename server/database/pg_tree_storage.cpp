@@ -82,7 +82,7 @@ std::string IntArray(const std::vector<std::int32_t>& numbers) {
 
 }  // namespace
 
-PgTreeStorage::PgTreeStorage(const std::string& url, const pg::Bus& bus) : url_(url), bus_(bus) {
+PgTreeStorage::PgTreeStorage(const std::string& url, const pg::Bus& bus) : bus_(bus) {
     writer_ = std::make_unique<pg::Connection>(url);
     pg::InTransaction(*writer_, [&] { writer_->Exec(kSchema); });
     version_ = static_cast<std::uint64_t>(writer_->Run(kClock).number(0, 0));

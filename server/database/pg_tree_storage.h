@@ -60,7 +60,6 @@ private:
     void Replace(const services::DatabasePath& path, const nlohmann::json& value);
     bool InOneTransaction(std::span<TreeWrite* const> writes);
 
-    std::string url_;
     const pg::Bus& bus_;
     std::unique_ptr<pg::Connection> writer_;  // only Apply uses it
     std::vector<std::unique_ptr<Reader>> readers_;

@@ -63,7 +63,7 @@ void Bus::ListenLoop() {
         if (lost) {
             try {
                 Connect();
-            } catch (const Error& e) {
+            } catch (const Error&) {
                 std::this_thread::sleep_for(pause);
                 pause = std::min(pause * 2, std::chrono::milliseconds(2000));
                 continue;

@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "postgres_process.h"
+#include "shared_postgres.h"
 
 namespace {
 

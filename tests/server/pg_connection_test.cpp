@@ -9,7 +9,7 @@
 #include <atomic>
 #include <thread>
 
-#include "postgres_process.h"
+#include "shared_postgres.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 // A PostgreSQL server of the test's own: initdb and pg_ctl in a scratch folder, on a free loopback
 // port, its socket in that folder, stopped and removed at the end. Debian keeps the binaries in
 // /usr/lib/postgresql/<version>/bin; initdb refuses root, so as root they run as the postgres user.
-// One per test binary (SharedPostgres): the start takes a few seconds, a fresh database per test a
-// fraction of one.
+// One per test binary (shared_postgres.h): the start takes a few seconds, a fresh database per test
+// a fraction of one. Tests run it without syncing its files (a killed quabon-server is what they
+// test, never a killed machine); a benchmark asks for a durable one.
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <pwd.h>
@@ -44,7 +44,7 @@ public:
         return found.empty() ? std::filesystem::path() : found.back();
     }
 
-    PostgresProcess() : bin_(BinaryFolder()) {
+    explicit PostgresProcess(bool durable = false) : bin_(BinaryFolder()) {
         if (bin_.empty()) throw std::runtime_error("PostgreSQL is not installed (scripts/setup installs it)");
         std::random_device rd;
         root_ = std::filesystem::temp_directory_path() / ("quabon-postgres-" + std::to_string(rd()) + std::to_string(rd()));
@@ -63,7 +63,7 @@ public:
             try {
                 Run({(bin_ / "pg_ctl").string(), "-D", (root_ / "data").string(), "-l", (root_ / "log").string(), "-w", "-o",
                      "-k " + root_.string() + " -p " + std::to_string(port_) +
-                         " -c listen_addresses=127.0.0.1 -c max_connections=300 -c fsync=off",
+                         " -c listen_addresses=127.0.0.1 -c max_connections=300" + (durable ? "" : " -c fsync=off"),
                      "start"});
                 break;
             } catch (const std::exception&) {
@@ -154,33 +154,3 @@ private:
     int databases_ = 0;
 };
 
-// The test binary's one PostgreSQL, started by the first test that asks and stopped at exit. A test
-// is skipped, saying why, when PostgreSQL is not installed, unless QUABON_REQUIRE_POSTGRES=1 (CI,
-// whose setup installs it), where that fails it.
-inline PostgresProcess* SharedPostgres() {
-    static std::unique_ptr<PostgresProcess> server;
-    static std::string failure;
-    if (!server && failure.empty()) {
-        try {
-            server = std::make_unique<PostgresProcess>();
-        } catch (const std::exception& e) {
-            failure = e.what();
-        }
-    }
-    return server.get();
-}
-
-inline std::string SharedPostgresFailure() {
-    if (PostgresProcess::BinaryFolder().empty()) return "PostgreSQL is not installed (scripts/setup installs it)";
-    return "the test's PostgreSQL did not start";
-}
-
-// At the top of a test that needs PostgreSQL: its server, or the test skipped or failed.
-#define QUABON_NEED_POSTGRES(server)                                                                  \
-    PostgresProcess* server = SharedPostgres();                                                      \
-    if (!server) {                                                                                   \
-        const char* required = std::getenv("QUABON_REQUIRE_POSTGRES");                                \
-        if (required && std::string(required) == "1") FAIL() << SharedPostgresFailure();              \
-        if (PostgresProcess::BinaryFolder().empty()) GTEST_SKIP() << SharedPostgresFailure();        \
-        FAIL() << SharedPostgresFailure();                                                           \
-    }

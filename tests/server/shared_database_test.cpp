@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "cloud_client.h"
-#include "postgres_process.h"
+#include "shared_postgres.h"
 #include "server_process.h"
 
 namespace {
