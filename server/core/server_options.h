@@ -29,8 +29,8 @@ inline constexpr const char* kServerUsage =
     "              server process given the same URL (default: SQLite files in the data folder)\n"
     "       quabon-server migrate --data-dir DIR --database URL\n"
     "  copies the cloud of a data folder's SQLite files into an empty PostgreSQL database\n"
-    "       quabon-server social add-user NAME [--picture FILE] [--password-stdin] [--data-dir DIR]\n"
-    "       quabon-server social add-friend NAME NAME [--data-dir DIR]\n"
+    "       quabon-server social add-user NAME [--picture FILE] [--password-stdin] [--data-dir DIR] [--database URL]\n"
+    "       quabon-server social add-friend NAME NAME [--data-dir DIR] [--database URL]\n"
     "       quabon-server social admin-token [--data-dir DIR]   (the admin calls' bearer token)\n"
     "  the server's social network accounts; add-user prints the id and, unless it was read from\n"
     "  stdin, a new random password\n";

@@ -21,9 +21,9 @@ class SharedDatabase : public ::testing::Test {
 protected:
     void SetUp() override {
         QUABON_NEED_POSTGRES(postgres);
-        std::string url = postgres->NewDatabase();
+        url_ = postgres->NewDatabase();
         ServerProcess::Options options;
-        options.extra_args = {"--database", url};
+        options.extra_args = {"--database", url_};
         a_ = std::make_unique<ServerProcess>(options);
         b_ = std::make_unique<ServerProcess>(options);
     }
@@ -55,8 +55,22 @@ protected:
         return std::nullopt;
     }
 
+    std::string url_;
     std::unique_ptr<ServerProcess> a_, b_;
 };
+
+// quabon-server with these arguments; its exit status.
+int RunServer(std::vector<std::string> args) {
+    args.insert(args.begin(), QUABON_SERVER_BINARY);
+    std::vector<char*> argv;
+    for (auto& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 TEST_F(SharedDatabase, AWriteThroughOneProcessIsHeardByAListenerOnTheOther) {
     if (!a_) return;
@@ -118,14 +132,14 @@ TEST_F(SharedDatabase, PlayersOnTwoProcessesBecomeFriendsAndAnswerInvitations) {
 }
 
 // The social network's stand-in is shared too: accounts made through A log in through B, with
-// their friends.
+// the friends the command line made on the database.
 TEST_F(SharedDatabase, SocialNetworkAccountsMadeOnOneProcessLogInOnTheOther) {
     if (!a_) return;
     CloudClient admin(a_->port());
     admin.token = a_->AdminToken();
     ASSERT_EQ(admin.Post("/social/admin/add-user", {{"name", "ana"}, {"password", "pw-ana-1"}}).status, 200);
     ASSERT_EQ(admin.Post("/social/admin/add-user", {{"name", "bo"}, {"password", "pw-bo-1"}}).status, 200);
-    ASSERT_EQ(admin.Post("/social/admin/add-friend", {{"a", "ana"}, {"b", "bo"}}).status, 200);
+    ASSERT_EQ(RunServer({"social", "add-friend", "ana", "bo", "--database", url_}), 0);
     CloudClient on_b(b_->port());
     auto login = on_b.Post("/social/login", {{"name", "ana"}, {"password", "pw-ana-1"}});
     ASSERT_EQ(login.status, 200);
@@ -138,19 +152,6 @@ TEST_F(SharedDatabase, SocialNetworkAccountsMadeOnOneProcessLogInOnTheOther) {
     auto data = json::parse(friends->body)["data"];
     ASSERT_EQ(data.size(), 1u);
     EXPECT_EQ(data[0]["name"], "bo");
-}
-
-// quabon-server with these arguments; its exit status.
-int RunServer(std::vector<std::string> args) {
-    args.insert(args.begin(), QUABON_SERVER_BINARY);
-    std::vector<char*> argv;
-    for (auto& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 TEST_F(SharedDatabase, ASqliteDataFolderMovesIntoPostgresWithItsPlayersAndVersions) {
