@@ -1,12 +1,15 @@
 // The PostgreSQL connection the server's stores share: values always travel as parameters,
 // transactions commit whole or not at all and run again when they lose a race, and notifications
 // arrive with the commit that raised them.
+#include "server/postgres/pg_bus.h"
 #include "server/postgres/pg_connection.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "shared_postgres.h"
@@ -103,6 +106,50 @@ TEST(PostgresConnection, ANotificationArrivesWithItsCommitAndNeverWithoutIt) {
     EXPECT_EQ(heard[0].channel, "changes");
     EXPECT_EQ(heard[0].payload, "users/a");
     EXPECT_TRUE(Hear(listener, 200).empty());
+}
+
+// The bus hears what other processes raise and skips its own; when its connection is cut it
+// connects again, listens again and tells its subscribers to catch up, and hears what comes after.
+TEST(PostgresBus, ALostConnectionIsMadeAgainAndItsSubscribersCatchUp) {
+    QUABON_NEED_POSTGRES(postgres);
+    std::string url = postgres->NewDatabase();
+    quabon::server::pg::Bus listening(url), other(url);
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<std::string> heard;
+    int catch_ups = 0;
+    listening.Subscribe("news", [&](std::string_view payload) {
+        std::lock_guard lock(mutex);
+        heard.emplace_back(payload);
+        changed.notify_all();
+    });
+    listening.OnReconnected([&] {
+        std::lock_guard lock(mutex);
+        ++catch_ups;
+        changed.notify_all();
+    });
+    listening.Start();
+    auto wait = [&](auto done) {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, std::chrono::seconds(10), done);
+    };
+    Connection writer(url);
+    auto raise = [&](quabon::server::pg::Bus& from, const std::string& payload) {
+        InTransaction(writer, [&] { from.Publish(writer, "news", payload); });
+    };
+    raise(listening, "own");
+    raise(other, "first");
+    ASSERT_TRUE(wait([&] { return heard.size() >= 1; }));
+
+    Connection admin(url);
+    auto cut = admin.Run("SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity WHERE datname = current_database()"
+                         " AND query LIKE 'LISTEN%'");
+    ASSERT_EQ(cut.number(0, 0), 1);
+    ASSERT_TRUE(wait([&] { return catch_ups == 1; })) << "no catch-up after the connection was cut";
+    raise(other, "after");
+    ASSERT_TRUE(wait([&] { return heard.size() >= 2; }));
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(heard, (std::vector<std::string>{"first", "after"})) << "its own news is not heard";
 }
 
 }  // namespace
