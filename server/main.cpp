@@ -101,6 +101,13 @@ int main(int argc, char** argv) {
                 shared_tree->Saw(heard->version);
                 tree.HeardElsewhere(heard->changed);
             });
+            // A push message for a user whose connections may be here.
+            bus->Subscribe(PushStore::kChannel, [&live](std::string_view payload) {
+                std::size_t space = payload.find(' ');
+                if (space == std::string_view::npos) return;
+                auto message = nlohmann::json::parse(payload.substr(space + 1), nullptr, false);
+                if (!message.is_discarded()) live.SendMessage(std::string(payload.substr(0, space)), message);
+            });
             bus->Subscribe(AuthStore::kChannel, [&accounts](std::string_view uid) { accounts.Forget(std::string(uid)); });
             bus->OnReconnected([&, shared_tree] {
                 shared_tree->Saw(shared_tree->StoredVersion());
@@ -123,7 +130,10 @@ int main(int argc, char** argv) {
         live.AddService("room.", rooms);
         FileStore files(options->data_dir);
         if (std::size_t removed = files.RemoveUnfinished()) LogInfo("removed " + std::to_string(removed) + " unfinished picture uploads");
-        PushStore push;
+        auto push_store = shared ? std::make_unique<PushStore>(std::make_unique<PgStoreDb>(options->database, 2),
+                                                              [&bus](std::string_view payload) { return bus->Marked(payload); })
+                                 : std::make_unique<PushStore>();
+        PushStore& push = *push_store;
         AnalyticsStore analytics(store_db(AnalyticsStore::kFileName, 2));
 
         Router router;

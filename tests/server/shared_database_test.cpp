@@ -17,6 +17,8 @@ namespace {
 
 using nlohmann::json;
 
+constexpr const char* kSenderToken = "push-sender-token-for-tests-Hq7Lm2Vx9Pw4Rk8Zc1Nb6";
+
 class SharedDatabase : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -24,6 +26,9 @@ protected:
         url_ = postgres->NewDatabase();
         ServerProcess::Options options;
         options.extra_args = {"--database", url_};
+        options.write_config = false;
+        options.files = {{"server.json", std::string("{\"level_generator_token\": \"") + ServerProcess::kTestToken +
+                                             "\", \"push_sender_token\": \"" + kSenderToken + "\"}\n"}};
         a_ = std::make_unique<ServerProcess>(options);
         b_ = std::make_unique<ServerProcess>(options);
     }
@@ -58,6 +63,41 @@ protected:
     std::string url_;
     std::unique_ptr<ServerProcess> a_, b_;
 };
+
+// A push message sent through A reaches the player's live connection on B, with the device token
+// registered through A; one too long to travel between processes is refused whole.
+TEST_F(SharedDatabase, APushThroughOneProcessReachesTheUsersConnectionOnTheOther) {
+    if (!a_) return;
+    auto ana = Player(*a_, "Ana");
+    auto registered = ana->Post("/cloud/push/register", json::object());
+    ASSERT_EQ(registered.status, 200);
+    std::string device = registered.body["token"];
+    EXPECT_EQ(Through(*b_, *ana)->Post("/cloud/push/register", {{"token", device}}).body["token"], device)
+        << "B knows the token A gave";
+    LiveClient live(b_->port(), ana->token);
+    live.Send({{"op", "listen"}, {"id", 1}, {"path", "users/" + ana->uid + "/coinsCount"}, {"version", 0}});
+    ASSERT_TRUE(NextValue(live));  // the connection is open on B
+
+    httplib::Client sender("127.0.0.1", a_->port());
+    auto send = [&](const json& data) {
+        return sender.Post("/cloud/push/send", {{"Authorization", std::string("Bearer ") + kSenderToken}},
+                           json{{"token", device}, {"data", data}}.dump(), "application/json");
+    };
+    auto too_long = send({{"text", std::string(7500, 'x')}});
+    ASSERT_TRUE(too_long);
+    EXPECT_EQ(too_long->status, 413);
+    auto sent = send({{"gift", "coins"}});
+    ASSERT_TRUE(sent);
+    ASSERT_EQ(sent->status, 200);
+    std::optional<json> message;
+    while (auto event = live.Next(std::chrono::milliseconds(5000)))
+        if ((*event)["event"] == "message") {
+            message = event;
+            break;
+        }
+    ASSERT_TRUE(message) << "the push sent through A did not reach the connection on B";
+    EXPECT_EQ((*message)["data"], json({{"gift", "coins"}}));
+}
 
 // quabon-server with these arguments; its exit status.
 int RunServer(std::vector<std::string> args) {
