@@ -13,23 +13,28 @@
 #include "server/core/server_options.h"
 #include "server/dictionary/dictionary_wire.h"
 #include "server/database/database_wire.h"
+#include "server/database/pg_tree_storage.h"
 #include "server/database/sqlite_tree_storage.h"
 #include "server/files/files_rules.h"
 #include "server/files/files_wire.h"
 #include "server/friends/friends_wire.h"
 #include "server/levels/levels_wire.h"
 #include "server/live/live_hub.h"
+#include "server/migrate/migrate_command.h"
 #include "server/players/player_index.h"
 #include "server/push/push_wire.h"
 #include "server/rooms/room_hub.h"
 #include "server/settings/settings_wire.h"
 #include "server/social_network/social_command.h"
 #include "server/social_network/social_wire.h"
+#include "server/store_db/pg_store_db.h"
+#include "server/store_db/sqlite_store_db.h"
 #include "server/translation/translation_wire.h"
 
 int main(int argc, char** argv) {
     using namespace quabon::server;
     if (argc > 1 && std::string(argv[1]) == "social") return RunSocialCommand(argc - 1, argv + 1);
+    if (argc > 1 && std::string(argv[1]) == "migrate") return RunMigrateCommand(argc - 1, argv + 1);
     std::string error;
     auto options = ParseServerOptions(argc, argv, error);
     if (!options) {
@@ -58,17 +63,68 @@ int main(int argc, char** argv) {
         if (config.dictionary_api_key.empty()) LogError("server.json has no dictionary_api_key: the dictionary refuses every request");
         if (config.translation_api_key.empty()) LogError("server.json has no translation_api_key: the translator refuses every request");
 
-        AuthStore accounts(options->data_dir / AuthStore::kFileName);
+        // On PostgreSQL, the processes sharing the database tell each other of their changes.
+        const bool shared = !options->database.empty();
+        std::unique_ptr<pg::Bus> bus;
+        if (shared) bus = std::make_unique<pg::Bus>(options->database);
+        auto store_db = [&](const char* file, std::size_t connections) -> std::unique_ptr<StoreDb> {
+            if (shared) return std::make_unique<PgStoreDb>(options->database, connections);
+            return std::make_unique<SqliteStoreDb>(options->data_dir / file);
+        };
+        AuthStore accounts(store_db(AuthStore::kFileName, 4),
+                           shared ? std::function<std::string(std::string_view)>([&bus](std::string_view uid) { return bus->Marked(uid); })
+                                  : nullptr);
         ListedCredentialCheck listed_credentials(options->data_dir);
-        SocialStore social(options->data_dir / SocialStore::kFileName);
+        SocialStore social(shared ? std::make_unique<PgStoreDb>(options->database, 2, SocialStore::kSchema)
+                                  : std::unique_ptr<StoreDb>(std::make_unique<SqliteStoreDb>(options->data_dir / SocialStore::kFileName)));
         SocialNetworkCheck credentials(social, listed_credentials);
-        CloudTree tree(options->data_dir / CloudTree::kFileName);
+        PgTreeStorage* shared_tree = nullptr;
+        std::unique_ptr<TreeStorage> tree_storage;
+        if (shared) {
+            auto storage = std::make_unique<PgTreeStorage>(options->database, *bus);
+            shared_tree = storage.get();
+            tree_storage = std::move(storage);
+        } else {
+            tree_storage = std::make_unique<SqliteTreeStorage>(options->data_dir / CloudTree::kFileName);
+        }
+        CloudTree tree(std::move(tree_storage));
         PlayerIndex players(tree);
         LiveHub live(tree);
-        InvitationStore invitations(options->data_dir / InvitationStore::kFileName);
+        InvitationStore invitations(store_db(InvitationStore::kFileName, 2));
         // The index first, so a listener told of a change finds the leaderboard already moved.
         tree.AddObserver([&players](const auto& changed) { players.Changed(changed); });
         tree.AddObserver([&live](const auto& changed) { live.Changed(changed); });
+        if (bus) {
+            bus->Subscribe(PgTreeStorage::kChannel, [&tree, shared_tree](std::string_view payload) {
+                auto heard = PgTreeStorage::ParseNews(payload);
+                if (!heard) return;
+                shared_tree->Saw(heard->version);
+                tree.HeardElsewhere(heard->changed);
+            });
+            // A push message for a user whose connections may be here.
+            bus->Subscribe(PushStore::kChannel, [&live](std::string_view payload) {
+                std::size_t space = payload.find(' ');
+                if (space == std::string_view::npos) return;
+                auto message = nlohmann::json::parse(payload.substr(space + 1), nullptr, false);
+                if (!message.is_discarded()) live.SendMessage(std::string(payload.substr(0, space)), message);
+            });
+            bus->Subscribe(AuthStore::kChannel, [&accounts](std::string_view uid) { accounts.Forget(std::string(uid)); });
+            bus->OnReconnected([&, shared_tree] {
+                shared_tree->Saw(shared_tree->StoredVersion());
+                if (auto all = services::DatabasePath::parse("users")) players.Changed({*all});
+                live.CatchUp();
+                // Token news may be lost too: what is held is read again when next presented.
+                accounts.ForgetAll();
+            });
+            bus->Start();
+        }
+        // The bus's thread tells the tree's observers: it stops before they go.
+        struct StopBus {
+            pg::Bus* bus;
+            ~StopBus() {
+                if (bus) bus->Stop();
+            }
+        } stop_bus{bus.get()};
         CloudRoomAccess room_access(tree, invitations);
         std::unique_ptr<RoomDirectory> room_directory = std::make_unique<LocalRoomDirectory>();
         if (!options->shared_rooms.empty()) room_directory = OpenRedisRoomDirectory(options->shared_rooms);
@@ -76,8 +132,11 @@ int main(int argc, char** argv) {
         live.AddService("room.", rooms);
         FileStore files(options->data_dir);
         if (std::size_t removed = files.RemoveUnfinished()) LogInfo("removed " + std::to_string(removed) + " unfinished picture uploads");
-        PushStore push;
-        AnalyticsStore analytics(options->data_dir / AnalyticsStore::kFileName);
+        auto push_store = shared ? std::make_unique<PushStore>(std::make_unique<PgStoreDb>(options->database, 2),
+                                                              [&bus](std::string_view payload) { return bus->Marked(payload); })
+                                 : std::make_unique<PushStore>();
+        PushStore& push = *push_store;
+        AnalyticsStore analytics(store_db(AnalyticsStore::kFileName, 2));
 
         Router router;
         AddSettingsService(router, settings);

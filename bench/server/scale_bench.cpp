@@ -13,6 +13,7 @@
 
 #include "file_limit.h"
 #include "load_client.h"
+#include "postgres_process.h"
 #include "server_process.h"
 
 namespace {
@@ -81,6 +82,53 @@ void BM_RecordWrites(benchmark::State& state) {
         Measure(state, server, connections, [&](std::size_t c, long n) { return WriteOwn(accounts[c], n); });
 }
 BENCHMARK(BM_RecordWrites)->Arg(1)->Arg(8)->Arg(64)->Arg(512)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// 512 connections writing their own records, as above, spread over 1, 2 or 4 server processes on one
+// PostgreSQL (durable: every commit synced), each process with its share of the connections.
+void BM_SharedRecordWrites(benchmark::State& state) {
+    RaiseFileLimit();
+    if (PostgresProcess::BinaryFolder().empty()) {
+        state.SkipWithError("PostgreSQL is not installed (scripts/setup installs it)");
+        return;
+    }
+    PostgresProcess postgres(true);
+    std::string url = postgres.NewDatabase();
+    auto processes = static_cast<std::size_t>(state.range(0));
+    constexpr std::size_t kConnections = 512;
+    ServerProcess::Options options;
+    options.extra_args = {"--database", url};
+    std::vector<std::unique_ptr<ServerProcess>> servers;
+    std::vector<std::vector<Account>> accounts;
+    for (std::size_t p = 0; p < processes; ++p) {
+        servers.push_back(std::make_unique<ServerProcess>(options));
+        accounts.push_back(SignIn(servers.back()->port(), kConnections / processes));
+    }
+    for (auto _ : state) {
+        std::vector<load::LoopResult> results(processes);
+        std::vector<double> cpu(processes);
+        for (std::size_t p = 0; p < processes; ++p) cpu[p] = load::CpuSeconds(servers[p]->pid());
+        std::vector<std::thread> loops;
+        for (std::size_t p = 0; p < processes; ++p)
+            loops.emplace_back([&, p] {
+                results[p] = load::RunClosedLoop(servers[p]->port(), kConnections / processes,
+                                                 [&](std::size_t c, long n) { return WriteOwn(accounts[p][c], n); });
+            });
+        for (auto& loop : loops) loop.join();
+        load::LoopResult all;
+        double cores = 0;
+        for (std::size_t p = 0; p < processes; ++p) {
+            all.answered += results[p].answered;
+            all.refused += results[p].refused;
+            all.broken += results[p].broken;
+            all.seconds = results[p].seconds;
+            all.latencies_ms.insert(all.latencies_ms.end(), results[p].latencies_ms.begin(), results[p].latencies_ms.end());
+            cores += (load::CpuSeconds(servers[p]->pid()) - cpu[p]) / (results[p].seconds + 1.2);
+        }
+        std::sort(all.latencies_ms.begin(), all.latencies_ms.end());
+        Report(state, all, cores);
+    }
+}
+BENCHMARK(BM_SharedRecordWrites)->Arg(1)->Arg(2)->Arg(4)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 // Each connection reads its own player's record.
 void BM_RecordReads(benchmark::State& state) {

@@ -1,21 +1,23 @@
 #pragma once
 
 #include <filesystem>
-#include <mutex>
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-struct sqlite3;
+#include "server/store_db/store_db.h"
 
 namespace quabon::server {
 
-// The analytics sink: events(id, at, uid, name, parameters) in analytics.db (WAL), for the operator.
+// The analytics sink: events(id, at, uid, name, parameters) in analytics.db (WAL) or PostgreSQL, for
+// the operator.
 class AnalyticsStore {
 public:
     static constexpr const char* kFileName = "analytics.db";
 
     explicit AnalyticsStore(const std::filesystem::path& file);  // throws std::runtime_error
+    explicit AnalyticsStore(std::unique_ptr<StoreDb> db);
     ~AnalyticsStore();
     AnalyticsStore(const AnalyticsStore&) = delete;
     AnalyticsStore& operator=(const AnalyticsStore&) = delete;
@@ -24,8 +26,7 @@ public:
     void Add(const std::string& uid, const nlohmann::json& event);
 
 private:
-    std::mutex mutex_;
-    sqlite3* db_ = nullptr;
+    std::unique_ptr<StoreDb> db_;
 };
 
 }  // namespace quabon::server

@@ -13,7 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
-struct sqlite3;
+#include "server/store_db/store_db.h"
 
 namespace quabon::server {
 
@@ -24,12 +24,15 @@ struct CloudSession {
     bool anonymous = true;
 };
 
-// Cloud accounts in SQLite (accounts.db in the data folder, WAL): accounts, the hashes of their
+// Cloud accounts in SQLite (accounts.db in the data folder, WAL) or PostgreSQL: accounts, the hashes of their
 // tokens (SHA-256; the tokens themselves are never stored) with the moment each expires, their
 // social-network links and the social-network accounts whose connect reward was paid. Each change
 // is one transaction. The live tokens are also kept in memory, so a call is checked without the
 // database; a change reaches memory before it is answered, so a revoked or deleted token is
-// refused from then on. Safe from any thread.
+// refused from then on. On PostgreSQL, shared by several processes, a token this process has not
+// seen is looked up in the database, and each change of an account's tokens raises the account's id
+// on kChannel in its own transaction: the other processes forget what they hold of it (Forget) and
+// read it again when next asked. Safe from any thread.
 class AuthStore {
 public:
     static constexpr const char* kFileName = "accounts.db";
@@ -40,7 +43,12 @@ public:
     using Clock = std::chrono::system_clock;
 
     // `now` is the clock for expiry (a test's own, to see a token expire).
+    static constexpr const char* kChannel = "quabon_accounts";
+
     explicit AuthStore(const std::filesystem::path& file, std::function<Clock::time_point()> now = Clock::now);  // throws std::runtime_error
+    // `news`, when set, marks a payload raised on kChannel as this process's (see pg::Bus).
+    AuthStore(std::unique_ptr<StoreDb> db, std::function<std::string(std::string_view uid)> news,
+              std::function<Clock::time_point()> now = Clock::now);
     ~AuthStore();
     AuthStore(const AuthStore&) = delete;
     AuthStore& operator=(const AuthStore&) = delete;
@@ -72,6 +80,11 @@ public:
     std::shared_lock<std::shared_mutex> HoldForWrite(std::string_view uid) const;
     std::unique_lock<std::shared_mutex> HoldForDeletion(std::string_view uid) const;
 
+    // Another process changed the account's tokens: what this one holds of them is read again.
+    void Forget(const std::string& uid);
+    // The news may have been missed (the notifications' connection was lost): every token again.
+    void ForgetAll();
+
 private:
     struct Token {
         std::string secret_hash;
@@ -84,17 +97,21 @@ private:
     static std::optional<Presented> Parse(std::string_view token);
     std::int64_t Now() const;
     std::shared_mutex& HoldOf(std::string_view uid) const;
-    // Caller holds mutex_, inside a transaction; the token reaches memory with Remember once committed.
-    std::string IssueToken(const std::string& uid, Token& issued);
-    void Remember(const std::string& uid, Token token);
-    void SweepExpired();  // caller holds mutex_
+    // Inside a transaction; the token reaches memory with Remember once committed.
+    std::string IssueToken(StoreTransaction& transaction, const std::string& uid, Token& issued);
+    void Remember(const std::string& uid, Token token) const;
+    // Inside the transaction that changes the account's tokens: the other processes hear of it.
+    void Announce(StoreTransaction& transaction, const std::string& uid) const;
+    void SweepExpired();
+    bool Shared() const { return db_->kind() == StoreDb::Kind::Postgres; }
 
     std::function<Clock::time_point()> now_;
-    mutable std::mutex mutex_;  // the database
-    sqlite3* db_ = nullptr;
+    std::unique_ptr<StoreDb> db_;
+    std::function<std::string(std::string_view)> news_;
+    std::mutex sweep_mutex_;
     std::int64_t last_sweep_ = 0;
     mutable std::shared_mutex tokens_mutex_;
-    std::unordered_map<std::string, std::vector<Token>> tokens_;  // by uid, live ones
+    mutable std::unordered_map<std::string, std::vector<Token>> tokens_;  // by uid, live ones
     mutable std::array<std::shared_mutex, 64> holds_;
 };
 

@@ -24,7 +24,7 @@ std::optional<ServerOptions> ParseServerOptions(int argc, const char* const* arg
             return std::nullopt;
         }
         if (arg != "--host" && arg != "--port" && arg != "--data-dir" && arg != "--cert" && arg != "--key" &&
-            arg != "--shared-rooms") {
+            arg != "--shared-rooms" && arg != "--database") {
             error = "unknown option " + arg;
             return std::nullopt;
         }
@@ -45,6 +45,12 @@ std::optional<ServerOptions> ParseServerOptions(int argc, const char* const* arg
             options.port = port;
         } else if (arg == "--data-dir") {
             options.data_dir = value;
+        } else if (arg == "--database") {
+            if (!value.starts_with("postgresql://") && !value.starts_with("postgres://")) {
+                error = "--database needs a postgresql:// URL";
+                return std::nullopt;
+            }
+            options.database = value;
         } else if (arg == "--cert") {
             options.cert_file = value;
         } else if (arg == "--shared-rooms") {

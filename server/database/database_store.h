@@ -62,6 +62,8 @@ public:
 
     // Each observer hears every committed change, in the order added. Before the first write.
     void AddObserver(Observer observer) { observers_.push_back(std::move(observer)); }
+    // Changes another process committed to the same storage, told to the observers as if made here.
+    void HeardElsewhere(const std::vector<services::DatabasePath>& changed) const { Notify(changed); }
 
 private:
     struct Pending;

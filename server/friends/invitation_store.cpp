@@ -1,33 +1,34 @@
 #include "server/friends/invitation_store.h"
 
-#include "server/auth/sqlite_db.h"
+#include "server/store_db/sqlite_store_db.h"
 
 namespace quabon::server {
 
-InvitationStore::InvitationStore(const std::filesystem::path& file) {
-    db_ = SqlOpen(file.string());
-    SqlExec(db_,
-            "CREATE TABLE IF NOT EXISTS invitations(inviter TEXT NOT NULL, invitee TEXT NOT NULL,"
-            " PRIMARY KEY(inviter, invitee)) WITHOUT ROWID;"
-            "CREATE INDEX IF NOT EXISTS invitations_by_invitee ON invitations(invitee);");
+InvitationStore::InvitationStore(const std::filesystem::path& file) : InvitationStore(std::make_unique<SqliteStoreDb>(file)) {}
+
+InvitationStore::InvitationStore(std::unique_ptr<StoreDb> db) : db_(std::move(db)) {
+    db_->Exec(db_->kind() == StoreDb::Kind::Sqlite
+                  ? "CREATE TABLE IF NOT EXISTS invitations(inviter TEXT NOT NULL, invitee TEXT NOT NULL,"
+                    " PRIMARY KEY(inviter, invitee)) WITHOUT ROWID;"
+                    "CREATE INDEX IF NOT EXISTS invitations_by_invitee ON invitations(invitee);"
+                  : "CREATE TABLE IF NOT EXISTS invitations(inviter TEXT NOT NULL, invitee TEXT NOT NULL,"
+                    " PRIMARY KEY(inviter, invitee));"
+                    "CREATE INDEX IF NOT EXISTS invitations_by_invitee ON invitations(invitee);");
 }
 
-InvitationStore::~InvitationStore() { sqlite3_close(db_); }
+InvitationStore::~InvitationStore() = default;
 
 void InvitationStore::Delivered(const std::string& inviter, const std::string& invitee) {
-    std::lock_guard lock(mutex_);
-    Sql(db_, "INSERT OR IGNORE INTO invitations(inviter, invitee) VALUES (?1, ?2)").Bind(1, inviter).Bind(2, invitee).Step();
+    db_->Run("INSERT INTO invitations(inviter, invitee) VALUES ($1, $2) ON CONFLICT DO NOTHING", {inviter, invitee});
 }
 
 bool InvitationStore::TakeAnswer(const std::string& inviter, const std::string& invitee) {
-    std::lock_guard lock(mutex_);
-    Sql(db_, "DELETE FROM invitations WHERE inviter = ?1 AND invitee = ?2").Bind(1, inviter).Bind(2, invitee).Step();
-    return sqlite3_changes(db_) > 0;
+    // One statement: of two answers at once, in any process, one takes it.
+    return db_->Run("DELETE FROM invitations WHERE inviter = $1 AND invitee = $2", {inviter, invitee}).affected > 0;
 }
 
 void InvitationStore::Forget(const std::string& uid) {
-    std::lock_guard lock(mutex_);
-    Sql(db_, "DELETE FROM invitations WHERE inviter = ?1 OR invitee = ?1").Bind(1, uid).Step();
+    db_->Run("DELETE FROM invitations WHERE inviter = $1 OR invitee = $1", {uid});
 }
 
 }  // namespace quabon::server

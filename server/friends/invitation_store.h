@@ -1,19 +1,21 @@
 #pragma once
 
 #include <filesystem>
-#include <mutex>
+#include <memory>
 #include <string>
 
-struct sqlite3;
+#include "server/store_db/store_db.h"
 
 namespace quabon::server {
 
 // The invitations the server has delivered and not yet seen answered (invitations.db in the data
-// folder), so only an invited player can send its inviter the "no" answer. Safe from any thread.
+// folder, or PostgreSQL), so only an invited player can send its inviter the "no" answer. Safe from
+// any thread.
 class InvitationStore {
 public:
     static constexpr const char* kFileName = "invitations.db";
     explicit InvitationStore(const std::filesystem::path& file);  // throws std::runtime_error
+    explicit InvitationStore(std::unique_ptr<StoreDb> db);
     ~InvitationStore();
     InvitationStore(const InvitationStore&) = delete;
     InvitationStore& operator=(const InvitationStore&) = delete;
@@ -25,8 +27,7 @@ public:
     void Forget(const std::string& uid);
 
 private:
-    mutable std::mutex mutex_;
-    sqlite3* db_ = nullptr;
+    std::unique_ptr<StoreDb> db_;
 };
 
 }  // namespace quabon::server

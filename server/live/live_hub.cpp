@@ -75,6 +75,15 @@ public:
         hub_.Drop(this);
     }
 
+    void PushAll() {
+        std::vector<std::uint64_t> ids;
+        {
+            std::lock_guard lock(mutex_);
+            for (const auto& [id, listener] : listeners_) ids.push_back(id);
+        }
+        for (std::uint64_t id : ids) Push(id);
+    }
+
     void Send(const nlohmann::json& event) { socket_->Send(event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)); }
     void Close() { socket_->Close(); }
 
@@ -262,6 +271,16 @@ void LiveHub::Changed(const std::vector<DatabasePath>& changed) {
     due.erase(std::unique(due.begin(), due.end(), [&](const auto& a, const auto& b) { return key(a) == key(b); }), due.end());
     for (const auto& ref : due)
         if (auto connection = ref.alive.lock()) connection->Push(ref.id);
+}
+
+void LiveHub::CatchUp() {
+    std::vector<std::shared_ptr<Connection>> live;
+    {
+        std::lock_guard lock(mutex_);
+        for (auto& [raw, weak] : connections_)
+            if (auto connection = weak.lock()) live.push_back(std::move(connection));
+    }
+    for (auto& connection : live) connection->PushAll();
 }
 
 std::size_t LiveHub::SendMessage(const std::string& uid, const nlohmann::json& message) {

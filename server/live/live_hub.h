@@ -54,6 +54,9 @@ public:
 
     // Sends the changed paths' new values to the listeners they concern.
     void Changed(const std::vector<services::DatabasePath>& changed);
+    // Sends every listener whose value changed since it was last sent (after changes may have gone
+    // unheard: the database's notifications were lost for a while).
+    void CatchUp();
     // Hands a push message to every live connection of the user; how many there were.
     std::size_t SendMessage(const std::string& uid, const nlohmann::json& message);
     // Ends the user's live connections (after the account is deleted).

@@ -31,7 +31,12 @@ void AddPushService(Router& router, const AuthStore& auth, PushStore& push, Live
             if (!value.is_string()) return Response::Error(400, "message data are texts");
         auto uid = push.UserOf((*body)["token"].get<std::string>());
         if (!uid) return Response::Error(404, "no device has this token");
-        std::size_t delivered = live.SendMessage(*uid, {{"event", "message"}, {"from", "quabon-server"}, {"data", (*body)["data"]}});
+        nlohmann::json message = {{"event", "message"}, {"from", "quabon-server"}, {"data", (*body)["data"]}};
+        // The user's connections on other processes hear it from the database; too long for that,
+        // it is refused before any connection has it.
+        if (!push.Relay(*uid, message.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)))
+            return Response::Error(413, "the message is too long to reach every server process");
+        std::size_t delivered = live.SendMessage(*uid, message);
         return Response::Json(200, {{"delivered", delivered}});
     });
 }

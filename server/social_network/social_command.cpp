@@ -14,6 +14,8 @@
 #include "server/core/server_config.h"
 #include "server/core/server_options.h"
 #include "server/social_network/social_store.h"
+#include "server/store_db/pg_store_db.h"
+#include "server/store_db/sqlite_store_db.h"
 
 namespace quabon::server {
 
@@ -22,10 +24,13 @@ int RunSocialCommand(int argc, char** argv) {
     std::filesystem::path data_dir = DefaultServerDataDir();
     std::filesystem::path picture_file;
     bool password_stdin = false;
+    std::string database;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if ((arg == "--data-dir" || arg == "--picture") && i + 1 < argc) {
             (arg == "--data-dir" ? data_dir : picture_file) = argv[++i];
+        } else if (arg == "--database" && i + 1 < argc) {
+            database = argv[++i];
         } else if (arg == "--password-stdin") {
             password_stdin = true;
         } else if (arg.rfind("--", 0) == 0) {
@@ -50,7 +55,8 @@ int RunSocialCommand(int argc, char** argv) {
             std::cout << ServerConfig::SocialAdminToken(data_dir) << "\n";
             return 0;
         }
-        SocialStore store(data_dir / SocialStore::kFileName);
+        SocialStore store(database.empty() ? std::unique_ptr<StoreDb>(std::make_unique<SqliteStoreDb>(data_dir / SocialStore::kFileName))
+                                           : std::make_unique<PgStoreDb>(database, 1, SocialStore::kSchema));
         if (add_friend) {
             if (!store.AddFriend(words[1], words[2])) {
                 std::cerr << "quabon-server social: both must be accounts, and two of them\n";

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -11,16 +12,18 @@
 #include <utility>
 #include <vector>
 
-struct sqlite3;
+#include "server/store_db/store_db.h"
 
 namespace quabon::server {
 
-// The server's social network accounts (social.db in the data folder): a name (unique), a password
+// The server's social network accounts (social.db in the data folder, or PostgreSQL): a name (unique), a password
 // kept only as a salted PBKDF2-SHA256 hash, an optional picture, friendships both ways, and access
 // tokens kept as SHA-256 hashes, each expiring when unused for a while. Safe from any thread.
 class SocialStore {
 public:
     static constexpr const char* kFileName = "social.db";
+    // On PostgreSQL: the schema its tables are in (a PgStoreDb made with it).
+    static constexpr const char* kSchema = "social";
     static constexpr std::size_t kMaxPictureBytes = 1048576;
     // An access token lives this long from its last use.
     static constexpr std::chrono::seconds kTokenLife = std::chrono::hours(24 * 90);
@@ -30,6 +33,8 @@ public:
     // `now` is the clock for expiry (a test's own, to see a token expire).
     explicit SocialStore(const std::filesystem::path& file,
                          std::function<std::chrono::system_clock::time_point()> now = std::chrono::system_clock::now);  // throws std::runtime_error
+    explicit SocialStore(std::unique_ptr<StoreDb> db,
+                         std::function<std::chrono::system_clock::time_point()> now = std::chrono::system_clock::now);
     ~SocialStore();
     SocialStore(const SocialStore&) = delete;
     SocialStore& operator=(const SocialStore&) = delete;
@@ -51,11 +56,11 @@ public:
     std::optional<std::string> Picture(const std::string& id) const;
 
 private:
-    std::optional<std::string> IdOfName(const std::string& name) const;  // caller holds the lock
+    static std::optional<std::string> IdOfName(StoreTransaction& transaction, const std::string& name);
     std::int64_t Now() const;
+    bool Shared() const { return db_->kind() == StoreDb::Kind::Postgres; }
     std::function<std::chrono::system_clock::time_point()> now_;
-    mutable std::mutex mutex_;
-    sqlite3* db_ = nullptr;
+    std::unique_ptr<StoreDb> db_;
 };
 
 // A salted PBKDF2-HMAC-SHA256 of the password, "<iterations>$<salt hex>$<hash hex>", and its check.

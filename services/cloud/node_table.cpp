@@ -10,7 +10,7 @@
 namespace services {
 namespace {
 
-using Leaves = std::vector<std::pair<std::string, std::string>>;
+using Leaves = NodeLeaves;
 
 platform::Error sqlite_error(sqlite3* db, const char* what) {
     return platform::Error{std::string("cloud database: ") + what + ": " + sqlite3_errmsg(db)};
@@ -19,26 +19,49 @@ platform::Error sqlite_error(sqlite3* db, const char* what) {
 // Rows strictly below `path` sort between path + "/" and path + "0" ("0" follows "/" in ASCII), which
 // needs no LIKE pattern and so no escaping of "_" in names.
 
-platform::Status flatten(const nlohmann::json& value, const std::string& path, Leaves& out) {
+}  // namespace
+
+platform::Status flatten_node(const nlohmann::json& value, const std::string& path, Leaves& out) {
     if (value.is_null()) return {};
     if (value.is_object()) {
         for (const auto& [key, child] : value.items()) {
             if (!DatabasePath::valid_segment(key))
                 return platform::Error{"cloud database: member name \"" + key.substr(0, 200) + "\" is not allowed"};
-            if (auto status = flatten(child, path + "/" + key, out); !status) return status;
+            if (auto status = flatten_node(child, path + "/" + key, out); !status) return status;
         }
         return {};
     }
     if (value.is_array()) {
         for (std::size_t i = 0; i < value.size(); ++i)
-            if (auto status = flatten(value[i], path + "/" + std::to_string(i), out); !status) return status;
+            if (auto status = flatten_node(value[i], path + "/" + std::to_string(i), out); !status) return status;
         return {};
     }
     out.emplace_back(path, value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     return {};
 }
 
-}  // namespace
+bool NodeAssembly::add(std::string_view row_path, std::string_view json_text) {
+    auto leaf = nlohmann::json::parse(json_text, nullptr, false);
+    if (leaf.is_discarded()) return false;
+    if (whole_) return true;
+    if (row_path.size() == path_.text().size()) {
+        node_ = std::move(leaf);
+        whole_ = true;
+        return true;
+    }
+    nlohmann::json* at = &node_;
+    std::string_view rest = row_path.substr(path_.text().size() + 1);
+    while (true) {
+        std::size_t slash = rest.find('/');
+        std::string key(rest.substr(0, slash));
+        if (!at->is_object()) *at = nlohmann::json::object();
+        at = &(*at)[key];
+        if (slash == std::string_view::npos) break;
+        rest.remove_prefix(slash + 1);
+    }
+    *at = std::move(leaf);
+    return true;
+}
 
 // Every statement the table runs, in the order of NodeTable::Sql.
 enum class NodeTable::Sql : std::size_t {
@@ -166,27 +189,13 @@ platform::Result<nlohmann::json> NodeTable::read(const DatabasePath& path) const
     Statement select = statement(Sql::ReadSubtree);
     if (!select.ok()) return sqlite_error(db_, "read");
     select.bind_subtree(path);
-    nlohmann::json node;  // null until a leaf turns up
+    NodeAssembly node(path);
     int rc;
-    while ((rc = select.step()) == SQLITE_ROW) {
-        std::string_view row_path = select.view(0);
-        auto leaf = nlohmann::json::parse(select.view(1), nullptr, false);
-        if (leaf.is_discarded()) return platform::Error{"cloud database: unreadable value at " + std::string(row_path)};
-        if (row_path.size() == path.text().size()) return leaf;
-        nlohmann::json* at = &node;
-        std::string_view rest = row_path.substr(path.text().size() + 1);
-        while (true) {
-            std::size_t slash = rest.find('/');
-            std::string key(rest.substr(0, slash));
-            if (!at->is_object()) *at = nlohmann::json::object();
-            at = &(*at)[key];
-            if (slash == std::string_view::npos) break;
-            rest.remove_prefix(slash + 1);
-        }
-        *at = std::move(leaf);
-    }
+    while ((rc = select.step()) == SQLITE_ROW)
+        if (!node.add(select.view(0), select.view(1)))
+            return platform::Error{"cloud database: unreadable value at " + std::string(select.view(0))};
     if (rc != SQLITE_DONE) return sqlite_error(db_, "read");
-    return node;
+    return node.take();
 }
 
 platform::Result<std::optional<nlohmann::json>> NodeTable::read_leaves(const DatabasePath& path,
@@ -246,7 +255,7 @@ platform::Status NodeTable::insert_leaf(const std::string& path, const std::stri
 
 platform::Status NodeTable::replace_in_transaction(const DatabasePath& path, const nlohmann::json& value) {
     Leaves leaves;
-    if (auto status = flatten(value, path.text(), leaves); !status) return status;
+    if (auto status = flatten_node(value, path.text(), leaves); !status) return status;
     platform::Status status = erase_in_transaction(path);
     // A leaf higher up would hide the new node: the new value replaces it.
     std::string ancestor;
@@ -318,7 +327,7 @@ platform::Status NodeTable::in_transaction(const std::function<platform::Status(
 
 platform::Status NodeTable::write(const DatabasePath& path, const nlohmann::json& value) {
     Leaves checked;
-    if (auto status = flatten(value, path.text(), checked); !status) return status;
+    if (auto status = flatten_node(value, path.text(), checked); !status) return status;
     return in_transaction([&](std::uint64_t version) {
         platform::Status status = replace_in_transaction(path, value);
         if (status) status = stamp(path.text(), version);
@@ -334,7 +343,7 @@ platform::Status NodeTable::update(const DatabasePath& path, const nlohmann::jso
         if (!child_path)
             return platform::Error{"cloud database: member name \"" + key.substr(0, 200) + "\" is not allowed"};
         Leaves checked;
-        if (auto status = flatten(child, child_path->text(), checked); !status) return status;
+        if (auto status = flatten_node(child, child_path->text(), checked); !status) return status;
         child_paths.push_back(std::move(*child_path));
     }
     return in_transaction([&](std::uint64_t version) {

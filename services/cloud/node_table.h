@@ -19,6 +19,24 @@ struct sqlite3_stmt;
 
 namespace services {
 
+// A node as the leaves that store it: (full path, JSON text) for each string, number or boolean,
+// arrays as objects keyed "0", "1", ...; an error for a member name that is no path segment.
+using NodeLeaves = std::vector<std::pair<std::string, std::string>>;
+platform::Status flatten_node(const nlohmann::json& value, const std::string& path, NodeLeaves& out);
+// Builds the node at `path` from its leaves, one at a time in any order (null until the first).
+class NodeAssembly {
+public:
+    explicit NodeAssembly(const DatabasePath& path) : path_(path) {}
+    // False when the JSON text cannot be read.
+    bool add(std::string_view leaf_path, std::string_view json_text);
+    nlohmann::json take() { return std::move(node_); }
+
+private:
+    const DatabasePath& path_;
+    nlohmann::json node_;
+    bool whole_ = false;  // the path itself is a leaf
+};
+
 // The database tree in SQLite: nodes(path TEXT PRIMARY KEY, value TEXT) holding one row per leaf
 // (a JSON string, number or boolean as JSON text). Objects exist only through their leaves, so an
 // empty object is no node at all. Every change also stamps the changed path with the next number of
