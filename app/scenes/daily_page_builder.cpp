@@ -82,22 +82,24 @@ void BuildTrack(Daily_Challenge_UI& daily, UI_Manageer& menu, Transform* page, R
         tile->MilestoneSmallImage = AddImage(*Rect(tile_go->transform(), "MilestoneSmallImage", {0, 0}, {420, 420}),
                                              ("DailyBG/" + std::to_string(std::min(k + 1, 18))).c_str());
         tile->MilestoneSmallImage->gameObject()->SetActive(false);
-        tile->Lock = AddImage(*Rect(tile_go->transform(), "Lock", {0, 50}, {190, 190}), "PlanetLock");
+        // The lock, the count and its label stack inside the strokes' hole (radius about 200): the
+        // label wraps in the chord the ring leaves at its height.
+        tile->Lock = AddImage(*Rect(tile_go->transform(), "Lock", {0, 115}, {130, 130}), "PlanetLock");
         auto completed = Rect(tile_go->transform(), "completed", {0, -200}, {420, 120});
         tile->CompletedBG = AddImage(*completed, "GreenBtn");
         tile->CompletedText = AddText(completed->transform(), "CompletedText", 56, Color::FromBytes(68, 40, 78));
         SetLocalizedText(tile->CompletedText, "Completed");
         completed->SetActive(false);
         tile->completed = completed;
-        auto required = Rect(tile_go->transform(), "Required", {0, -120}, {420, 160});
-        tile->RequiredCountText = AddText(Rect(required->transform(), "Count", {0, 20}, {420, 90})->transform(), "Text", 70);
-        tile->RequiredText = AddText(Rect(required->transform(), "Label", {0, -55}, {420, 70})->transform(), "Text", 46);
+        auto required = Rect(tile_go->transform(), "Required", {0, -40}, {340, 200});
+        tile->RequiredCountText = AddText(Rect(required->transform(), "Count", {0, 35}, {340, 90})->transform(), "Text", 70);
+        tile->RequiredText = AddText(Rect(required->transform(), "Label", {0, -60}, {340, 100})->transform(), "Text", 40);
         SetLocalizedText(tile->RequiredText, "AliensNeeded");
         tile->Required = required;
-        auto percentage = Rect(tile_go->transform(), "Percentage", {0, -110}, {420, 160});
-        tile->CompletionPercentage = AddText(Rect(percentage->transform(), "Value", {0, 20}, {420, 100})->transform(), "Text", 80,
+        auto percentage = Rect(tile_go->transform(), "Percentage", {0, -40}, {340, 200});
+        tile->CompletionPercentage = AddText(Rect(percentage->transform(), "Value", {0, 35}, {340, 90})->transform(), "Text", 72,
                                              Color::FromBytes(254, 234, 174));
-        tile->CompletedInPercentage = AddText(Rect(percentage->transform(), "Label", {0, -55}, {420, 70})->transform(), "Text", 46,
+        tile->CompletedInPercentage = AddText(Rect(percentage->transform(), "Label", {0, -60}, {340, 100})->transform(), "Text", 40,
                                               Color::FromBytes(254, 234, 174));
         SetLocalizedText(tile->CompletedInPercentage, "CompletedIn");
         percentage->SetActive(false);
