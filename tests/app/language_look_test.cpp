@@ -2,6 +2,7 @@
 // inside the button, pill or panel behind it. QUABON_TEST_SHOTS=DIR writes the frames looked at.
 #include "../ui/drawn_frame.h"
 #include "home_fixture.h"
+#include "social/delete_user_account.h"
 
 namespace {
 
@@ -29,6 +30,18 @@ TEST_P(LanguageLookTest, EveryTextFitsItsBackingOnTheHomePagesAndTheSideMenu) {
     Tap(*swiper().MenuTopBar->gameObject());
     run->runner->RunSeconds(1.2);
     look("side_menu");
+
+    // The account deletion's second step: its message, its field and buttons on its panel.
+    Tap(*menu->DeleteAccountAndroid->gameObject());
+    run->runner->RunSeconds(1);
+    auto dialog = menu->DeleteAcountPopup->GetComponent<quabon::DeleteUserAccount>();
+    ASSERT_TRUE(dialog);
+    Tap(*dialog->Delete->gameObject());
+    run->runner->RunSeconds(1);
+    SCOPED_TRACE("account deletion");
+    drawn::Frame frame = camera.Take("delete_confirm_" + language);
+    EXPECT_TRUE(frame.PanelHolds(*dialog->DeleteMessage, nullptr, drawn::Frame::What::Texts));
+    EXPECT_TRUE(frame.TextsFitTheirBackings({"Amount"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LanguageLookTest, ::testing::Values("en", "ar", "tr", "fr", "pt", "de", "es"),
