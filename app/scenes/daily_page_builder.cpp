@@ -80,14 +80,15 @@ void BuildTrack(Daily_Challenge_UI& daily, UI_Manageer& menu, Transform* page, R
         tile->fullStroke = Fill(*Rect(tile_go->transform(), "fullStroke", {0, 0}, {480, 480}), "Ring", ui::FillMethod::Radial360);
         tile->frame = AddImage(*Rect(tile_go->transform(), "frame", {0, 0}, {520, 520}), "Ring", false, kGold);
         tile->MilestoneSmallImage = AddImage(*Rect(tile_go->transform(), "MilestoneSmallImage", {0, 0}, {420, 420}),
-                                             ("DailyBG/" + std::to_string(std::min(k + 1, 18))).c_str());
+                                             ("DailyBGRound/" + std::to_string(std::min(k + 1, 18))).c_str());
         tile->MilestoneSmallImage->gameObject()->SetActive(false);
         // The lock, the count and its label stack inside the strokes' hole (radius about 200): the
         // label wraps in the chord the ring leaves at its height.
         tile->Lock = AddImage(*Rect(tile_go->transform(), "Lock", {0, 115}, {130, 130}), "PlanetLock");
         auto completed = Rect(tile_go->transform(), "completed", {0, -200}, {420, 120});
         tile->CompletedBG = AddImage(*completed, "GreenBtn");
-        tile->CompletedText = AddText(completed->transform(), "CompletedText", 56, Color::FromBytes(68, 40, 78));
+        // Small enough for the longest word ("Abgeschlossen") to clear the pill's ends.
+        tile->CompletedText = AddText(completed->transform(), "CompletedText", 44, Color::FromBytes(68, 40, 78));
         SetLocalizedText(tile->CompletedText, "Completed");
         completed->SetActive(false);
         tile->completed = completed;
@@ -343,7 +344,8 @@ void BuildShakePanel(Transform* upper) {
     phone->AddTransition({"Shake", "Idle", {{"phoneAnimation", engine::Animator::Compare::IfNot}}});
 
     // Room for two lines under the phone: the caption is longer in some languages.
-    auto caption = AddText(Rect(root->transform(), "ShakeTxt", {120, -120}, {1300, 150})->transform(), "Text", 52);
+    // Right of the gift (which reaches x = -420), not under it.
+    auto caption = AddText(Rect(root->transform(), "ShakeTxt", {200, -120}, {1200, 150})->transform(), "Text", 52);
     SetLocalizedText(caption, "ShakeText");
     auto tilt = Rect(root->transform(), "TiltInput", {0, 0}, {0, 0})->AddComponent<TiltInput>();
     tilt->PrizeBox = box;

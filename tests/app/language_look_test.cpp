@@ -13,6 +13,7 @@ TEST_P(LanguageLookTest, EveryTextFitsItsBackingOnTheHomePagesAndTheSideMenu) {
     StartAt(60, [&](platform::KeyValueStore& store) {
         store.set_string("AppLang", language);
         store.set_int("OnlineTutorial", 1);
+        store.set_int("CurrentMilestoneIndex", 2);  // the daily track shows a completed tile too
     });
     drawn::Camera camera(*ui);
     auto look = [&](const std::string& screen) {

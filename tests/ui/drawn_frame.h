@@ -192,9 +192,11 @@ public:
             if (px < 0 || py < 0 || px >= map.width || py >= map.height) return Region::Outside;
             return map.cells[static_cast<std::size_t>(py) * map.width + px];
         };
-        // A text's rect is its lines' boxes; the letters' bodies fill about the middle three fifths
-        // of each line, so that much of its height is held to the shape.
-        const float body = std::max(tolerance, std::min(r.height, letters * 1.5f) * 0.2f);
+        // A text's rect is its lines' boxes, taller than the letters by the font's own margins (the
+        // Arabic font's most): of one line the letters' bodies (0.7 of their size about its middle)
+        // are held to the shape, of more lines all but a fifth of a line at the top and bottom.
+        const bool one_line = letters > 0 && r.height < letters * 2.5f;
+        const float body = std::max(tolerance, one_line ? r.height / 2 - letters * 0.35f : std::min(r.height, letters * 1.5f) * 0.2f);
         float l = r.xMin() + tolerance, rt = r.xMax() - tolerance, b = r.yMin() + body, t = r.yMax() - body;
         if (rt < l) l = rt = r.center().x;
         if (t < b) b = t = r.center().y;
