@@ -23,6 +23,7 @@
 #include "engine/animation/animator.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/screen.h"
+#include "rewards/spinner_tray.h"
 
 namespace quabon {
 
@@ -141,7 +142,7 @@ void BuildPreview(Daily_Challenge_UI& daily, Transform* page, Transform* upper) 
     };
     Ref<ui::Image> no_background;
     for (const Kind& k : {Kind{"coinRwd", "Coin", {-500, 150}, &daily.coinRwd, &daily.GemBg, &daily.coinTxt},
-                          Kind{"spinRwd", "PrizeWheel", {0, 150}, &daily.spinRwd, &no_background, &daily.spinTxt},
+                          Kind{"spinRwd", kSpinCardSprite, {0, 150}, &daily.spinRwd, &no_background, &daily.spinTxt},
                           Kind{"hintRwd", "HintIcon", {500, 150}, &daily.hintRwd, &daily.HintBg, &daily.hintTxt},
                           Kind{"pointRwd", "Point", {-500, -250}, &daily.pointRwd, &daily.SolarBG, &daily.pointTxt},
                           Kind{"rocketRwd", "RocketIcon", {0, -250}, &daily.rocketRwd, &daily.RocketBG, &daily.rocketTxt},
@@ -191,7 +192,7 @@ void BuildPrizePanel(Daily_Challenge_UI& daily, Transform* page) {
     Badge coins = MakeBadge(prize->Coins->transform(), "Coin", "Coin", {0, 0});
     prize->coinsImage = coins.picture, prize->coinsBG = coins.background, prize->coinsText = coins.text;
     prize->Spins = group("Spins");
-    Badge spins = MakeBadge(prize->Spins->transform(), "Spin", "PrizeWheel", {0, 0});
+    Badge spins = MakeBadge(prize->Spins->transform(), "Spin", kSpinCardSprite, {0, 0});
     prize->spinsImage = spins.picture, prize->spinsBG = spins.background, prize->spinText = spins.text;
     prize->Abilities = group("Abilities");
     prize->UpperAbilities = Rect(prize->Abilities->transform(), "UpperAbilities", {0, 170}, {1200, 300});
@@ -211,7 +212,7 @@ void BuildPrizePanel(Daily_Challenge_UI& daily, Transform* page) {
     AddImage(*summary, "Popup");
     prize->Summary = summary;
     Badge s_coins = MakeBadge(summary->transform(), "CoinInSummary", "Coin", {-350, 250});
-    Badge s_spins = MakeBadge(summary->transform(), "SpinInSummary", "PrizeWheel", {350, 250});
+    Badge s_spins = MakeBadge(summary->transform(), "SpinInSummary", kSpinCardSprite, {350, 250});
     prize->coinsBGSummary = s_coins.background, prize->coinsTextSummary = s_coins.text;
     prize->spinTextSummary = s_spins.text;
     prize->UpperAbilitiesInSummary = Rect(summary->transform(), "UpperAbilitiesInSummary", {0, -60}, {1500, 280});

@@ -1,6 +1,7 @@
 // What the home screen draws, as rules over the drawn objects: the bars hold their buttons and
 // nothing of the page behind shows over them. QUABON_TEST_SHOTS=DIR writes the frames looked at.
 #include "../ui/drawn_frame.h"
+#include "daily/daily_challenge_ui.h"
 #include "home_fixture.h"
 #include "online/online_ui_script.h"
 
@@ -24,6 +25,29 @@ TEST_F(HomeTest, TheNavigationBarHoldsItsButtonsOverThePlanetMaps) {
         EXPECT_TRUE(frame.PanelHolds(bar));
         EXPECT_TRUE(frame.NothingOver(bar, bar, {menu->NavBarGlass.get()}));
     }
+}
+
+// The daily page's next-prize preview of the first milestone (coins, a spin, a hint): each prize
+// shows a picture of its own, painted where the badge's middle is, and its count on its badge.
+TEST_F(HomeTest, TheDailyPrizePreviewShowsEachPrizesPicture) {
+    StartAt(12, [](platform::KeyValueStore& store) { store.set_int("OnlineTutorial", 1); });
+    drawn::Camera camera(*ui);
+    Tap(*swiper().DailyBtn->gameObject());
+    run->runner->RunSeconds(1.5);
+    auto& daily = *menu->DailyUI;
+    Tap(*daily.AlioGift->gameObject());
+    run->runner->RunSeconds(1);
+    drawn::Frame frame = camera.Take("daily_preview");
+    for (auto* badge : {daily.coinRwd.get(), daily.spinRwd.get(), daily.hintRwd.get()}) {
+        SCOPED_TRACE(badge->name());
+        ASSERT_TRUE(Shown(badge));
+        auto* picture = badge->transform()->Find("Picture");
+        ASSERT_TRUE(picture);
+        auto drawn = frame.Of(*picture->gameObject());
+        ASSERT_FALSE(drawn.empty());
+        EXPECT_TRUE(frame.PaintedAtMiddle(*drawn.front())) << drawn::Describe(*drawn.front());
+    }
+    EXPECT_TRUE(frame.TextsFitTheirBackings());
 }
 
 // The top bar: the level pill clear of the menu button, its text beside its badge.

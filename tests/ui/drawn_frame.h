@@ -218,6 +218,14 @@ public:
         return true;
     }
 
+    // Whether the sprite's picture is painted at its middle: a picture of a thing, not an outline
+    // round nothing (a bare ring).
+    bool PaintedAtMiddle(const Item& sprite) const {
+        if (!catalogue || sprite.text || sprite.content.empty()) return false;
+        const Regions& map = RegionsOf(sprite);
+        return map.width > 0 && map.cells[static_cast<std::size_t>(map.height / 2) * map.width + map.width / 2] == Region::Paint;
+    }
+
     static bool OnScreen(const engine::Rect& r) {
         return Overlap(r, {0, 0, ui::Screen::kReferenceWidth, ui::Screen::kReferenceHeight}) > 0;
     }
