@@ -50,6 +50,39 @@ TEST_F(HomeTest, TheDailyPrizePreviewShowsEachPrizesPicture) {
     EXPECT_TRUE(frame.TextsFitTheirBackings());
 }
 
+// The guides after level 5, over the galaxy and then the solar system: their cards hold their
+// words and keep clear of the page's play button.
+TEST_F(HomeTest, TheCareerGuidesKeepClearOfThePlayButton) {
+    for (const char* language : {"en", "de", "ar"}) {
+        SCOPED_TRACE(language);
+        StartAt(6, [&](platform::KeyValueStore& store) { store.set_string("AppLang", language); });
+        game().returnFromIngameForTutorial = true;
+        game().StartRoutine(game().LoadScene("MainScene"));
+        ASSERT_TRUE(run->RunUntil([&] { return Find("UI_Manager") && Shown(Find("TutorialCanvas/MilkyTutorial")); }));
+        menu = Find("UI_Manager")->GetComponent<quabon::UI_Manageer>();
+        drawn::Camera camera(*ui);
+        // The galaxy's panel covers the solar system's play button; over the solar system it shows.
+        auto look = [&](const std::string& name, engine::GameObject& guide, bool play_shows) {
+            SCOPED_TRACE(name);
+            drawn::Frame frame = camera.Take(name + "_" + language);
+            auto card = frame.Of(guide);
+            auto play = frame.Of(*menu->PlayCurrentLevelButton->gameObject());
+            ASSERT_FALSE(card.empty());
+            if (play_shows) {
+                ASSERT_FALSE(play.empty());
+                EXPECT_TRUE(drawn::Frame::Apart({card.front(), play.front()}));
+            }
+            EXPECT_TRUE(frame.PanelHolds(guide, nullptr, drawn::Frame::What::Texts));
+        };
+        run->runner->RunSeconds(1);
+        look("milky_way_guide", *menu->MilkyAliobi, false);
+        Tap(*menu->MilkyWayCampignButton->gameObject());
+        run->runner->RunSeconds(1);
+        ASSERT_TRUE(Shown(menu->CampignTutorial.get()));
+        look("campaign_guide", *menu->CampignAliobi, true);
+    }
+}
+
 // The top bar: the level pill clear of the menu button, its text beside its badge.
 TEST_F(HomeTest, TheTopBarsLevelPillStandsClearOfTheMenuButton) {
     StartAt(10);
