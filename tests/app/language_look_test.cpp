@@ -1,6 +1,7 @@
 // Every screen a player reaches from home, in each language of the game: each text drawn stays
 // inside the button, pill or panel behind it. QUABON_TEST_SHOTS=DIR writes the frames looked at.
 #include "../ui/drawn_frame.h"
+#include "daily/daily_challenge_ui.h"
 #include "home_fixture.h"
 #include "social/delete_user_account.h"
 
@@ -27,6 +28,14 @@ TEST_P(LanguageLookTest, EveryTextFitsItsBackingOnTheHomePagesAndTheSideMenu) {
         Tap(*button->gameObject());
         run->runner->RunSeconds(1.5);
         look(name);
+        if (button == swiper().DailyBtn.get()) {
+            auto& daily = *menu->DailyUI;
+            Tap(*daily.AlioGift->gameObject());
+            run->runner->RunSeconds(1);
+            look("daily_preview");
+            Tap(*daily.ExitReward->gameObject());
+            run->runner->RunSeconds(1);
+        }
     }
     Tap(*swiper().MenuTopBar->gameObject());
     run->runner->RunSeconds(1.2);
