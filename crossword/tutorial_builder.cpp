@@ -18,10 +18,18 @@ Ref<ui::Canvas> CanvasOf(GameObject* go) {
     return go->AddComponent<ui::Canvas>();
 }
 
+// Steps lift what they show above the dark layer (the letters at 4, abilities and the board's
+// aliens at 3); the cards that speak of them stand above those, and the pointing hand above all.
+constexpr int kCardOrder = 5;
+constexpr int kHandOrder = 6;
+
 // A card: a panel at scale 0, hidden, with its text.
 Ref<GameObject> Card(Transform* parent, const char* name, Vector2 at, Vector2 size, Ref<ui::Text>& text,
                      const char* sprite = "Popup") {
     auto card = MakeRect(name, parent, at, size);
+    auto sorting = card->AddComponent<ui::Canvas>();
+    sorting->SetOverrideSorting(true);
+    sorting->SetSortingOrder(kCardOrder);
     AddImage(*card, sprite, false);
     text = AddText(card->transform(), "Text", "", 62, Color::white());
     text->transform()->SetSizeDelta({-80, 0});
@@ -93,7 +101,7 @@ Ref<TutorialScript> BuildTutorialOverlay(GridUIScript& board, Transform* canvas,
     // Above the lifted wheel and buttons it points at.
     auto hand_canvas = hand->AddComponent<ui::Canvas>();
     hand_canvas->SetOverrideSorting(true);
-    hand_canvas->SetSortingOrder(5);
+    hand_canvas->SetSortingOrder(kHandOrder);
     hand->SetActive(false);
     t->Hand = hand;
 

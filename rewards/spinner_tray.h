@@ -12,6 +12,9 @@ namespace quabon {
 
 class PrizeWheel;
 
+// The picture of one spin of the prize wheel won as a prize, wherever it is shown.
+inline constexpr const char* kSpinCardSprite = "WheelAd";
+
 // One tray of a prize wheel: it rolls a prize the player sees, and pays it when picked.
 // Child 1 is its prize (an image with its amount text), child 2 its cap.
 class Spinner_Tray : public engine::Behaviour, public ui::IPointerClickHandler {
@@ -25,7 +28,7 @@ public:
     std::vector<int> Ability_Values{1, 2, 3};
     // hint, rocket, pointer, meteor shower, in this order.
     std::vector<std::string> Abilities_Sprites{"HintIcon", "RocketIcon", "Point", "Meteor_Shower_Icon"};
-    std::string CoinSprite = "Coin", SpinSprite = "WheelAd";
+    std::string CoinSprite = "Coin", SpinSprite = kSpinCardSprite;
     engine::Ref<ui::Image> Prize, Cap;
     engine::Ref<ui::Text> PrizeText;
     // The dimming layer and the spotlight of a picked tray, shared by the trays of one wheel.

@@ -63,8 +63,10 @@ Ref<GameObject> BuildAccountDeletionPopup(Transform* popups, UI_Manageer& menu, 
         label->written = fill(confirm_text->text());
         confirm_text->SetText(label->written);
     }
-    confirm_text->transform()->SetAnchoredPosition({0, 230});
-    confirm_text->transform()->SetSizeDelta({1300, 300});
+    // Above the field: the message's holder moves, the text keeps stretching over it.
+    Transform* message_box = confirm_text->transform()->parent();
+    message_box->SetAnchoredPosition({0, 250});
+    message_box->SetSizeDelta({1300, 300});
     auto field = Rect(dialog->DeleteMessage->transform(), "InputTxt", {0, -80}, {1100, 190});
     AddImage(*field, "WrittenBg", true);
     dialog->InputTxt = field->AddComponent<ui::InputField>();

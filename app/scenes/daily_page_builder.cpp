@@ -23,6 +23,7 @@
 #include "engine/animation/animator.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/screen.h"
+#include "rewards/spinner_tray.h"
 
 namespace quabon {
 
@@ -67,24 +68,27 @@ void BuildTrack(Daily_Challenge_UI& daily, UI_Manageer& menu, Transform* page, R
         tile->fullStroke = AddFilledImage(*Rect(tile_go->transform(), "fullStroke", {0, 0}, {480, 480}), "Ring", ui::FillMethod::Radial360, 0);
         tile->frame = AddImage(*Rect(tile_go->transform(), "frame", {0, 0}, {520, 520}), "Ring", false, kGold);
         tile->MilestoneSmallImage = AddImage(*Rect(tile_go->transform(), "MilestoneSmallImage", {0, 0}, {420, 420}),
-                                             ("DailyBG/" + std::to_string(std::min(k + 1, 18))).c_str());
+                                             ("DailyBGRound/" + std::to_string(std::min(k + 1, 18))).c_str());
         tile->MilestoneSmallImage->gameObject()->SetActive(false);
-        tile->Lock = AddImage(*Rect(tile_go->transform(), "Lock", {0, 50}, {190, 190}), "PlanetLock");
+        // The lock, the count and its label stack inside the strokes' hole (radius about 200): the
+        // label wraps in the chord the ring leaves at its height.
+        tile->Lock = AddImage(*Rect(tile_go->transform(), "Lock", {0, 115}, {130, 130}), "PlanetLock");
         auto completed = Rect(tile_go->transform(), "completed", {0, -200}, {420, 120});
         tile->CompletedBG = AddImage(*completed, "GreenBtn");
-        tile->CompletedText = AddText(completed->transform(), "CompletedText", 56, Color::FromBytes(68, 40, 78));
+        // Small enough for the longest word ("Abgeschlossen") to clear the pill's ends.
+        tile->CompletedText = AddText(completed->transform(), "CompletedText", 44, Color::FromBytes(68, 40, 78));
         SetLocalizedText(tile->CompletedText, "Completed");
         completed->SetActive(false);
         tile->completed = completed;
-        auto required = Rect(tile_go->transform(), "Required", {0, -120}, {420, 160});
-        tile->RequiredCountText = Label(required->transform(), "Count", {0, 20}, {420, 90}, 70);
-        tile->RequiredText = Label(required->transform(), "Label", {0, -55}, {420, 70}, 46);
+        auto required = Rect(tile_go->transform(), "Required", {0, -40}, {340, 200});
+        tile->RequiredCountText = Label(required->transform(), "Count", {0, 35}, {340, 90}, 70);
+        tile->RequiredText = Label(required->transform(), "Label", {0, -60}, {340, 100}, 40);
         SetLocalizedText(tile->RequiredText, "AliensNeeded");
         tile->Required = required;
-        auto percentage = Rect(tile_go->transform(), "Percentage", {0, -110}, {420, 160});
-        tile->CompletionPercentage = Label(percentage->transform(), "Value", {0, 20}, {420, 100}, 80,
+        auto percentage = Rect(tile_go->transform(), "Percentage", {0, -40}, {340, 200});
+        tile->CompletionPercentage = Label(percentage->transform(), "Value", {0, 35}, {340, 90}, 72,
                                              Color::FromBytes(254, 234, 174));
-        tile->CompletedInPercentage = Label(percentage->transform(), "Label", {0, -55}, {420, 70}, 46,
+        tile->CompletedInPercentage = Label(percentage->transform(), "Label", {0, -60}, {340, 100}, 40,
                                               Color::FromBytes(254, 234, 174));
         SetLocalizedText(tile->CompletedInPercentage, "CompletedIn");
         percentage->SetActive(false);
@@ -121,7 +125,7 @@ void BuildPreview(Daily_Challenge_UI& daily, Transform* page, Transform* upper) 
     };
     Ref<ui::Image> no_background;
     for (const Kind& k : {Kind{"coinRwd", "Coin", {-500, 150}, &daily.coinRwd, &daily.GemBg, &daily.coinTxt},
-                          Kind{"spinRwd", "PrizeWheel", {0, 150}, &daily.spinRwd, &no_background, &daily.spinTxt},
+                          Kind{"spinRwd", kSpinCardSprite, {0, 150}, &daily.spinRwd, &no_background, &daily.spinTxt},
                           Kind{"hintRwd", "HintIcon", {500, 150}, &daily.hintRwd, &daily.HintBg, &daily.hintTxt},
                           Kind{"pointRwd", "Point", {-500, -250}, &daily.pointRwd, &daily.SolarBG, &daily.pointTxt},
                           Kind{"rocketRwd", "RocketIcon", {0, -250}, &daily.rocketRwd, &daily.RocketBG, &daily.rocketTxt},
@@ -168,7 +172,7 @@ void BuildPrizePanel(Daily_Challenge_UI& daily, Transform* page) {
     Badge coins = MakeBadge(prize->Coins->transform(), "Coin", "Coin", {0, 0});
     prize->coinsImage = coins.picture, prize->coinsBG = coins.background, prize->coinsText = coins.text;
     prize->Spins = group("Spins");
-    Badge spins = MakeBadge(prize->Spins->transform(), "Spin", "PrizeWheel", {0, 0});
+    Badge spins = MakeBadge(prize->Spins->transform(), "Spin", kSpinCardSprite, {0, 0});
     prize->spinsImage = spins.picture, prize->spinsBG = spins.background, prize->spinText = spins.text;
     prize->Abilities = group("Abilities");
     prize->UpperAbilities = Rect(prize->Abilities->transform(), "UpperAbilities", {0, 170}, {1200, 300});
@@ -188,7 +192,7 @@ void BuildPrizePanel(Daily_Challenge_UI& daily, Transform* page) {
     AddImage(*summary, "Popup");
     prize->Summary = summary;
     Badge s_coins = MakeBadge(summary->transform(), "CoinInSummary", "Coin", {-350, 250});
-    Badge s_spins = MakeBadge(summary->transform(), "SpinInSummary", "PrizeWheel", {350, 250});
+    Badge s_spins = MakeBadge(summary->transform(), "SpinInSummary", kSpinCardSprite, {350, 250});
     prize->coinsBGSummary = s_coins.background, prize->coinsTextSummary = s_coins.text;
     prize->spinTextSummary = s_spins.text;
     prize->UpperAbilitiesInSummary = Rect(summary->transform(), "UpperAbilitiesInSummary", {0, -60}, {1500, 280});
@@ -319,7 +323,8 @@ void BuildShakePanel(Transform* upper) {
     phone->AddTransition({"Shake", "Idle", {{"phoneAnimation", engine::Animator::Compare::IfNot}}});
 
     // Room for two lines under the phone: the caption is longer in some languages.
-    auto caption = Label(root->transform(), "ShakeTxt", {120, -120}, {1300, 150}, 52);
+    // Right of the gift (which reaches x = -420), not under it.
+    auto caption = Label(root->transform(), "ShakeTxt", {200, -120}, {1200, 150}, 52);
     SetLocalizedText(caption, "ShakeText");
     auto tilt = Rect(root->transform(), "TiltInput", {0, 0}, {0, 0})->AddComponent<TiltInput>();
     tilt->PrizeBox = box;

@@ -29,7 +29,8 @@ void BuildTutorials(Home& h, Transform* canvas) {
     };
     Ref<GameObject> campaign_alien;
     m.MilkyTutorial = guide("MilkyTutorial", m.MilkyAliobi, t.MilkyTutorial, -900);
-    m.CampignTutorial = guide("CampignTutorial", campaign_alien, t.CampaignTutorial, -900);
+    // Above the solar system's play button (whose top is at -1078).
+    m.CampignTutorial = guide("CampignTutorial", campaign_alien, t.CampaignTutorial, -760);
     m.CampignAliobi = campaign_alien;
     m.CampignAliobiMsg = Ref<GameObject>(campaign_alien->transform()->GetChild(1)->gameObject());
     m.FirstDailyTutorial = guide("FirstDailyTutorial", m.AlioDaily, t.FirstDailyTutorial, -700);

@@ -77,6 +77,7 @@ void apply(SpriteSpec& spec, const json& j, const std::string& where, const std:
     spec.fill = color_field(j, "fill", spec.fill, where);
     if (j.contains("fill_to")) spec.fill_to = color_field(j, "fill_to", spec.fill, where);
     if (j.contains("horizontal")) spec.horizontal = j["horizontal"].get<bool>();
+    if (j.contains("round")) spec.round = j["round"].get<bool>();
     spec.radius = number(j, "radius", spec.radius, where);
     spec.thickness = number(j, "thickness", spec.thickness, where);
     if (j.contains("border")) {

@@ -53,6 +53,17 @@ public:
     int width() const { return w_; }
     int height() const { return h_; }
 
+    // Keeps only the largest centred disc, its edge anti-aliased.
+    void cut_to_disc() {
+        float cx = w_ * 0.5f, cy = h_ * 0.5f, r = std::min(w_, h_) * 0.5f;
+        for (int y = 0; y < h_; ++y)
+            for (int x = 0; x < w_; ++x) {
+                float keep = std::clamp(r + 0.5f - std::hypot(x + 0.5f - cx, y + 0.5f - cy), 0.0f, 1.0f);
+                Premul& d = px_[static_cast<std::size_t>(y) * w_ + x];
+                d.r *= keep, d.g *= keep, d.b *= keep, d.a *= keep;
+            }
+    }
+
 private:
     int w_, h_;
     std::vector<Premul> px_;
@@ -269,7 +280,10 @@ void draw_placeholder(Layer& layer) {
 PixelImage rasterise_sprite(const SpriteSpec& spec, int width, int height) {
     Layer layer(std::max(1, width), std::max(1, height));
     switch (spec.shape) {
-        case SpriteShape::StarField: draw_star_field(layer, spec); break;
+        case SpriteShape::StarField:
+            draw_star_field(layer, spec);
+            if (spec.round) layer.cut_to_disc();
+            break;
         case SpriteShape::Planet: draw_planet(layer, spec); break;
         case SpriteShape::Placeholder:
         case SpriteShape::Png: draw_placeholder(layer); break;

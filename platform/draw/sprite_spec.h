@@ -32,6 +32,7 @@ struct SpriteSpec {
     // Star field: stars per million pixels, a seed, soft nebula colours laid over the gradient.
     float star_density = 900;
     unsigned seed = 1;
+    bool round = false;             // the field cut to the largest disc of the drawing
     Color star_color = Color::white();
     std::vector<Color> nebulae;
 

@@ -1,6 +1,7 @@
 // What the home screen draws, as rules over the drawn objects: the bars hold their buttons and
 // nothing of the page behind shows over them. QUABON_TEST_SHOTS=DIR writes the frames looked at.
 #include "../ui/drawn_frame.h"
+#include "daily/daily_challenge_ui.h"
 #include "home_fixture.h"
 #include "online/online_ui_script.h"
 
@@ -23,6 +24,62 @@ TEST_F(HomeTest, TheNavigationBarHoldsItsButtonsOverThePlanetMaps) {
         engine::GameObject& bar = *menu->NavBar;
         EXPECT_TRUE(frame.PanelHolds(bar));
         EXPECT_TRUE(frame.NothingOver(bar, bar, {menu->NavBarGlass.get()}));
+    }
+}
+
+// The daily page's next-prize preview of the first milestone (coins, a spin, a hint): each prize
+// shows a picture of its own, painted where the badge's middle is, and its count on its badge.
+TEST_F(HomeTest, TheDailyPrizePreviewShowsEachPrizesPicture) {
+    StartAt(12, [](platform::KeyValueStore& store) { store.set_int("OnlineTutorial", 1); });
+    drawn::Camera camera(*ui);
+    Tap(*swiper().DailyBtn->gameObject());
+    run->runner->RunSeconds(1.5);
+    auto& daily = *menu->DailyUI;
+    Tap(*daily.AlioGift->gameObject());
+    run->runner->RunSeconds(1);
+    drawn::Frame frame = camera.Take("daily_preview");
+    for (auto* badge : {daily.coinRwd.get(), daily.spinRwd.get(), daily.hintRwd.get()}) {
+        SCOPED_TRACE(badge->name());
+        ASSERT_TRUE(Shown(badge));
+        auto* picture = badge->transform()->Find("Picture");
+        ASSERT_TRUE(picture);
+        auto drawn = frame.Of(*picture->gameObject());
+        ASSERT_FALSE(drawn.empty());
+        EXPECT_TRUE(frame.PaintedAtMiddle(*drawn.front())) << drawn::Describe(*drawn.front());
+    }
+    EXPECT_TRUE(frame.TextsFitTheirBackings());
+}
+
+// The guides after level 5, over the galaxy and then the solar system: their cards hold their
+// words and keep clear of the page's play button.
+TEST_F(HomeTest, TheCareerGuidesKeepClearOfThePlayButton) {
+    for (const char* language : {"en", "de", "ar"}) {
+        SCOPED_TRACE(language);
+        StartAt(6, [&](platform::KeyValueStore& store) { store.set_string("AppLang", language); });
+        game().returnFromIngameForTutorial = true;
+        game().StartRoutine(game().LoadScene("MainScene"));
+        ASSERT_TRUE(run->RunUntil([&] { return Find("UI_Manager") && Shown(Find("TutorialCanvas/MilkyTutorial")); }));
+        menu = Find("UI_Manager")->GetComponent<quabon::UI_Manageer>();
+        drawn::Camera camera(*ui);
+        // The galaxy's panel covers the solar system's play button; over the solar system it shows.
+        auto look = [&](const std::string& name, engine::GameObject& guide, bool play_shows) {
+            SCOPED_TRACE(name);
+            drawn::Frame frame = camera.Take(name + "_" + language);
+            auto card = frame.Of(guide);
+            auto play = frame.Of(*menu->PlayCurrentLevelButton->gameObject());
+            ASSERT_FALSE(card.empty());
+            if (play_shows) {
+                ASSERT_FALSE(play.empty());
+                EXPECT_TRUE(drawn::Frame::Apart({card.front(), play.front()}));
+            }
+            EXPECT_TRUE(frame.PanelHolds(guide, nullptr, drawn::Frame::What::Texts));
+        };
+        run->runner->RunSeconds(1);
+        look("milky_way_guide", *menu->MilkyAliobi, false);
+        Tap(*menu->MilkyWayCampignButton->gameObject());
+        run->runner->RunSeconds(1);
+        ASSERT_TRUE(Shown(menu->CampignTutorial.get()));
+        look("campaign_guide", *menu->CampignAliobi, true);
     }
 }
 

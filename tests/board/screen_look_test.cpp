@@ -219,6 +219,24 @@ TEST_F(ScreenLook, TheTutorialsWordsStandOnTheirCards) {
     t.CloseTutorialForHint();
 }
 
+// The first daily level's gather guide: its card stands over the board's aliens that the step
+// shows, none of them drawn on its words.
+TEST_F(ScreenLook, TheDailyGatherGuidesCardStandsOverTheAliens) {
+    auto& t = *o.tutorial;
+    PlayDaily(DailyLevels().front());
+    Wait(4.5);
+    ASSERT_TRUE(t.DailySpinnerSide->activeInHierarchy());
+    EXPECT_EQ(t.step, "CanYouGatherDailyChallenge");
+    // The aliens land on random cells: one is put on a cell under the card's words.
+    engine::GameObject* alien = nullptr;
+    for (const drawn::Item& i : camera.Take().items)
+        if (!i.text && i.content == "Alien" && !drawn::Under(i.object, *t.gameObject())) alien = i.object;
+    ASSERT_TRUE(alien) << "the board shows its aliens";
+    alien->transform()->SetPosition(t.DailySpinnerSide->transform()->position());
+    drawn::Frame frame = camera.Take("daily_gather_guide");
+    EXPECT_TRUE(frame.NothingOver(*t.DailySpinnerSide, *t.DailySpinnerSide));
+}
+
 // The extras popup is as tall as the rows of words found, their letters large enough to read.
 TEST_F(ScreenLook, TheExtrasPopupFitsTheWordsFound) {
     gm->Current_Level = 8;

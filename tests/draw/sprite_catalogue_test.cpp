@@ -70,5 +70,20 @@ TEST(SpriteCatalogue, ShippedCatalogueLoadsAndEveryEntryRasterises) {
     EXPECT_EQ(disc.at(0, 0)[3], 0);
 }
 
+// A star field fills its whole drawing; a round one only the disc in its middle.
+TEST(SpriteCatalogue, RoundStarFieldIsCutToADisc) {
+    SpriteCatalogue catalogue;
+    ASSERT_EQ(catalogue.load_text(R"({"sprites": {
+        "Field": {"shape": "star_field", "fill": "#102040", "stars": 0},
+        "Round": {"like": "Field", "round": true}}})", "."), "");
+    PixelImage field = rasterise_sprite(catalogue.resolve("Field"), 80, 60);
+    PixelImage round = rasterise_sprite(catalogue.resolve("Round"), 80, 60);
+    EXPECT_EQ(field.at(1, 1)[3], 255);
+    EXPECT_EQ(round.at(1, 1)[3], 0);
+    EXPECT_EQ(round.at(8, 30)[3], 0);  // past the disc's edge sideways: the shorter side sets it
+    EXPECT_EQ(round.at(40, 30)[3], 255);
+    EXPECT_EQ(round.at(40, 1)[3], 255);
+}
+
 }  // namespace
 }  // namespace draw
