@@ -117,8 +117,5 @@ BENCHMARK_CAPTURE(BM_IdleScreenFrame, CustomBuilder, false, "tap OnlineBtn\nwait
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_IdleScreenFrame, LookUpPopup, true, "spell cat\nwait 0.8\nspell act\nwait 7\ntap DictionaryBtn\nwait 3")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_IdleScreenFrame, ComputerMatch, false,
-                  "tap OnlineBtn\nwait 1.5\ntap PlayVsRandomBtn\nwait 2\ntap InsertOrBuyBtn\nwait-for EmojiBtn 60\nwait 3")
-    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
