@@ -35,24 +35,24 @@ double ProcessCpuSeconds() {
 }
 
 // Plays a walk of player input (the replay lines of `quabon --input`) to its end, then `settle`
-// seconds more; false when a line failed.
-bool Walk(engine::HeadlessRunner& runner, const std::string& lines, double settle) {
+// seconds more; the line that failed, if one did.
+std::optional<std::string> Walk(engine::HeadlessRunner& runner, const std::string& lines, double settle) {
     std::optional<app::InputReplay::Error> error;
     app::InputReplay replay = app::InputReplay::Parse(lines, error);
-    if (error) return false;
     const double start = runner.clock().MonotonicSeconds();
-    for (int frame = 0; !replay.Finished(); ++frame) {
-        if (frame > 60 * 120) return false;
-        if (!replay.BeforeFrame(runner.clock().MonotonicSeconds() - start, error)) return false;
+    while (!error && !replay.Finished()) {
+        if (!replay.BeforeFrame(runner.clock().MonotonicSeconds() - start, error)) break;
         runner.Step();
     }
+    if (error) return error->text();
     runner.RunSeconds(settle);
-    return true;
+    return std::nullopt;
 }
 
 // A fresh player (a first start: career level 1 with its guide), or a returning one at level 40 on
 // the home screen, walked to a screen.
-std::unique_ptr<bench::GameBenchSession> OpenScreen(bool fresh, const std::string& walk, std::filesystem::path& dir) {
+std::unique_ptr<bench::GameBenchSession> OpenScreen(bool fresh, const std::string& walk, std::filesystem::path& dir,
+                                                    std::string& failed) {
     std::unique_ptr<bench::GameBenchSession> game;
     if (fresh) {
         dir = std::filesystem::temp_directory_path() / ("quabon-idle-bench-" + std::to_string(std::random_device{}()));
@@ -64,7 +64,10 @@ std::unique_ptr<bench::GameBenchSession> OpenScreen(bool fresh, const std::strin
         game = bench::ReturningPlayerAtHome("quabon-idle-bench", 40, dir);
         if (!game) return nullptr;
     }
-    if (!Walk(*game->runner, walk, 4)) return nullptr;
+    if (auto line = Walk(*game->runner, walk, 4)) {
+        failed = "the walk stopped at " + *line;
+        return nullptr;
+    }
     return game;
 }
 
@@ -72,9 +75,10 @@ void BM_IdleScreenFrame(benchmark::State& state, bool fresh, const std::string& 
     engine::Log::set_min_level(engine::LogLevel::Error);
     std::filesystem::path dir;
     {
-        auto game = OpenScreen(fresh, walk, dir);
+        std::string failed = "the screen did not open";
+        auto game = OpenScreen(fresh, walk, dir, failed);
         if (!game) {
-            state.SkipWithError("the screen did not open");
+            state.SkipWithError(failed.c_str());
         } else {
             auto catalogue = std::make_shared<draw::SpriteCatalogue>();
             catalogue->load_file(std::string(QUABON_SOURCE_DIR) + "/data/sprites/catalogue.json");
