@@ -41,12 +41,12 @@ bool PrizeWheel::HasInternet() const {
 
 void PrizeWheel::Update() {
     if (!rotate || !Wheel) return;
-    // Degrees per frame, as the wheel has always turned; prizes and caps turn back to stay upright.
+    // Degrees per frame, as the wheel has always turned; prizes, caps and discs turn back to stay upright.
     Wheel->SetLocalRotationZ(Wheel->localEulerAngles().z - Wheel_Rotate_Speed);
     for (auto& tray : Trays) {
         if (!tray) continue;
-        for (auto* part : {tray->Prize ? tray->Prize->transform() : nullptr, tray->Cap ? tray->Cap->transform() : nullptr})
-            if (part) part->SetLocalRotationZ(part->localEulerAngles().z + Wheel_Rotate_Speed);
+        for (const auto* image : {tray->Prize.get(), tray->Cap.get(), tray->Base.get()})
+            if (image) image->transform()->SetLocalRotationZ(image->transform()->localEulerAngles().z + Wheel_Rotate_Speed);
     }
 }
 
@@ -280,6 +280,7 @@ void BuildPrizeWheelTrays(PrizeWheel& wheel, Spinner_Tray::SpinnerType type, flo
         };
         auto base = add_image(*go, "Base", "RoundButton", tray_size, false);
         auto tray = go->AddComponent<Spinner_Tray>();
+        tray->Base = base;
         tray->Type = type;
         tray->Reward_Type = kTables[i].kind;
         if (kTables[i].kind == Kind::Coin) tray->Coin_Values = kTables[i].values;

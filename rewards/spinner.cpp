@@ -18,7 +18,8 @@ void Spinner::FireTheSpinner() {
     auto sequence = engine::Tweens::Sequence().SetTarget(this);
     sequence.Append(engine::Tweens::Rotate(Wheel.get(), -56, 0.5f));
     for (auto& tray : Trays)
-        if (tray && tray->Prize) sequence.Join(engine::Tweens::LocalRotate(tray->Prize->transform(), 56, 0.5f));
+        for (auto* part : {tray ? tray->Prize.get() : nullptr, tray ? tray->Base.get() : nullptr})
+            if (part) sequence.Join(engine::Tweens::LocalRotate(part->transform(), 56, 0.5f));
     sequence.OnComplete([self] {
         if (!self) return;
         // The caps turn with the prizes from here on.
@@ -36,8 +37,8 @@ void Spinner::UnFireTheSpinner() {
     if (Wheel) Wheel->SetLocalRotationZ(0);
     for (auto& tray : Trays) {
         if (!tray) continue;
-        if (tray->Prize) tray->Prize->transform()->SetLocalRotationZ(0);
-        if (tray->Cap) tray->Cap->transform()->SetLocalRotationZ(0);
+        for (const auto* image : {tray->Prize.get(), tray->Cap.get(), tray->Base.get()})
+            if (image) image->transform()->SetLocalRotationZ(0);
     }
     rotate = false;
     Wheel_Rotate_Speed = 0;

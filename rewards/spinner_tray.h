@@ -30,6 +30,8 @@ public:
     std::vector<std::string> Abilities_Sprites{"HintIcon", "RocketIcon", "Point", "Meteor_Shower_Icon"};
     std::string CoinSprite = "Coin", SpinSprite = kSpinCardSprite;
     engine::Ref<ui::Image> Prize, Cap;
+    // The tray's disc under the prize; it stays upright with the prize, lit from above as the cap.
+    engine::Ref<ui::Image> Base;
     engine::Ref<ui::Text> PrizeText;
     // The dimming layer and the spotlight of a picked tray, shared by the trays of one wheel.
     engine::Ref<ui::Image> Fading_Panel, Highlight;

@@ -161,12 +161,28 @@ void RenderList::Refresh() {
     placement_seen_ = engine::SceneChanges::placement();
 }
 
+namespace {
+// Wholly outside the canvas (a page of a pager beside the one shown, an object slid away): nothing
+// of it shows. A quarter of the canvas's width to spare keeps texts that overflow their rects.
+bool OffCanvas(const RenderList::Element& e) {
+    const engine::Rect canvas = Screen::canvasRect();
+    const float margin = canvas.width / 4;
+    float l = e.corners[0].x, r = l, b = e.corners[0].y, t = b;
+    for (engine::Vector2 c : e.corners) {
+        l = std::min(l, c.x), r = std::max(r, c.x);
+        b = std::min(b, c.y), t = std::max(t, c.y);
+    }
+    return r < canvas.xMin() - margin || l > canvas.xMax() + margin || t < canvas.yMin() - margin ||
+           b > canvas.yMax() + margin;
+}
+}  // namespace
+
 void RenderList::Paint(Painter& painter) const {
     std::optional<engine::Rect> clip;
     painter.SetClip(clip);
     for (const Layer& layer : layers_) {
         for (const Element& e : layer.elements) {
-            if (!Drawn(e)) continue;
+            if (!Drawn(e) || OffCanvas(e)) continue;
             Graphic* g = e.graphic.get();
             if (e.clip != clip) {
                 clip = e.clip;

@@ -204,7 +204,29 @@ void SdlRenderer::pop_clip() {
     if (!incremental_) apply_clip();
 }
 
+bool SdlRenderer::turns_into_itself(const SpriteCommand& command) const {
+    // A plain disc or ring is drawn centred in its rect: turned about that centre it covers the same
+    // pixels. A gradient, an offset shadow, a partial fill or a narrowing would turn with it.
+    if (command.sprite.empty() || command.fill != FillMethod::None || command.squeeze != 1 ||
+        !catalogue_->contains(command.sprite))
+        return false;
+    const SpriteSpec& spec = catalogue_->resolve(command.sprite);
+    if (spec.shape != SpriteShape::Circle && spec.shape != SpriteShape::Ring) return false;
+    return !spec.fill_to && (!spec.shadow || (spec.shadow_dx == 0 && spec.shadow_dy == 0));
+}
+
 void SdlRenderer::draw_sprite(const SpriteCommand& command) {
+    if (command.rotation != 0 && turns_into_itself(command)) {
+        // Drawn unturned: a plain copy in place of a turned one, and the same command from frame to
+        // frame while only its turn changes. The rect of a turned object carries rounding noise of
+        // the turn (a few millionths of a unit) that would make each frame's command new: a grid of
+        // 1/256 of a design unit takes it out.
+        SpriteCommand unturned = command;
+        unturned.rotation = 0;
+        for (float* v : {&unturned.rect.x, &unturned.rect.y, &unturned.rect.w, &unturned.rect.h})
+            *v = std::round(*v * 256) / 256;
+        return draw_sprite(unturned);
+    }
     if (incremental_) record(command);
     else paint_sprite(command);
 }
@@ -417,7 +439,12 @@ void SdlRenderer::paint_recorded() {
             if (!kept_matched[i]) changed(kept_frame_[i]);
     }
 
-    // Overlapping areas become one; an area grows over every copy that may not be cut; many become one.
+    // An area grows over every copy that may not be cut. Two overlapping areas become one where
+    // their bounding rect costs no more pixels than painting both (a repaint of an area is whole, so
+    // painting an overlap twice shows the same); past kMaxAreas, the pair whose bounding rect adds
+    // the fewest pixels becomes one. Merging never stops at a ring of overlapping areas' whole box.
+    constexpr std::size_t kMaxAreas = 16;
+    auto added = [](const IntRect& a, const IntRect& b) { return a.unite(b).area() - a.area() - b.area(); };
     for (bool merged = true; merged;) {
         merged = false;
         for (IntRect& area : areas)
@@ -428,16 +455,19 @@ void SdlRenderer::paint_recorded() {
                 }
         for (std::size_t i = 0; i < areas.size(); ++i)
             for (std::size_t j = i + 1; j < areas.size(); ++j)
-                if (!areas[i].intersect(areas[j]).empty()) {
+                if (!areas[i].intersect(areas[j]).empty() && added(areas[i], areas[j]) <= 0) {
                     areas[i] = areas[i].unite(areas[j]);
                     areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(j));
                     merged = true;
                     --j;
                 }
-        if (areas.size() > 8) {
-            IntRect all;
-            for (const IntRect& a : areas) all = all.unite(a);
-            areas = {all};
+        if (areas.size() > kMaxAreas) {
+            std::size_t bi = 0, bj = 1;
+            for (std::size_t i = 0; i < areas.size(); ++i)
+                for (std::size_t j = i + 1; j < areas.size(); ++j)
+                    if (added(areas[i], areas[j]) < added(areas[bi], areas[bj])) bi = i, bj = j;
+            areas[bi] = areas[bi].unite(areas[bj]);
+            areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(bj));
             merged = true;
         }
     }

@@ -91,6 +91,8 @@ private:
         bool runtime = false;         // a sprite that is not in the catalogue (a picture made at run time)
     };
 
+    // Whether a sprite turned about its centre draws what it draws unturned.
+    bool turns_into_itself(const SpriteCommand& command) const;
     Rect to_pixels(const Rect& r) const;
     std::optional<IntRect> clip_in_force() const;
     void apply_clip();

@@ -2,6 +2,8 @@
 // frame shows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -21,7 +23,9 @@ std::shared_ptr<SpriteCatalogue> catalogue() {
         "Sky": {"shape": "star_field", "fill": "#0a0f33", "fill_to": "#2b0d52", "stars": 300, "seed": 7},
         "Disc": {"shape": "circle", "fill": "#00ff00"},
         "Panel": {"shape": "rounded_rect", "radius": 0.2, "fill": "#3355aacc"},
-        "Ringed": {"shape": "ring", "fill": "#ffffff", "thickness": 0.1}
+        "Ringed": {"shape": "ring", "fill": "#ffffff", "thickness": 0.1},
+        "ShadedDisc": {"shape": "circle", "fill": "#7b5cff", "fill_to": "#4b2fd0"},
+        "DroppedDisc": {"shape": "circle", "fill": "#7b5cff", "shadow": {"dy": 0.05, "blur": 0.05, "color": "#0a002080"}}
     }})", "."), "");
     return c;
 }
@@ -147,6 +151,83 @@ INSTANTIATE_TEST_SUITE_P(
              },
              false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The differences between two full paints of one frame, one made on a kept picture.
+std::size_t DifferFromFullPaint(const OffscreenRenderer& kept, const std::function<void(Renderer&)>& draw) {
+    OffscreenRenderer full(540, 960, catalogue(), kDesign);
+    draw(full);
+    const auto a = kept.pixels(), b = full.pixels();
+    std::size_t differ = a.size() == b.size() ? 0 : a.size() + b.size();
+    for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) differ += a[i] != b[i];
+    return differ;
+}
+
+// A sprite turned about its centre from one frame to the next: a plain disc or ring looks the same
+// at every turn and repaints nothing (a loading ring, a wheel turning for ever); what shows its turn
+// repaints, and shows what a full paint shows.
+TEST(IncrementalPaintTurn, OnlyWhatShowsItsTurnRepaints) {
+    struct Turned {
+        const char* sprite;
+        FillMethod fill;
+        bool repaints;
+    };
+    for (const Turned& t : {Turned{"Ringed", FillMethod::None, false}, Turned{"Disc", FillMethod::None, false},
+                            Turned{"ShadedDisc", FillMethod::None, true}, Turned{"DroppedDisc", FillMethod::None, true},
+                            Turned{"Disc", FillMethod::Radial, true}, Turned{"Panel", FillMethod::None, true}}) {
+        SCOPED_TRACE(t.sprite);
+        OffscreenRenderer kept(540, 960, catalogue(), kDesign);
+        kept.set_incremental(true);
+        auto draw = [&](Renderer& r, float turn) {
+            r.begin_frame({6, 8, 28, 255});
+            r.draw_sprite({"Sky", {0, 0, 1920, 3416}});
+            // The rect of a turned object as the hierarchy gives it: a little off from frame to frame.
+            r.draw_sprite({t.sprite, {400 + turn * 1e-5f, 900, 1100, 1100 - turn * 1e-5f}, turn, Color::white(), t.fill, 0.6f});
+            r.end_frame();
+        };
+        draw(kept, 10);
+        for (float turn : {10.3f, 10.6f, 97.0f}) {
+            SCOPED_TRACE(turn);
+            draw(kept, turn);
+            if (t.repaints) EXPECT_GT(kept.painted_pixels(), 0);
+            else EXPECT_EQ(kept.painted_pixels(), 0);
+            EXPECT_EQ(DifferFromFullPaint(kept, [&](Renderer& r) { draw(r, turn); }), 0u);
+        }
+    }
+}
+
+// Small things moving around a circle (the trays of a turning wheel, and a few more): each repaints
+// its own place, not the box around the circle, and the picture is a full paint's. Past the number
+// of places kept apart the picture is still a full paint's.
+TEST(IncrementalPaintAreas, ManySmallChangesRepaintApart) {
+    struct Spread {
+        int count;
+        float radius, size;
+        long long most_pixels;  // of the 540 x 960 target
+    };
+    // The box around the twelve is 338 x 338 pixels.
+    for (const Spread& s : {Spread{12, 500, 200, 338 * 338 / 2}, Spread{40, 800, 60, 540 * 960}}) {
+        SCOPED_TRACE(s.count);
+        OffscreenRenderer kept(540, 960, catalogue(), kDesign);
+        kept.set_incremental(true);
+        auto draw = [&](Renderer& r, float turn) {
+            r.begin_frame({6, 8, 28, 255});
+            r.draw_sprite({"Sky", {0, 0, 1920, 3416}});
+            r.draw_sprite({"Ringed", {410, 1158, 1100, 1100}});
+            for (int i = 0; i < s.count; ++i) {
+                const float a = (static_cast<float>(i) / static_cast<float>(s.count) + turn) * 6.2831853f;
+                r.draw_sprite({"Panel", {960 + s.radius * std::sin(a) - s.size / 2, 1708 + s.radius * std::cos(a) - s.size / 2, s.size, s.size}});
+            }
+            r.end_frame();
+        };
+        draw(kept, 0);
+        for (float turn : {0.001f, 0.002f}) {
+            draw(kept, turn);
+            EXPECT_GT(kept.painted_pixels(), 0);
+            EXPECT_LE(kept.painted_pixels(), s.most_pixels);
+            EXPECT_EQ(DifferFromFullPaint(kept, [&](Renderer& r) { draw(r, turn); }), 0u);
+        }
+    }
+}
 
 }  // namespace
 }  // namespace draw

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <map>
 #include <string>
@@ -18,6 +20,10 @@
 #include "rewards/ad_manager.h"
 #include "rewards/rewarded_ad_gift.h"
 #include "rewards/spinner.h"
+#include "engine/ui/painter.h"
+#include "platform/config/paths.h"
+#include "platform/draw/offscreen_renderer.h"
+#include "platform/draw/ui_painter.h"
 #include "rewards/tokens_script_in_main_scene.h"
 
 namespace {
@@ -102,6 +108,58 @@ protected:
     }
     engine::Ref<quabon::Spinner> wheel;
 };
+
+// Hands every frame to two painters: one onto a kept picture, one painting in full.
+class BothPainters final : public ui::Painter {
+public:
+    BothPainters(ui::Painter& a, ui::Painter& b) : a_(a), b_(b) {}
+    void BeginFrame() override { a_.BeginFrame(), b_.BeginFrame(); }
+    void DrawSprite(const ui::SpriteDraw& d) override { a_.DrawSprite(d), b_.DrawSprite(d); }
+    void DrawText(const ui::TextDraw& d) override { a_.DrawText(d), b_.DrawText(d); }
+    void DrawLine(const ui::LineDraw& d) override { a_.DrawLine(d), b_.DrawLine(d); }
+    void SetClip(const std::optional<engine::Rect>& clip) override { a_.SetClip(clip), b_.SetClip(clip); }
+    void EndFrame() override { a_.EndFrame(), b_.EndFrame(); }
+    const ui::TextMeasurer& measurer() const override { return a_.measurer(); }
+
+private:
+    ui::Painter& a_;
+    ui::Painter& b_;
+};
+
+// The wheel turns for as long as its page is shown: each frame repaints around its trays alone (the
+// ring looks the same at every turn, the trays' discs stay upright with their prizes), and shows
+// what a full paint shows.
+TEST_F(WheelPageTest, TheIdleWheelRepaintsAroundItsTraysAloneAndShowsWhatAFullPaintShows) {
+    OpenWheel(1);
+    auto catalogue = std::make_shared<draw::SpriteCatalogue>();
+    ASSERT_EQ(catalogue->load_file((platform::assets_dir() / "sprites" / "catalogue.json").string()), "");
+    draw::OffscreenRenderer kept(540, 960, catalogue), full(540, 960, catalogue);
+    ASSERT_TRUE(kept.ok() && full.ok());
+    kept.set_incremental(true);
+    draw::UiPainter kept_painter(kept), full_painter(full);
+    BothPainters both(kept_painter, full_painter);
+    ui::Screen::SetSize(540, 960);
+    ui->SetPainter(&both);
+    run->runner->Step();  // the first frame paints in full
+    int painted = 0;
+    long long most = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        run->runner->Step();
+        if (!ui->paintedLastFrame()) continue;
+        ++painted;
+        most = std::max(most, kept.painted_pixels());
+        const auto a = kept.pixels(), b = full.pixels();
+        std::size_t differ = 0;
+        for (std::size_t i = 0; i < a.size(); ++i) differ += a[i] != b[i];
+        ASSERT_EQ(differ, 0u) << "frame " << frame;
+    }
+    ui->SetPainter(nullptr);
+    EXPECT_EQ(painted, 40) << "the wheel turns every frame";
+    EXPECT_LE(most, 540 * 960 / 10) << "the ring's box is a third of the screen; its eight trays a tenth";
+    for (auto& tray : wheel->Trays)
+        EXPECT_NEAR(std::remainder(wheel->Wheel->localEulerAngles().z + tray->Base->transform()->localEulerAngles().z, 360.0f), 0, 1)
+            << tray->gameObject()->name() << "'s disc stands upright";
+}
 
 TEST_F(WheelPageTest, ASpinPaysExactlyThePrizeUnderThePointerOnceAndTapsDuringItStartNothing) {
     OpenWheel(1);

@@ -3,6 +3,7 @@
 
 #include <sqlite3.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,90 @@ TEST(SocialTokens, LiveWhileUsedEndAtLogOutAndManyLogInsKeepTheNewestOnly) {
     }
     for (std::size_t k = 0; k < tokens.size(); ++k) EXPECT_EQ(store.AccountOfToken(tokens[k]).has_value(), k >= 5) << "log-in " << k;
     EXPECT_EQ(Rows(file, "tokens"), static_cast<std::int64_t>(SocialStore::kMaxTokensPerAccount));
+}
+
+// Runs statements on a store's file, as an older server left it.
+void Exec(const std::filesystem::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+// The expiry the file holds for a token hash, or -1 when it holds no such token.
+std::int64_t StoredExpiry(const std::filesystem::path& file, const char* hash_column, const std::string& hash) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.string().c_str(), &db);
+    sqlite3_stmt* select = nullptr;
+    sqlite3_prepare_v2(db, (std::string("SELECT expires FROM tokens WHERE ") + hash_column + " = ?1").c_str(), -1, &select, nullptr);
+    sqlite3_bind_text(select, 1, hash.c_str(), -1, SQLITE_TRANSIENT);
+    std::int64_t expires = sqlite3_step(select) == SQLITE_ROW ? sqlite3_column_int64(select, 0) : -1;
+    sqlite3_finalize(select);
+    sqlite3_close(db);
+    return expires;
+}
+
+std::int64_t Seconds(AuthStore::Clock::time_point t) {
+    return std::chrono::duration_cast<std::chrono::seconds>(t.time_since_epoch()).count();
+}
+
+// A tokens table written before tokens expired (no `expires` column), left by an older server with a
+// signed-in player in it: the store started on it takes the player's token, which lives one whole
+// token life from that start; the next start keeps that expiry; past it the token is refused and
+// its row goes.
+TEST(OldTokenTables, TokensWrittenBeforeTokensExpiredLiveOneLifeFromTheUpgrade) {
+    const std::string secret = std::string(64, 'a'), uid = "oldPlayer0000000000000000000";
+    struct OldTable {
+        const char* name;
+        const char* file;
+        const char* hash_column;
+        std::string old_schema;  // the tables of the older server, with its player
+        std::string token;       // as the player's device holds it
+        std::chrono::seconds life;
+        // Starts the store on the file and asks it whose token this is.
+        std::function<std::optional<std::string>(const std::filesystem::path&, TestClock&, const std::string&)> owner;
+    };
+    const OldTable tables[] = {
+        {"cloud", AuthStore::kFileName, "secret_hash",
+         "CREATE TABLE accounts(uid TEXT PRIMARY KEY, anonymous INTEGER NOT NULL) WITHOUT ROWID;"
+         "CREATE TABLE tokens(uid TEXT NOT NULL, secret_hash TEXT NOT NULL, PRIMARY KEY(uid, secret_hash)) WITHOUT ROWID;"
+         "INSERT INTO accounts VALUES('" + uid + "', 1);"
+         "INSERT INTO tokens VALUES('" + uid + "', '" + quabon::server::Sha256Hex(secret) + "');",
+         uid + "." + secret, AuthStore::kTokenLife,
+         [](const std::filesystem::path& file, TestClock& clock, const std::string& token) {
+             return AuthStore(file, clock.Reader()).Authenticate(token);
+         }},
+        {"social network", SocialStore::kFileName, "token_hash",
+         "CREATE TABLE accounts(id TEXT PRIMARY KEY, name TEXT NOT NULL UNIQUE, password TEXT NOT NULL, picture BLOB) WITHOUT ROWID;"
+         "CREATE TABLE tokens(token_hash TEXT PRIMARY KEY, id TEXT NOT NULL) WITHOUT ROWID;"
+         "INSERT INTO accounts VALUES('" + uid + "', 'nova', 'x', NULL);"
+         "INSERT INTO tokens VALUES('" + quabon::server::Sha256Hex(secret) + "', '" + uid + "');",
+         secret, SocialStore::kTokenLife,
+         [](const std::filesystem::path& file, TestClock& clock, const std::string& token) {
+             return SocialStore(file, clock.Reader()).AccountOfToken(token);
+         }},
+    };
+    for (const OldTable& t : tables) {
+        SCOPED_TRACE(t.name);
+        TempDir dir;
+        TestClock clock;
+        const auto file = dir.path() / t.file;
+        const std::string hash = quabon::server::Sha256Hex(secret);
+        Exec(file, t.old_schema);
+        const std::int64_t upgraded_at = Seconds(clock.now);
+
+        EXPECT_EQ(t.owner(file, clock, t.token), uid) << "the upgrade signs nobody out";
+        EXPECT_EQ(StoredExpiry(file, t.hash_column, hash), upgraded_at + t.life.count());
+
+        clock.now += t.life - 1h;
+        EXPECT_EQ(t.owner(file, clock, "someone else's"), std::nullopt);
+        EXPECT_EQ(StoredExpiry(file, t.hash_column, hash), upgraded_at + t.life.count()) << "the next start gave no second life";
+        clock.now += 2h;
+        EXPECT_EQ(t.owner(file, clock, t.token), std::nullopt) << "past its life";
+        EXPECT_EQ(StoredExpiry(file, t.hash_column, hash), -1) << "the expired row is removed";
+    }
 }
 
 }  // namespace

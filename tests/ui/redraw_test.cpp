@@ -194,6 +194,28 @@ TEST_F(Redraw, EachChangeShowsInTheNextFrame) {
     }
 }
 
+// What lies wholly off the canvas (a page beside the one a pager shows) is not painted, so that a
+// change there costs the frame nothing; slid onto the canvas, or partly on it, it is painted.
+TEST_F(Redraw, WhatLiesWhollyOffTheCanvasIsNotPainted) {
+    struct Place {
+        const char* name;
+        Vector2 centre;
+        bool painted;
+    };
+    auto page = MakeBox("Beside", canvas.get(), {0, 0}, {1920, 3416}, false);
+    auto caption = MakeBox("Caption", page.get(), {0, 0}, {600, 100}, false)->AddComponent<ui::Text>();
+    caption->SetText("BESIDE");
+    for (const Place& p : {Place{"the next page", {1920, 0}, false}, Place{"the page shown", {0, 0}, true},
+                           Place{"the page above", {0, 3416}, false}, Place{"half way in", {960, 0}, true},
+                           Place{"far to the left", {-5000, 0}, false}}) {
+        SCOPED_TRACE(p.name);
+        page->transform()->SetAnchoredPosition(p.centre);
+        run.Step();
+        EXPECT_EQ(painter.frame.find("BESIDE") != std::string::npos, p.painted);
+        EXPECT_EQ(painter.frame, Fresh().picture);
+    }
+}
+
 TEST_F(Redraw, TwoChangesInOneFrameBothShow) {
     const auto& changes = Changes();
     for (std::size_t i = 0; i < changes.size(); ++i)
