@@ -81,7 +81,8 @@ AbilityButtonParts MakeAbilityButton(Transform* parent, const char* name, const 
     parts.badge = AddImage(*badge, "AbilityNotAvailable");
     parts.count = AddText(badge->transform(), "Count", "", 62, Color::white());
     auto price = MakeRect("Price", go->transform(), {0, -150}, {230, 70});
-    parts.price = AddText(price->transform(), "Text", "", 58, Color::FromBytes(255, 224, 102));
+    // The price hangs under the button, as a prize's amount does.
+    parts.price = AddText(price->transform(), "Amount", "", 58, Color::FromBytes(255, 224, 102));
     return parts;
 }
 
@@ -400,6 +401,10 @@ void BuildInGameShell(InGameBoardObjects& o, Transform* canvas, Transform* top_b
     ui_script->PrivacyPolicyButton = entry("PrivacyPolicyButton", -420);
     ui_script->Menu_Home_Button = entry("Menu_Home_Button", -640);
     ui_script->Menu_Back_Button = entry("Menu_Back_Button", -840);
+    // The entries' captions line up with the reading direction: they keep clear of the rounded ends.
+    for (const auto* entry : {&ui_script->RateUsButtonMenu, &ui_script->AppLangBtn, &ui_script->TermsBtn,
+                              &ui_script->PrivacyPolicyButton})
+        CaptionOf(*entry)->transform()->SetSizeDelta({-160, 0});
     SetLocalizedText(CaptionOf(ui_script->RateUsButtonMenu), "Rate");
     SetLocalizedText(CaptionOf(ui_script->AppLangBtn), "AppLanguage");
     SetLocalizedText(CaptionOf(ui_script->TermsBtn), "Terms");

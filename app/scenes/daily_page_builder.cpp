@@ -340,8 +340,9 @@ void BuildShakePanel(Transform* upper) {
     phone->AddTransition({"", "Shake", {{"phoneAnimation", engine::Animator::Compare::If}}});
     phone->AddTransition({"Shake", "Idle", {{"phoneAnimation", engine::Animator::Compare::IfNot}}});
 
-    // Room for two lines under the phone: the caption is longer in some languages.
-    auto caption = AddText(Rect(root->transform(), "ShakeTxt", {120, -120}, {1300, 150})->transform(), "Text", 52);
+    // Right of the gift, under the phone, with room for two lines: the caption is longer in some
+    // languages.
+    auto caption = AddText(Rect(root->transform(), "ShakeTxt", {210, -110}, {1180, 160})->transform(), "Text", 52);
     SetLocalizedText(caption, "ShakeText");
     auto tilt = Rect(root->transform(), "TiltInput", {0, 0}, {0, 0})->AddComponent<TiltInput>();
     tilt->PrizeBox = box;
