@@ -401,10 +401,6 @@ void BuildInGameShell(InGameBoardObjects& o, Transform* canvas, Transform* top_b
     ui_script->PrivacyPolicyButton = entry("PrivacyPolicyButton", -420);
     ui_script->Menu_Home_Button = entry("Menu_Home_Button", -640);
     ui_script->Menu_Back_Button = entry("Menu_Back_Button", -840);
-    // The entries' captions line up with the reading direction: they keep clear of the rounded ends.
-    for (const auto* entry : {&ui_script->RateUsButtonMenu, &ui_script->AppLangBtn, &ui_script->TermsBtn,
-                              &ui_script->PrivacyPolicyButton})
-        CaptionOf(*entry)->transform()->SetSizeDelta({-160, 0});
     SetLocalizedText(CaptionOf(ui_script->RateUsButtonMenu), "Rate");
     SetLocalizedText(CaptionOf(ui_script->AppLangBtn), "AppLanguage");
     SetLocalizedText(CaptionOf(ui_script->TermsBtn), "Terms");
