@@ -25,6 +25,12 @@ target_sources(quabon_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/scenes/in_game_screen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scenes/loading_scene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scenes/main_scene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scenes/career_page_builder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scenes/home_bars_builder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scenes/home_pages_builder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scenes/home_popups_builder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scenes/home_tutorials_builder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scenes/side_menu_builder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scenes/menu_popups.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scenes/daily_page_builder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scenes/play_scenes.cpp

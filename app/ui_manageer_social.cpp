@@ -148,10 +148,13 @@ void UI_Manageer::MyFriendLeftRoom() {
 
 void UI_Manageer::ExitYourFriend() {
     engine::Ref<engine::GameObject> popup = FriendLeft;
-    auto close = [popup] {
+    engine::Ref<UI_Manageer> self(this);
+    auto close = [popup, self] {
         ForgetInvitation();
         if (PhotonLobby::Instance) PhotonLobby::Instance->CancelOnLineGame();
         if (popup) popup->SetActive(false);
+        // The invitation hid the bars for the wait; the home screen gets them back.
+        if (self) self->BarStatus(true);
     };
     auto* panel = FirstChild(FriendLeft);
     if (!panel) return close();

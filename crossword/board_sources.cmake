@@ -5,6 +5,9 @@ target_sources(quabon_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/alien.cpp
   ${CMAKE_CURRENT_LIST_DIR}/background_sprite.cpp
   ${CMAKE_CURRENT_LIST_DIR}/board_builder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/custom_mode_builder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/in_game_shell_builder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/reward_popups_builder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/extra_words.cpp
   ${CMAKE_CURRENT_LIST_DIR}/game_mode_manager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/grid_button.cpp

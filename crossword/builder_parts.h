@@ -4,6 +4,7 @@
 
 #include "engine/core.h"
 #include "engine/ui/image.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 
 // Small makers of the play screen's scene objects, shared by its builders.
@@ -53,5 +54,16 @@ inline Ref<ui::Text> AddText(Transform* parent, const std::string& name, const s
     t->SetRaycastTarget(false);
     return t;
 }
+
+// A button with its picture and a caption child named "Text".
+inline Ref<ui::Button> MakeTextButton(Transform* parent, const std::string& name, const std::string& label, Vector2 at,
+                                      Vector2 size, const char* sprite = "PurpleBtn") {
+    auto go = MakeRect(name, parent, at, size);
+    AddImage(*go, sprite, true);
+    AddText(go->transform(), "Text", label, 72, Color::white());
+    return go->AddComponent<ui::Button>();
+}
+
+inline Ref<ui::Text> CaptionOf(const Ref<ui::Button>& button) { return button->GetComponentInChildren<ui::Text>(true); }
 
 }  // namespace quabon::building

@@ -20,11 +20,6 @@ namespace quabon {
 
 namespace {
 
-using engine::Color;
-using engine::GameObject;
-using engine::Ref;
-using engine::Transform;
-using engine::Vector2;
 using namespace home;
 
 constexpr int kFriendRows = 20;
@@ -57,7 +52,7 @@ void BuildTopBar(ChooseDifficultyScript& picker, Transform* root) {
 }
 
 void BuildCarousel(ChooseDifficultyScript& picker, Transform* root) {
-    picker.LevelType = AddText(Rect(root, "LevelType", {0, 1220}, {1400, 180})->transform(), "Text", 120);
+    picker.LevelType = Label(root, "LevelType", {0, 1220}, {1400, 180}, 120);
     auto wheels = Rect(root, "WheelsParent", {0, 0}, {0, 0});
     picker.WheelsParent = wheels;
     picker.Selector = AddImage(*Rect(wheels->transform(), "Selector", {0, 100}, {760, 960}), "Highlight");
@@ -81,7 +76,7 @@ void BuildStake(ChooseDifficultyScript& picker, OnlineUIScript& page, Transform*
     auto pay = Rect(root, "PayTokensParent", {0, 0}, {0, 0});
     picker.PayTokensParent = pay;
     Transform* p = pay->transform();
-    picker.DownText = AddText(Rect(p, "DownText", {0, 700}, {1500, 130})->transform(), "Text", 80);
+    picker.DownText = Label(p, "DownText", {0, 700}, {1500, 130}, 80);
     picker.NotChoosenHighlight = AddImage(*Rect(p, "NotChoosenHighlight", {-560, 420}, {260, 330}), "Highlight");
     picker.NotChoosenToken = AddImage(*Rect(p, "NotChoosenToken", {-560, 420}, {170, 220}), "PurpleToken");
     picker.ChoosenHighlight = AddImage(*Rect(p, "ChoosenHighlight", {0, 420}, {400, 500}), "Highlight");
@@ -89,7 +84,7 @@ void BuildStake(ChooseDifficultyScript& picker, OnlineUIScript& page, Transform*
     AddImage(*slot, "ProgressBack");
     auto token = Rect(p, "Token", {0, 420}, {300, 390});
     picker.ChoosenToken = AddImage(*token, "BlueToken", true);
-    picker.ChoosenCount = AddText(Rect(p, "ChoosenCount", {400, 470}, {300, 120})->transform(), "Text", 90);
+    picker.ChoosenCount = Label(p, "ChoosenCount", {400, 470}, {300, 120}, 90);
     auto price = Rect(p, "ChoosenPrice", {400, 350}, {300, 120});
     picker.ChoosenPrice = price;
     picker.ChoosenPriceTxt = AddText(price->transform(), "Text", 80, kLabelGold);
@@ -164,13 +159,12 @@ Ref<ChooseDifficultyScript> BuildChooseDifficulty(Transform* popups, UI_Manageer
 }
 
 Ref<ChooseFriendPopUpScript> BuildFriendPicker(Transform* popups, UI_Manageer& menu) {
-    auto root = Stretched(popups, "FriendsToPickList");
-    AddImage(*root, "DarkLayer", true);
+    auto root = DarkLayer(popups, "FriendsToPickList");
     auto panel = Rect(root->transform(), "Panel", {0, -60}, {1800, 2800});
     AddImage(*panel, "Panel", true);
     auto picker = root->AddComponent<ChooseFriendPopUpScript>();
     Transform* p = panel->transform();
-    SetLocalizedText(AddText(Rect(p, "Title", {0, 1260}, {1300, 180})->transform(), "Text", 100), "ChooseFriendTitle");
+    SetLocalizedText(Label(p, "Title", {0, 1260}, {1300, 180}, 100), "ChooseFriendTitle");
     picker->BackBtn = AddButton(p, "BackBtn", "Back", {130, -130}, {150, 150}, {0, 1});
 
     auto content = friend_rows::ScrollList(p, "FriendsList", -100, kListStart, {kRowWidth, 180}, 20);
@@ -195,7 +189,7 @@ Ref<ChooseFriendPopUpScript> BuildFriendPicker(Transform* popups, UI_Manageer& m
         online->SetActive(false);
         picker->OnlineFriendsIndicator.push_back(online);
         picker->FriendName.push_back(
-            AddText(Rect(r, "Name", {-190, 0}, {640, 120})->transform(), "Text", 68, kSoftWhite, ui::TextAnchor::MiddleLeft));
+            Label(r, "Name", {-190, 0}, {640, 120}, 68, kSoftWhite, ui::TextAnchor::MiddleLeft));
         auto pending = friend_rows::PendingLabel(r);
         SetLocalizedText(pending, "FriendPending");
         picker->PendingNames.push_back(pending);

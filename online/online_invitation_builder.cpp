@@ -17,10 +17,6 @@ namespace quabon {
 
 namespace {
 
-using engine::Color;
-using engine::GameObject;
-using engine::Ref;
-using engine::Transform;
 using namespace home;
 
 constexpr float kPicture = 230;
@@ -35,10 +31,9 @@ void FillInvitationPanel(RoundInvitationScript& invitation, Transform* panel) {
     invitation.Mask = AddImage(*mask, "Ring", false, kLabelGold);
     invitation.OpponentImg = AddImage(*Rect(mask->transform(), "OpponentImg", {0, 0}, {kPicture - 24, kPicture - 24}), "playerImg");
     mask->SetActive(false);
-    invitation.OpponentName = AddText(Rect(panel, "OpponentName", {0, 50}, {1300, 130})->transform(), "Text", 90, kLabelGold);
-    SetLocalizedText(AddText(Rect(panel, "Message", {0, -75}, {1300, 120})->transform(), "Text", 65, kSoftWhite),
-                     "InvitationMsg");
-    invitation.LevelTypeMsg = AddText(Rect(panel, "LevelTypeMsg", {0, -185}, {1300, 110})->transform(), "Text", 65, kSoftWhite);
+    invitation.OpponentName = Label(panel, "OpponentName", {0, 50}, {1300, 130}, 90, kLabelGold);
+    SetLocalizedText(Label(panel, "Message", {0, -75}, {1300, 120}, 65, kSoftWhite), "InvitationMsg");
+    invitation.LevelTypeMsg = Label(panel, "LevelTypeMsg", {0, -185}, {1300, 110}, 65, kSoftWhite);
     invitation.GoBtn = AddButton(panel, "GoBtn", "GreenBtn", {330, -440}, {560, 200});
     SetLocalizedText(AddText(invitation.GoBtn->transform(), "Text", 75), "InvitationGo");
     invitation.NotNow = AddButton(panel, "NotNow", "RedBtn", {-330, -440}, {560, 200});
@@ -62,8 +57,7 @@ Ref<RoundInvitationScript> BuildInvitationPopup(Transform* popups, UI_Manageer& 
 Ref<OnlineInvitationRejection> BuildRejectionPopup(Transform* popups, UI_Manageer& menu) {
     auto popup = MakePopup(popups, "FriendDidNotComePopup", {1400, 900});
     SetLocalizedText(popup.title, "InvitationTitle");
-    SetLocalizedText(AddText(Rect(popup.panel->transform(), "Message", {0, 40}, {1200, 300})->transform(), "Text", 75, kSoftWhite),
-                     "RejectMsg");
+    SetLocalizedText(Label(popup.panel->transform(), "Message", {0, 40}, {1200, 300}, 75, kSoftWhite), "RejectMsg");
     auto rejection = popup.root->AddComponent<OnlineInvitationRejection>();
     rejection->Popup = popup.panel;
     popup.panel->transform()->SetLocalScale({0, 0, 1});
@@ -81,9 +75,7 @@ Ref<RoundInvitationScript> BuildRematchInvitation(Transform* canvas, OnlineGridU
     root->AddComponent<ui::Canvas>()->SetOverrideSorting(true);
     root->GetComponent<ui::Canvas>()->SetSortingOrder(kOverResults);
     AddImage(*root, "DarkLayer", true);
-    auto panel = Rect(root->transform(), "Panel", {0, 0}, {1500, 1300});
-    AddImage(*panel, "Popup", true);
-    panel->transform()->SetLocalScale({0, 0, 1});
+    auto panel = GrowingPanel(root->transform(), "Panel", {1500, 1300});
     SetLocalizedText(AddText(Rect(panel->transform(), "Title", {0, 490}, {1400, 200})->transform(), "TitleText", 110),
                      "InvitationTitle");
     auto invitation = root->AddComponent<RoundInvitationScript>();

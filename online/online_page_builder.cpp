@@ -23,21 +23,10 @@ namespace quabon {
 
 namespace {
 
-using engine::Color;
-using engine::GameObject;
-using engine::Ref;
-using engine::Transform;
-using engine::Vector2;
 using namespace home;
 
-constexpr float kTopBarHeight = 300;
 // The longest translation of the three modes stays clear of its pill's rounded ends.
 constexpr float kModeLabelSize = 80;
-
-Ref<ui::Text> Label(Transform* parent, const std::string& name, Vector2 at, Vector2 size, float font,
-                    Color color = Color::white()) {
-    return AddText(Rect(parent, name, at, size)->transform(), "Text", font, color);
-}
 
 Ref<ui::Text> LocalisedLabel(Transform* parent, const std::string& name, Vector2 at, Vector2 size, float font,
                              std::string_view key, Color color = Color::white()) {
@@ -133,8 +122,7 @@ void BuildStreakTrack(OnlineUIScript& online, Transform* panel) {
 }
 
 void BuildPrizeView(OnlineUIScript& online, Transform* page) {
-    auto view = Stretched(page, "PrizeObj");
-    AddImage(*view, "DarkLayer", true);
+    auto view = DarkLayer(page, "PrizeObj");
     struct Chest {
         Ref<GameObject>* panel;
         const char* name;
@@ -175,11 +163,8 @@ void BuildPrizeView(OnlineUIScript& online, Transform* page) {
 }
 
 void BuildNamePopup(OnlineUIScript& online, Transform* page) {
-    auto popup = Stretched(page, "SetNameObj");
-    AddImage(*popup, "DarkLayer", true);
-    auto panel = Rect(popup->transform(), "SetNameBG", {0, 0}, {1500, 1500});
-    AddImage(*panel, "Popup", true);
-    panel->transform()->SetLocalScale({0, 0, 1});
+    auto popup = DarkLayer(page, "SetNameObj");
+    auto panel = GrowingPanel(popup->transform(), "SetNameBG", {1500, 1500});
     Transform* p = panel->transform();
     LocalisedLabel(p, "Title", {0, 600}, {1300, 180}, 100, "PlayerEnterName");
     auto picture = Picture(p, "Picture", {0, 230}, 420);

@@ -100,10 +100,10 @@ void PhotonLobby::MatchMeWithFriend(const std::string& id) {
     if (auto* room = RoomObject()) room->SetActive(true);
 }
 
+// The room is left in a friend search too: with its room component stopped, a friend who still
+// joined would start a match alone against nobody, and the next search would be refused from inside it.
 void PhotonLobby::CancelOnLineGame() {
     if (auto* room = RoomObject()) room->SetActive(false);
-    GameManagerScript* game = GameManagerScript::Instance.get();
-    if (game && game->IsFriend && !game->IsOpponent) return;
     if (service_) service_->LeaveRoom();
 }
 

@@ -126,6 +126,15 @@ void PhotonRoom::OnJoinedRoom() {
     }
 }
 
+// A friend room that is gone (its inviter stopped waiting), closed or full: the invitee is told as
+// when it finds the room empty, and nothing starts.
+void PhotonRoom::OnJoinRoomFailed(int, const std::string& message) {
+    engine::Log::info("PhotonRoom: the friend room could not be joined: " + message);
+    if (!IsInvitee() || timeout) return;
+    timeout = true;
+    OnInvitationIsCancelled.Raise();
+}
+
 void PhotonRoom::OnPlayerEnteredRoom(const services::RoomPlayer&) {
     PhotonPlayers = service_->Players();
     ++playersInRoom;

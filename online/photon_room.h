@@ -78,6 +78,7 @@ public:
 
     // Multiplayer callbacks.
     void OnJoinedRoom() override;
+    void OnJoinRoomFailed(int code, const std::string& message) override;
     void OnPlayerEnteredRoom(const services::RoomPlayer& player) override;
     void OnPlayerLeftRoom(const services::RoomPlayer& player) override;
     void OnRoomMessage(const std::string& method, const services::RoomArgs& args, const services::RoomPlayer& sender) override;

@@ -22,11 +22,6 @@ namespace quabon {
 
 namespace {
 
-using engine::Color;
-using engine::GameObject;
-using engine::Ref;
-using engine::Transform;
-using engine::Vector2;
 using namespace home;
 
 constexpr int kFriendRows = 20;
@@ -88,7 +83,7 @@ PictureSlot Picture(Transform* row, float x, float size) {
 
 // A hidden label over the row's right-hand button place ("Pending").
 Ref<ui::Text> PendingLabel(Transform* row) {
-    auto pending = AddText(Rect(row, "Pending", {570, 0}, {360, 120})->transform(), "Text", 60, kLabelGold);
+    auto pending = Label(row, "Pending", {570, 0}, {360, 120}, 60, kLabelGold);
     pending->gameObject()->SetActive(false);
     return pending;
 }
@@ -137,15 +132,14 @@ Ref<ui::Button> TabStrip(Transform* parent, const std::string& name, bool friend
     auto strip = AddButton(parent, name, "TabOff", {0, 1180}, {1500, 170});
     auto lit = Rect(strip->transform(), "Lit", {friends_lit ? -375.0f : 375.0f, 0}, {740, 150});
     AddImage(*lit, "TabOn");
-    friends = AddText(Rect(strip->transform(), "Friends", {-375, 0}, {740, 150})->transform(), "Text", 70);
-    requests = AddText(Rect(strip->transform(), "Requests", {375, 0}, {740, 150})->transform(), "Text", 70);
+    friends = Label(strip->transform(), "Friends", {-375, 0}, {740, 150}, 70);
+    requests = Label(strip->transform(), "Requests", {375, 0}, {740, 150}, 70);
     return strip;
 }
 
 void ColumnCaptions(Transform* tab, Ref<ui::Text>& avatar, Ref<ui::Text>& user_name) {
-    avatar = AddText(Rect(tab, "AvatarCaption", {-640, 880}, {300, 100})->transform(), "Text", 55, kSoftWhite);
-    user_name = AddText(Rect(tab, "UserNameCaption", {-190, 880}, {500, 100})->transform(), "Text", 55, kSoftWhite,
-                        ui::TextAnchor::MiddleLeft);
+    avatar = Label(tab, "AvatarCaption", {-640, 880}, {300, 100}, 55, kSoftWhite);
+    user_name = Label(tab, "UserNameCaption", {-190, 880}, {500, 100}, 55, kSoftWhite, ui::TextAnchor::MiddleLeft);
 }
 
 void BuildFriendsTab(FriendsListScript& shell, Transform* screen, LocalizationInMain& t) {
@@ -227,7 +221,7 @@ void BuildRequestsTab(FriendsListScript& shell, Transform* screen, LocalizationI
     Transform* b = panel->transform();
     shell.RequestsPanel = panel;
     ColumnCaptions(b, t.RequestsAvatar, t.RequestsUserName);
-    t.RequestsCaption = AddText(Rect(b, "RequestsCaption", {500, 880}, {560, 100})->transform(), "Text", 55, kSoftWhite);
+    t.RequestsCaption = Label(b, "RequestsCaption", {500, 880}, {560, 100}, 55, kSoftWhite);
     requests->Content = ScrollList(b, "RequestsList", -120, 6500, {kRowWidth, 190}, 20);
     // One request row; the tab asks for more when its requests outnumber the rows built here.
     auto add_request_row = [requests] {
@@ -248,13 +242,12 @@ void BuildRequestsTab(FriendsListScript& shell, Transform* screen, LocalizationI
 }  // namespace
 
 Ref<FriendsListScript> BuildFriendsScreen(Transform* popups, LocalizationInMain& t) {
-    auto root = Stretched(popups, "FriendsList");
-    AddImage(*root, "DarkLayer", true);
+    auto root = DarkLayer(popups, "FriendsList");
     auto screen = Rect(root->transform(), "Screen", {0, -60}, {1800, 3000});
     AddImage(*screen, "Panel", true);
     Transform* s = screen->transform();
     auto shell = root->AddComponent<FriendsListScript>();
-    t.FriendsTitle = AddText(Rect(s, "Title", {0, 1360}, {1200, 180})->transform(), "Text", 100);
+    t.FriendsTitle = Label(s, "Title", {0, 1360}, {1200, 180}, 100);
     shell->BackBtn = AddButton(s, "BackBtn", "Back", {130, -130}, {150, 150}, {0, 1});
     // The player's own picture, one per tab: each strip state carries its own.
     shell->ShowAlreadyFriendsBtn = TabStrip(s, "ShowAlreadyFriendsBtn", true, t.FriendsTabOn, t.RequestsTabOff);
@@ -288,8 +281,8 @@ Ref<LeaderBoardScript> BuildLeaderboardScreen(Transform* popups, LocalizationInM
     auto leader = MakePopup(popups, "LeaderBoardScreen", {1700, 2600});
     t.LeaderboardTitle = leader.title;
     Transform* p = leader.panel->transform();
-    t.LeaderboardUserName = AddText(Rect(p, "UserName", {-250, 980}, {600, 120})->transform(), "Text", 70, kSoftWhite);
-    t.LeaderboardScore = AddText(Rect(p, "Score", {560, 980}, {400, 120})->transform(), "Text", 70, kSoftWhite);
+    t.LeaderboardUserName = Label(p, "UserName", {-250, 980}, {600, 120}, 70, kSoftWhite);
+    t.LeaderboardScore = Label(p, "Score", {560, 980}, {400, 120}, 70, kSoftWhite);
     auto board = leader.root->AddComponent<LeaderBoardScript>();
     board->BackButton = AddButton(p, "Back", "Back", {130, -130}, {150, 150}, {0, 1});
     board->Content = ScrollList(p, "Board", -60, 9150, {kRowWidth, 160}, 10);
@@ -297,10 +290,10 @@ Ref<LeaderBoardScript> BuildLeaderboardScreen(Transform* popups, LocalizationInM
         // The rank label comes first, so the picture and name sit right of it.
         auto [row, r] = AddPlayerRow(board->Content, "Row" + std::to_string(i), 160, -540, 130, -120, board->images,
                                      board->masks, board->hemlets, board->names);
-        auto rank = AddText(Rect(r, "Rank", {-700, 0}, {140, 120})->transform(), "Text", 62, kLabelGold);
+        auto rank = Label(r, "Rank", {-700, 0}, {140, 120}, 62, kLabelGold);
         rank->SetText(std::to_string(i + 1));
         board->ids.push_back(rank);
-        auto count = AddText(Rect(r, "Count", {560, 0}, {kScoreColumnWidth, 120})->transform(), "Text", 66, kLabelGold);
+        auto count = Label(r, "Count", {560, 0}, {kScoreColumnWidth, 120}, 66, kLabelGold);
         FitWidestScore(*count);
         board->counts.push_back(count);
     }

@@ -27,13 +27,11 @@ engine::Ref<AdaptiveRateUS> BuildAdaptiveRatePrompt(engine::Transform* parent) {
     AddImage(*root, "DarkLayer", true, {1, 1, 1, 0.8f});
     auto prompt = root->AddComponent<AdaptiveRateUS>();
 
-    auto panel = Rect(root->transform(), "Popup", {0, 0}, {1500, 1500});
-    AddImage(*panel, "Popup", true);
-    panel->transform()->SetLocalScale({0, 0, 1});
+    auto panel = GrowingPanel(root->transform(), "Popup", {1500, 1500});
     prompt->Popup = panel;
     engine::Transform* p = panel->transform();
-    prompt->Title = AddText(Rect(p, "Title", {0, 600}, {1300, 180})->transform(), "Text", 110, kLabelGold);
-    prompt->UpText = AddText(Rect(p, "UpText", {0, 380}, {1300, 180})->transform(), "Text", 80);
+    prompt->Title = Label(p, "Title", {0, 600}, {1300, 180}, 110, kLabelGold);
+    prompt->UpText = Label(p, "UpText", {0, 380}, {1300, 180}, 80);
     for (int i = 0; i < 5; ++i) {
         auto slot = Rect(p, "Star" + std::to_string(i + 1), {-480.0f + i * 240, 110}, {210, 210});
         AddImage(*slot, "StarEmpty");
@@ -45,7 +43,7 @@ engine::Ref<AdaptiveRateUS> BuildAdaptiveRatePrompt(engine::Transform* parent) {
         AddImage(*shine, "Highlight", false, {1, 1, 1, 0.6f});
         prompt->OnEffects.push_back(shine);
     }
-    prompt->BottomText = AddText(Rect(p, "BottomText", {0, -170}, {1300, 240})->transform(), "Text", 65, kSoftWhite);
+    prompt->BottomText = Label(p, "BottomText", {0, -170}, {1300, 240}, 65, kSoftWhite);
     prompt->NotNow = AddButton(p, "NotNow", "RedBtn", {-340, -520}, {600, 200});
     prompt->NotNowText = AddText(prompt->NotNow->transform(), "Text", 75);
     prompt->RateUs = AddButton(p, "RateUs", "GreenBtn", {340, -520}, {600, 200});

@@ -12,9 +12,6 @@
 namespace quabon {
 namespace {
 
-using engine::GameObject;
-using engine::Ref;
-using engine::Transform;
 using namespace home;
 
 constexpr engine::Vector2 kPanelSize{1500, 1100};
@@ -22,7 +19,7 @@ constexpr engine::Vector2 kPanelSize{1500, 1100};
 Ref<GameObject> Panel(Transform* root, const std::string& name, const char* message_key, Ref<ui::Text>* message = nullptr) {
     auto panel = Rect(root, name, {0, 0}, kPanelSize);
     AddImage(*panel, "Popup", true);
-    auto text = AddText(Rect(panel->transform(), "Message", {0, 120}, {1300, 500})->transform(), "Text", 72, kSoftWhite);
+    auto text = Label(panel->transform(), "Message", {0, 120}, {1300, 500}, 72, kSoftWhite);
     SetLocalizedText(text, message_key);
     if (message) *message = text;
     panel->transform()->SetLocalScale({0, 0, 1});
@@ -42,7 +39,7 @@ Ref<ui::Button> Choice(const Ref<GameObject>& panel, const std::string& name, co
 
 Ref<GameObject> BuildAccountDeletionPopup(Transform* popups, UI_Manageer& menu, LocalizationInMain& texts) {
     auto root = Stretched(popups, "DeleteAcountPopup");
-    AddImage(*Stretched(root->transform(), "DarkLayer"), "DarkLayer", true);
+    DarkLayer(root->transform(), "DarkLayer");
     // Inactive while it is set up, so the dialog wakes with its references in place.
     root->SetActive(false);
     auto dialog = root->AddComponent<DeleteUserAccount>();

@@ -11,10 +11,6 @@ namespace quabon {
 
 namespace {
 
-using engine::Color;
-using engine::Ref;
-using engine::Transform;
-using engine::Vector2;
 using namespace home;
 
 constexpr const char* kKeyRows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
@@ -48,9 +44,9 @@ BuilderPopup MakeBuilderPopup(Transform* parent, const std::string& name, bool w
     auto panel = Rect(root->transform(), "Panel", {0, 0}, {1500, 1100});
     AddImage(*panel, "Popup", true);
     panel->transform()->SetLocalScale({0, 0, 0});
-    p.up = AddText(Rect(panel->transform(), "Up", {0, 350}, {1300, 200})->transform(), "Text", 110);
-    p.message = AddText(Rect(panel->transform(), "Message", {0, 80}, {1300, 300})->transform(), "Text", 75);
-    if (with_lower) p.down = AddText(Rect(panel->transform(), "Down", {0, -140}, {1300, 160})->transform(), "Text", 70);
+    p.up = Label(panel->transform(), "Up", {0, 350}, {1300, 200}, 110);
+    p.message = Label(panel->transform(), "Message", {0, 80}, {1300, 300}, 75);
+    if (with_lower) p.down = Label(panel->transform(), "Down", {0, -140}, {1300, 160}, 70);
     p.back = AddButton(panel->transform(), "Back", "Button", {0, -380}, {600, 200});
     p.backText = AddText(p.back->transform(), "Text", 80);
     root->SetActive(false);

@@ -28,25 +28,12 @@ namespace quabon {
 
 namespace {
 
-using engine::Color;
-using engine::GameObject;
-using engine::Ref;
-using engine::Transform;
-using engine::Vector2;
 using namespace home;
 
 constexpr int kTiles = 18;  // the 17 milestones and the one after the last
 constexpr float kTrackY = -760;
 const Color kGold = Color::FromBytes(255, 215, 80);
 constexpr float kTwoPi = 6.2831853f;
-
-Ref<ui::Image> Fill(GameObject& go, const char* sprite, ui::FillMethod method) {
-    auto image = AddImage(go, sprite);
-    image->SetType(ui::Image::Type::Filled);
-    image->SetFillMethod(method);
-    image->SetFillAmount(0);
-    return image;
-}
 
 // One reward badge: the item's picture, a badge background and its count.
 struct Badge {
@@ -77,7 +64,7 @@ void BuildTrack(Daily_Challenge_UI& daily, UI_Manageer& menu, Transform* page, R
         const Rewards* row = manager ? manager->GetMileStoneReward(std::min(k, 17)) : nullptr;
         tile->Required_Comets_Amount = row ? row->AlinesRequired : 1;
         tile->emptyStroke = AddImage(*Rect(tile_go->transform(), "emptyStroke", {0, 0}, {480, 480}), "Ring", false, Color{1, 1, 1, 0.35f});
-        tile->fullStroke = Fill(*Rect(tile_go->transform(), "fullStroke", {0, 0}, {480, 480}), "Ring", ui::FillMethod::Radial360);
+        tile->fullStroke = AddFilledImage(*Rect(tile_go->transform(), "fullStroke", {0, 0}, {480, 480}), "Ring", ui::FillMethod::Radial360, 0);
         tile->frame = AddImage(*Rect(tile_go->transform(), "frame", {0, 0}, {520, 520}), "Ring", false, kGold);
         tile->MilestoneSmallImage = AddImage(*Rect(tile_go->transform(), "MilestoneSmallImage", {0, 0}, {420, 420}),
                                              ("DailyBG/" + std::to_string(std::min(k + 1, 18))).c_str());
@@ -90,14 +77,14 @@ void BuildTrack(Daily_Challenge_UI& daily, UI_Manageer& menu, Transform* page, R
         completed->SetActive(false);
         tile->completed = completed;
         auto required = Rect(tile_go->transform(), "Required", {0, -120}, {420, 160});
-        tile->RequiredCountText = AddText(Rect(required->transform(), "Count", {0, 20}, {420, 90})->transform(), "Text", 70);
-        tile->RequiredText = AddText(Rect(required->transform(), "Label", {0, -55}, {420, 70})->transform(), "Text", 46);
+        tile->RequiredCountText = Label(required->transform(), "Count", {0, 20}, {420, 90}, 70);
+        tile->RequiredText = Label(required->transform(), "Label", {0, -55}, {420, 70}, 46);
         SetLocalizedText(tile->RequiredText, "AliensNeeded");
         tile->Required = required;
         auto percentage = Rect(tile_go->transform(), "Percentage", {0, -110}, {420, 160});
-        tile->CompletionPercentage = AddText(Rect(percentage->transform(), "Value", {0, 20}, {420, 100})->transform(), "Text", 80,
+        tile->CompletionPercentage = Label(percentage->transform(), "Value", {0, 20}, {420, 100}, 80,
                                              Color::FromBytes(254, 234, 174));
-        tile->CompletedInPercentage = AddText(Rect(percentage->transform(), "Label", {0, -55}, {420, 70})->transform(), "Text", 46,
+        tile->CompletedInPercentage = Label(percentage->transform(), "Label", {0, -55}, {420, 70}, 46,
                                               Color::FromBytes(254, 234, 174));
         SetLocalizedText(tile->CompletedInPercentage, "CompletedIn");
         percentage->SetActive(false);
@@ -121,13 +108,9 @@ void BuildTrack(Daily_Challenge_UI& daily, UI_Manageer& menu, Transform* page, R
 
 void BuildPreview(Daily_Challenge_UI& daily, Transform* page, Transform* upper) {
     daily.AlioGift = AddButton(upper, "AlioGift", "Gift", {760, -200}, {230, 230});
-    auto root = Stretched(page, "AlioReward");
-    AddImage(*root, "DarkLayer", true);
-    auto panel = Rect(root->transform(), "AlioRewardPopup", {0, 0}, {1600, 1200});
-    AddImage(*panel, "Popup", true);
-    panel->transform()->SetLocalScale({0, 0, 1});
-    SetLocalizedText(AddText(Rect(panel->transform(), "Title", {0, 430}, {1400, 180})->transform(), "Text", 100, kGold),
-                     "DailyGift");
+    auto root = DarkLayer(page, "AlioReward");
+    auto panel = GrowingPanel(root->transform(), "AlioRewardPopup", {1600, 1200});
+    SetLocalizedText(Label(panel->transform(), "Title", {0, 430}, {1400, 180}, 100, kGold), "DailyGift");
     struct Kind {
         const char* name;
         const char* icon;
@@ -155,12 +138,10 @@ void BuildPreview(Daily_Challenge_UI& daily, Transform* page, Transform* upper) 
 }
 
 void BuildPrizePanel(Daily_Challenge_UI& daily, Transform* page) {
-    auto root = Stretched(page, "MilestoneReward");
-    AddImage(*root, "DarkLayer", true);
+    auto root = DarkLayer(page, "MilestoneReward");
     AddImage(*Stretched(root->transform(), "Shade"), "DarkLayer");  // twice: the page must not show through
     auto glow = root->AddComponent<MilestoneGetReward>();
-    SetLocalizedText(AddText(Rect(root->transform(), "Title", {0, 900}, {1700, 200})->transform(), "Text", 110, kGold),
-                     "Congratulate");
+    SetLocalizedText(Label(root->transform(), "Title", {0, 900}, {1700, 200}, 110, kGold), "Congratulate");
     auto highlight = Rect(root->transform(), "Highlight", {0, 250}, {1100, 1100});
     auto rays = Rect(highlight->transform(), "Rays", {0, 0}, {1100, 1100});
     glow->Highlight = rays;
@@ -171,8 +152,7 @@ void BuildPrizePanel(Daily_Challenge_UI& daily, Transform* page) {
     prize->Highlight = highlight;
     prize->hightlightImage = AddImage(*rays, "GlowStar");
     // Under the highlight, so it goes with it when the gift opens.
-    SetLocalizedText(AddText(Rect(highlight->transform(), "TapTheGift", {0, -500}, {1600, 150})->transform(), "Text", 70),
-                     "TapTheGift");
+    SetLocalizedText(Label(highlight->transform(), "TapTheGift", {0, -500}, {1600, 150}, 70), "TapTheGift");
     auto particles = Rect(root->transform(), "PrizeParticles", {0, 250}, {0, 0});
     prize->ParticlesHighlight = Rect(particles->transform(), "ParticlesHighlight", {0, 0}, {1400, 1400});
     AddImage(*prize->ParticlesHighlight, "Highlight");
@@ -235,8 +215,8 @@ void BuildMilestoneView(Daily_Challenge_UI& daily, UI_Manageer& menu, Transform*
                         Ref<GameObject> lower, Ref<GameObject> top_bar) {
     auto view = Stretched(page, "MilestonePopUp");
     auto bg = AddImage(*view, "DailyBG/2", true);
-    auto progress = Fill(*Rect(view->transform(), "progressPercentage", {0, 1500}, {1600, 60}), "ProgressFill",
-                         ui::FillMethod::Horizontal);
+    auto progress = AddFilledImage(*Rect(view->transform(), "progressPercentage", {0, 1500}, {1600, 60}), "ProgressFill",
+                         ui::FillMethod::Horizontal, 0);
     auto wave_mask = Rect(view->transform(), "WaveMask", {-700, 0}, {3459, 3416});
     AddImage(*wave_mask, "Wave");
     auto wave = Rect(view->transform(), "Wave", {700, -50}, {3501, 3416});
@@ -252,9 +232,8 @@ void BuildMilestoneView(Daily_Challenge_UI& daily, UI_Manageer& menu, Transform*
     AddImage(*panel, "PopLayer");
     auto fact = Rect(view->transform(), "DoYouKnowPopUp", {0, -400}, {1600, 700});
     AddImage(*fact, "Popup");
-    SetLocalizedText(AddText(Rect(fact->transform(), "DoUKnowTitle", {0, 270}, {1400, 120})->transform(), "Text", 85, kGold),
-                     "DoYouKnowTitle");
-    auto fact_text = AddText(Rect(fact->transform(), "DoYouknowText", {0, -60}, {1400, 480})->transform(), "Text", 70);
+    SetLocalizedText(Label(fact->transform(), "DoUKnowTitle", {0, 270}, {1400, 120}, 85, kGold), "DoYouKnowTitle");
+    auto fact_text = Label(fact->transform(), "DoYouknowText", {0, -60}, {1400, 480}, 70);
     auto upper_target = Rect(page, "UpperTarget", {0, 3400}, {10, 10});
     auto lower_target = Rect(page, "LowerTarget", {0, -3400}, {10, 10});
     view->SetActive(false);
@@ -266,8 +245,7 @@ void BuildMilestoneView(Daily_Challenge_UI& daily, UI_Manageer& menu, Transform*
                                              {0, 120.0f * static_cast<float>(i) - 60}, {180, 120}),
                                        "UpArrow", false, Color{1, 1, 1, 0.5f});
     // Between the track and the navigation bar: what the arrows ask for.
-    SetLocalizedText(AddText(Rect(slider_go->transform(), "SlideUpTxt", {0, 400}, {1600, 100})->transform(), "Text", 55, kSoftWhite),
-                     "SlideUpText");
+    SetLocalizedText(Label(slider_go->transform(), "SlideUpTxt", {0, 400}, {1600, 100}, 55, kSoftWhite), "SlideUpText");
     slider->Wave = wave, slider->WaveMask = wave_mask, slider->UpperPart = upper, slider->LowerPart = lower;
     slider->DoYouKnowPopUp = fact, slider->Percentage = percent_holder, slider->MileStoneBG = view;
     slider->Milestone_Scroll = daily.MileStoneScroll, slider->TopBar = top_bar;
@@ -342,7 +320,7 @@ void BuildShakePanel(Transform* upper) {
 
     // Right of the gift, under the phone, with room for two lines: the caption is longer in some
     // languages.
-    auto caption = AddText(Rect(root->transform(), "ShakeTxt", {210, -110}, {1180, 160})->transform(), "Text", 52);
+    auto caption = Label(root->transform(), "ShakeTxt", {210, -110}, {1180, 160}, 52);
     SetLocalizedText(caption, "ShakeText");
     auto tilt = Rect(root->transform(), "TiltInput", {0, 0}, {0, 0})->AddComponent<TiltInput>();
     tilt->PrizeBox = box;
@@ -365,8 +343,7 @@ void BuildFirstMilestoneTutorial(Daily_Challenge_UI& daily, Transform* page) {
     auto alio = Rect(tutorial->transform(), "AlioTutorial", {0, -300}, {1500, 520});
     AddImage(*alio, "Popup");
     AddImage(*Rect(alio->transform(), "Alien", {-560, 0}, {300, 300}), "Alien");
-    SetLocalizedText(AddText(Rect(alio->transform(), "Msg", {170, 0}, {1050, 460})->transform(), "Text", 70),
-                     "TutorialMainDailyAfter");
+    SetLocalizedText(Label(alio->transform(), "Msg", {170, 0}, {1050, 460}, 70), "TutorialMainDailyAfter");
     alio->transform()->SetLocalScale({0, 0, 1});
     auto tap = Stretched(tutorial->transform(), "TapScreen");
     AddImage(*tap, "", true, Color::clear());
@@ -390,17 +367,17 @@ void BuildDailyPageContent(Daily_Challenge_UI& daily, UI_Manageer& menu, PagingC
     SetLocalizedText(AddText(daily.PlayButton->transform(), "Text", 110), "Play");
     auto timer = Rect(upper->transform(), "Timer", {0, 20}, {1200, 360});
     AddImage(*timer, "Popup");
-    SetLocalizedText(AddText(Rect(timer->transform(), "Label", {0, 80}, {1100, 120})->transform(), "Text", 70), "DailyTimer");
+    SetLocalizedText(Label(timer->transform(), "Label", {0, 80}, {1100, 120}, 70), "DailyTimer");
     auto countdown = timer->AddComponent<DailyChallengeTimer>();
-    countdown->timeText = AddText(Rect(timer->transform(), "TimeText", {0, -60}, {1100, 160})->transform(), "Text", 130, kGold);
+    countdown->timeText = Label(timer->transform(), "TimeText", {0, -60}, {1100, 160}, 130, kGold);
     countdown->playButton = block;
     timer->SetActive(false);
     daily.PlayButtonBlock = block;
     daily.Timer = timer;
-    daily.ProgressText = AddText(Rect(upper->transform(), "ProgressText", {0, -330}, {1000, 120})->transform(), "Text", 80);
+    daily.ProgressText = Label(upper->transform(), "ProgressText", {0, -330}, {1000, 120}, 80);
     auto bar = Rect(upper->transform(), "SliderBG", {0, -440}, {1200, 80});
     AddImage(*bar, "ProgressBack");
-    daily.SliderImage = Fill(*Rect(bar->transform(), "SliderImage", {0, 0}, {1200, 80}), "ProgressFill", ui::FillMethod::Horizontal);
+    daily.SliderImage = AddFilledImage(*Rect(bar->transform(), "SliderImage", {0, 0}, {1200, 80}), "ProgressFill", ui::FillMethod::Horizontal, 0);
     BuildPreview(daily, page, upper->transform());
     BuildShakePanel(upper->transform());
 

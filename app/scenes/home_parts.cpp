@@ -2,11 +2,6 @@
 
 namespace quabon::home {
 
-using engine::GameObject;
-using engine::Ref;
-using engine::Transform;
-using engine::Vector2;
-
 Ref<GameObject> Rect(Transform* parent, const std::string& name, Vector2 at, Vector2 size, Vector2 anchor) {
     auto go = GameObject::Create(name);
     Transform* t = go->transform();
@@ -57,16 +52,48 @@ Ref<ui::Button> AddButton(Transform* parent, const std::string& name, const std:
     return button;
 }
 
+Ref<ui::Text> Label(Transform* parent, const std::string& name, Vector2 at, Vector2 size, float font, Color color,
+                    ui::TextAnchor anchor) {
+    return AddText(Rect(parent, name, at, size)->transform(), "Text", font, color, anchor);
+}
+
+Ref<GameObject> DarkLayer(Transform* parent, const std::string& name, Color color) {
+    auto layer = Stretched(parent, name);
+    AddImage(*layer, "DarkLayer", true, color);
+    return layer;
+}
+
+Ref<GameObject> GrowingPanel(Transform* layer, const std::string& name, Vector2 size) {
+    auto panel = Rect(layer, name, {0, 0}, size);
+    AddImage(*panel, "Popup", true);
+    panel->transform()->SetLocalScale({0, 0, 1});
+    return panel;
+}
+
+Ref<ui::Image> AddFilledImage(GameObject& go, const std::string& sprite, ui::FillMethod method, float amount) {
+    auto image = AddImage(go, sprite);
+    image->SetType(ui::Image::Type::Filled);
+    image->SetFillMethod(method);
+    image->SetFillAmount(amount);
+    return image;
+}
+
 Popup MakePopup(Transform* parent, const std::string& name, Vector2 panel_size) {
     Popup popup;
     popup.root = Stretched(parent, name);
-    AddImage(*Stretched(popup.root->transform(), "DarkLayer"), "DarkLayer", true);
+    DarkLayer(popup.root->transform(), "DarkLayer");
     popup.panel = Rect(popup.root->transform(), "Panel", {0, 0}, panel_size);
     AddImage(*popup.panel, "Popup", true);
     auto title_box = Rect(popup.panel->transform(), "Title", {0, panel_size.y / 2 - 160}, {panel_size.x - 100, 200});
     popup.title = AddText(title_box->transform(), "TitleText", 110);
     popup.root->SetActive(false);
     return popup;
+}
+
+void ScaledPopup(const Popup& popup) {
+    AddImage(*popup.root, "DarkLayer", true, {1, 1, 1, 0});
+    popup.root->transform()->GetChild(0)->gameObject()->SetActive(false);  // the root's image is the layer
+    popup.panel->transform()->SetLocalScale({0, 0, 1});
 }
 
 }  // namespace quabon::home

@@ -15,13 +15,10 @@ using namespace home;
 RatePopupParts BuildRatePopup(engine::Transform* parent) {
     RatePopupParts parts;
     auto rate = MakePopup(parent, "RateUsPopup", {1500, 1300});
-    // The root's own image is the layer that fades in; the popup's stock layer stays off.
-    AddImage(*rate.root, "DarkLayer", true, {1, 1, 1, 0});
-    rate.root->transform()->GetChild(0)->gameObject()->SetActive(false);
-    rate.panel->transform()->SetLocalScale({0, 0, 1});
+    ScaledPopup(rate);
     engine::Transform* panel = rate.panel->transform();
     parts.text = rate.title;
-    parts.help = AddText(Rect(panel, "Message", {0, 120}, {1300, 300})->transform(), "Text", 75, kSoftWhite);
+    parts.help = Label(panel, "Message", {0, 120}, {1300, 300}, 75, kSoftWhite);
     for (int i = 0; i < 5; ++i)
         AddImage(*Rect(panel, "Star" + std::to_string(i + 1), {-440.0f + i * 220, -120}, {180, 180}), "Star");
     parts.script = rate.root->AddComponent<RateUsScript>();
@@ -38,11 +35,9 @@ RatePopupParts BuildRatePopup(engine::Transform* parent) {
 }
 
 engine::Ref<ChooseAppLanguage> BuildAppLanguagePopup(engine::Transform* parent) {
-    auto popup = Rect(parent, "AppLangPopup", {0, 0}, {1500, 2300});
-    AddImage(*popup, "Popup", true);
-    popup->transform()->SetLocalScale({0, 0, 1});
+    auto popup = GrowingPanel(parent, "AppLangPopup", {1500, 2300});
     auto chooser = popup->AddComponent<ChooseAppLanguage>();
-    SetLocalizedText(AddText(Rect(popup->transform(), "Title", {0, 1010}, {1100, 180})->transform(), "Text", 100), "AppLanguage");
+    SetLocalizedText(Label(popup->transform(), "Title", {0, 1010}, {1100, 180}, 100), "AppLanguage");
     chooser->Exit = AddButton(popup->transform(), "Exit", "Close", {-130, -130}, {150, 150}, {1, 1});
     std::array<engine::Ref<ui::Button>*, 7> buttons{&chooser->Arabic, &chooser->English, &chooser->Turkish, &chooser->French,
                                                     &chooser->Portugese, &chooser->German, &chooser->Spanish};

@@ -32,6 +32,9 @@ protected:
         ASSERT_EQ(popup().wordsInLevel, (std::vector<std::string>{"cat"}));
         OpenPopup();
         ASSERT_TRUE(RunUntil([&] { return !popup().DictionaryText->text().empty(); })) << "no definitions arrived";
+        // A fast answer can come before the popup has grown in, and a tap on a popup still
+        // opening does not land: let it stand first, as a player's eye would.
+        Wait(0.5);
     }
 };
 

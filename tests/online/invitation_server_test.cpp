@@ -1,5 +1,6 @@
 #include "room_fixture.h"
 
+#include "app/localization_in_main.h"
 #include "app/ui_manageer.h"
 #include "crossword/grid_word_list.h"
 #include "online/online_abilities_effects.h"
@@ -23,7 +24,8 @@ protected:
                        .status == 200;
         });
     }
-    RoundInvitationScript& popup() { return *engine::GameObject::Find("UI_Manager")->GetComponent<UI_Manageer>()->Invitation; }
+    UI_Manageer& menu() { return *engine::GameObject::Find("UI_Manager")->GetComponent<UI_Manageer>(); }
+    RoundInvitationScript& popup() { return *menu().Invitation; }
 };
 
 TEST_F(InvitationOnServer, TheInvitedPlayerAcceptsFromThePopupAndTheMatchStarts) {
@@ -53,6 +55,65 @@ TEST_F(InvitationOnServer, TheInvitedPlayerAcceptsFromThePopupAndTheMatchStarts)
     EXPECT_FALSE(game().Sender);
     EXPECT_TRUE(game().IsFriend);
 }
+
+// The inviter is gone when the invited player accepts: its wait ran out before the accept (its room
+// is gone from the server), or it leaves as the player joins. Either way the player is told the friend
+// has left, no match starts and nothing is paid, and its Back leaves it on the home screen in no room.
+enum class InviterLeaves { BeforeTheAccept, AsThePlayerJoins };
+
+class LateAcceptOnServer : public InvitationOnServer, public ::testing::WithParamInterface<InviterLeaves> {};
+
+TEST_P(LateAcceptOnServer, ThePlayerIsToldTheFriendLeftAndStaysHome) {
+    std::vector<bool> matched;
+    PhotonRoom::OnMatchingPlayers.Add(this, "test", [&](bool human) { matched.push_back(human); });
+    GameManagerScript& g = game();
+    g.PlayerFriends = second_->uid + ";";
+    g.SaveDataLocally();
+    services::RoomSettings friend_room;
+    friend_room.visible = false;
+    second_->service->CreateRoom(second_->uid, friend_room);
+    ASSERT_TRUE(RunFor([&] { return second_->heard.joined; }));
+    PhotonLobby::Instance->ConnectToOnline();
+    ASSERT_TRUE(RunFor([&] { return !g.PhotonID.empty(); }));
+    ASSERT_TRUE(Invite("blue"));
+    ASSERT_TRUE(RunFor([&] { return popup().gameObject()->activeInHierarchy() && popup().friendId == second_->uid; }));
+    const int coins = g.coinsCount, blue = g.blueToken, purple = g.purpleToken;
+
+    if (GetParam() == InviterLeaves::BeforeTheAccept) {
+        second_->service->LeaveRoom();
+        ASSERT_TRUE(RunFor([&] { return !second_->service->InRoom(); }));
+    }
+    popup().GoBtn->onClick().Invoke();
+    if (GetParam() == InviterLeaves::AsThePlayerJoins) {
+        ASSERT_TRUE(RunFor([] { return PhotonRoom::Instance && PhotonRoom::Instance->readyToStart; })) << "the player joined";
+        second_->service->LeaveRoom();
+    }
+    ASSERT_TRUE(RunFor([&] { return menu().FriendLeft->activeInHierarchy(); }, 30)) << "the player is told";
+    auto* texts = engine::GameObject::Find("LocalizationInMain")->GetComponent<LocalizationInMain>().get();
+    EXPECT_EQ(texts->FriendLeftMsg->text(), "Your friend has left the game.");
+    // Past the agreement countdown: nothing starts.
+    RunFor([] { return false; }, PhotonRoom::kAgreementSeconds + 1.5);
+    EXPECT_TRUE(matched.empty()) << "no match against nobody";
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "MainScene");
+    EXPECT_FALSE(OnlineGridUIScript::Instance) << "no match board";
+
+    menu().BackBtn->onClick().Invoke();
+    ASSERT_TRUE(RunFor([&] { return !menu().FriendLeft->activeInHierarchy(); }, 5));
+    EXPECT_TRUE(RunFor([] { return !MultiplayerService::Get()->InRoom(); }, 10))
+        << "left behind in " << MultiplayerService::Get()->RoomName();
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "MainScene");
+    EXPECT_TRUE(menu().NavBar->activeInHierarchy() && menu().TopBar->activeInHierarchy()) << "the home screen's bars are back";
+    EXPECT_EQ(g.coinsCount, coins);
+    EXPECT_EQ(g.blueToken, blue);
+    EXPECT_EQ(g.purpleToken, purple);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inviter, LateAcceptOnServer,
+                         ::testing::Values(InviterLeaves::BeforeTheAccept, InviterLeaves::AsThePlayerJoins),
+                         [](const auto& info) {
+                             return info.param == InviterLeaves::BeforeTheAccept ? std::string("GoneBeforeTheAccept")
+                                                                                 : std::string("LeavesAsThePlayerJoins");
+                         });
 
 // The invited player of a purple invitation plays purple from its own report of the level on: a
 // 7-letter level, the purple abilities, and a rematch of the same length.

@@ -8,6 +8,7 @@
 #include "online/choose_difficulty_script.h"
 #include "online/choose_friend_pop_up_script.h"
 #include "online/online_grid_ui_script.h"
+#include "online/online_invitation_rejection.h"
 #include "online/online_level_pop_up.h"
 #include "online/online_ui_script.h"
 #include "online/play_online_again.h"
@@ -20,6 +21,8 @@ using services::RoomArgs;
 using services::RoomTarget;
 
 const RoomArgs kFriendsLevel = {3, 5, "tears", "tears@0,0,0-sea@1,0,0"};
+// The room service's code for a join of a room that does not exist.
+constexpr int kNoSuchRoom = 32758;
 
 class OnlinePlayOnServer : public FriendOnServerFixture {
 protected:
@@ -50,6 +53,31 @@ protected:
         auto answer = friend_->Post("/cloud/db/get", {{"path", "users/" + second_->uid + "/ReceivedInvitation"}});
         return answer.status == 200 && answer.body["value"].is_string() ? answer.body["value"].get<std::string>() : "";
     }
+    // Play with a friend: a blue card staked on the picker, the friend invited from the friend
+    // picker, and the player waiting in its friend room.
+    void InviteTheFriendFromThePicker() {
+        GameManagerScript& g = game();
+        const std::string me = FirebaseScript::Instance->FirebaseID;
+        // The picker opens once the room service answers.
+        page().PlayVsFriendOnClick();
+        ASSERT_TRUE(RunFor([&] { return menu().Token->gameObject()->activeInHierarchy(); }, 30)) << "the word-length picker";
+        ASSERT_EQ(menu().Token->OnlineType, ChooseDifficultyScript::OnlineLevelType::Five);
+        menu().Token->InsertOnClick();
+        EXPECT_EQ(page().Payment, OnlineUIScript::OnlineCardsPayment::FreeBlue);
+        EXPECT_EQ(g.onlineLevelType, "blue");
+        EXPECT_EQ(g.blueToken, 1) << "nothing is taken at the stake check";
+
+        // The card flies, the friend picker lists the friend, online.
+        engine::Ref<ChooseFriendPopUpScript> picker = page().FriendsToPickList->GetComponent<ChooseFriendPopUpScript>();
+        ASSERT_TRUE(RunFor([&] {
+            return page().FriendsToPickList->activeInHierarchy() && !picker->Friends.empty() &&
+                   picker->PlayVsFriend[0]->transform()->parent()->gameObject()->tag() == "Online";
+        }, 30)) << "the friend's row, shown online";
+        picker->PlayWithFriend(0);
+        ASSERT_TRUE(RunFor([&] { return ReceivedByFriend().find(me + "-Ann-blue") != std::string::npos; }, 30))
+            << "the server wrote the invitation into the friend's record: " << ReceivedByFriend();
+        ASSERT_TRUE(RunFor([&] { return MultiplayerService::Get()->RoomName() == me; }, 30)) << "the friend room";
+    }
     int Heard(const std::string& method) {
         int n = 0;
         for (const auto& m : second_->heard.messages) n += m.method == method;
@@ -60,26 +88,7 @@ protected:
 TEST_F(OnlinePlayOnServer, AStakedInvitationFromThePickerLeadsToAMatchItsResultAndRematches) {
     GameManagerScript& g = game();
     const std::string me = FirebaseScript::Instance->FirebaseID;
-
-    // Play with a friend: the picker opens once the room service answers.
-    page().PlayVsFriendOnClick();
-    ASSERT_TRUE(RunFor([&] { return menu().Token->gameObject()->activeInHierarchy(); }, 30)) << "the word-length picker";
-    ASSERT_EQ(menu().Token->OnlineType, ChooseDifficultyScript::OnlineLevelType::Five);
-    menu().Token->InsertOnClick();
-    EXPECT_EQ(page().Payment, OnlineUIScript::OnlineCardsPayment::FreeBlue);
-    EXPECT_EQ(g.onlineLevelType, "blue");
-    EXPECT_EQ(g.blueToken, 1) << "nothing is taken at the stake check";
-
-    // The card flies, the friend picker lists the friend, online.
-    engine::Ref<ChooseFriendPopUpScript> picker = page().FriendsToPickList->GetComponent<ChooseFriendPopUpScript>();
-    ASSERT_TRUE(RunFor([&] {
-        return page().FriendsToPickList->activeInHierarchy() && !picker->Friends.empty() &&
-               picker->PlayVsFriend[0]->transform()->parent()->gameObject()->tag() == "Online";
-    }, 30)) << "the friend's row, shown online";
-    picker->PlayWithFriend(0);
-    ASSERT_TRUE(RunFor([&] { return ReceivedByFriend().find(me + "-Ann-blue") != std::string::npos; }, 30))
-        << "the server wrote the invitation into the friend's record: " << ReceivedByFriend();
-    ASSERT_TRUE(RunFor([&] { return MultiplayerService::Get()->RoomName() == me; }, 30)) << "the friend room";
+    ASSERT_NO_FATAL_FAILURE(InviteTheFriendFromThePicker());
 
     // The friend accepts: it joins the room named by the inviter and answers the hand-shake.
     second_->service->JoinRoom(me);
@@ -137,6 +146,21 @@ TEST_F(OnlinePlayOnServer, AStakedInvitationFromThePickerLeadsToAMatchItsResultA
     second_->service->Send("Reject", RoomTarget::Others, {});
     ASSERT_TRUE(RunFor([&] { return board().PlayAgain->RejectPlayer->activeInHierarchy(); }, 10)) << "the friend said no";
     EXPECT_EQ(g.blueToken, 1);
+}
+
+// The friend does not come: once the did-not-come popup shows, the inviter is in no room, and a
+// friend who accepts late finds no room on the server instead of a match against nobody.
+TEST_F(OnlinePlayOnServer, AnInviterWhoseFriendDidNotComeLeavesTheFriendRoom) {
+    const std::string me = FirebaseScript::Instance->FirebaseID;
+    ASSERT_NO_FATAL_FAILURE(InviteTheFriendFromThePicker());
+    ASSERT_TRUE(RunFor([&] { return menu().InvitationRejected->gameObject()->activeInHierarchy(); }, 30))
+        << "the friend did not come";
+    ASSERT_TRUE(RunFor([] { return !MultiplayerService::Get()->InRoom(); }, 10)) << "still in " << MultiplayerService::Get()->RoomName();
+    second_->service->JoinRoom(me);
+    ASSERT_TRUE(RunFor([&] { return second_->heard.join_failed || second_->heard.joined; }));
+    EXPECT_FALSE(second_->heard.joined) << "the late friend entered the inviter's room";
+    EXPECT_EQ(second_->heard.join_failed, std::optional<int>(kNoSuchRoom));
+    EXPECT_EQ(game().blueToken, 1) << "no stake was taken";
 }
 
 // Without a card of the colour and without its price the stake is refused and no search starts.

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -36,9 +37,11 @@ struct Heard : services::MultiplayerCallbacks {
     };
     bool connected = false;
     bool joined = false;
+    std::optional<int> join_failed;  // the service's code
     std::vector<Message> messages;
     void OnConnectedToMaster() override { connected = true; }
     void OnJoinedRoom() override { joined = true; }
+    void OnJoinRoomFailed(int code, const std::string&) override { join_failed = code; }
     void OnRoomMessage(const std::string& method, const services::RoomArgs& args, const services::RoomPlayer&) override {
         messages.push_back({method, args});
     }

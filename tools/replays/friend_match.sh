@@ -1,15 +1,23 @@
 #!/usr/bin/env bash
 # Two players on one quabon-server, each a headless game driven by its replay: a friend match from
 # the invitation to the rematch. Screenshots of both sides go to OUT_DIR (default ./friend_match).
-# Usage: tools/replays/friend_match.sh [OUT_DIR] [BUILD_DIR]   (BUILD_DIR: default build/default; the
-# players, their server and its data live in a temporary folder). Both games keep FRIEND_MATCH_PACE
-# times the wall clock (default 4), so they stay in step whatever the machine; the run fails when a
-# replay stops (a tap on something that is not there) or a screenshot is missing.
+# Usage: tools/replays/friend_match.sh [OUT_DIR] [BUILD_DIR] [WALK]   (BUILD_DIR: default
+# build/default; the players, their server and its data live in a temporary folder; WALK: the walks
+# tools/replays/WALK_inviter.txt and WALK_invitee.txt, default friend_match). Both games keep
+# FRIEND_MATCH_PACE times the wall clock (default 4), so they stay in step whatever the machine; the
+# invited friend keeps FRIEND_MATCH_INVITEE_PACE times it when that is set. Each game runs
+# FRIEND_MATCH_SECONDS of game time (default 290; the friend's FRIEND_MATCH_INVITEE_SECONDS when set).
+# The run fails when a replay stops (a tap on something that is not there, a check that fails), a
+# screenshot is missing, or the friend's log lacks the line FRIEND_MATCH_INVITEE_LOG_HAS when set.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 out=$(mkdir -p "${1:-friend_match}" && cd "${1:-friend_match}" && pwd)
 bin=${2:-$root/build/default}
+walk=${3:-friend_match}
 pace=${FRIEND_MATCH_PACE:-4}
+invitee_pace=${FRIEND_MATCH_INVITEE_PACE:-$pace}
+seconds=${FRIEND_MATCH_SECONDS:-290}
+invitee_seconds=${FRIEND_MATCH_INVITEE_SECONDS:-$seconds}
 work=$(mktemp -d)
 [ -n "${FRIEND_MATCH_KEEP:-}" ] && echo "work folder $work"
 trap 'kill $(jobs -p) 2>/dev/null || true; mkdir -p "$out/logs"; cp "$work"/*.log "$out/logs/" 2>/dev/null || true; [ -n "${FRIEND_MATCH_KEEP:-}" ] || rm -rf "$work"' EXIT
@@ -21,6 +29,7 @@ for _ in $(seq 1 100); do curl -s -o /dev/null "$url/" && break; sleep 0.1; done
 for host in REMOTE_SETTINGS CLOUD LEVEL_GENERATOR DICTIONARY TRANSLATION; do export "QUABON_SETTING_${host}_HOST=$url"; done
 export QUABON_SETTING_ADS_APP_OPEN=0  # no ad over the home screen at the start
 game() { "$bin/app/quabon" --headless --pace "$pace" "$@"; }
+invitee_game() { "$bin/app/quabon" --headless --pace "$invitee_pace" "$@"; }
 
 # A first start signs each player in.
 for p in ann bo; do
@@ -48,18 +57,22 @@ done
 
 cd "$out"
 rm -f inviter_*.png invitee_*.png
-QUABON_SETTING_RANDOM_SEED=1 game --data-dir "$work/ann" --input "$root/tools/replays/friend_match_inviter.txt" --seconds 290 >"$work/ann.log" 2>&1 &
+QUABON_SETTING_RANDOM_SEED=1 game --data-dir "$work/ann" --input "$root/tools/replays/${walk}_inviter.txt" --seconds "$seconds" >"$work/ann.log" 2>&1 &
 inviter=$!
-QUABON_SETTING_RANDOM_SEED=2 game --data-dir "$work/bo" --input "$root/tools/replays/friend_match_invitee.txt" --seconds 290 \
+QUABON_SETTING_RANDOM_SEED=2 invitee_game --data-dir "$work/bo" --input "$root/tools/replays/${walk}_invitee.txt" --seconds "$invitee_seconds" \
   >"$work/bo.log" 2>&1 &
 invitee=$!
 status=0
 wait "$inviter" || { echo "the inviter's replay stopped (status $?): $(grep -m1 'quabon:' "$work/ann.log")"; status=1; }
 wait "$invitee" || { echo "the invitee's replay stopped (status $?): $(grep -m1 'quabon:' "$work/bo.log")"; status=1; }
 for side in inviter invitee; do
-  for line in $(grep -o "${side}_[a-z0-9_]*\.png" "$root/tools/replays/friend_match_$side.txt"); do
+  for line in $(grep -o "${side}_[a-z0-9_]*\.png" "$root/tools/replays/${walk}_$side.txt"); do
     [ -s "$line" ] || { echo "missing screenshot $line"; status=1; }
   done
 done
+if [ -n "${FRIEND_MATCH_INVITEE_LOG_HAS:-}" ] && ! grep -qF "$FRIEND_MATCH_INVITEE_LOG_HAS" "$work/bo.log"; then
+  echo "the invitee's log lacks: $FRIEND_MATCH_INVITEE_LOG_HAS"
+  status=1
+fi
 ls "$out"
 exit $status
