@@ -135,7 +135,14 @@ TEST_P(PlayLanguageLookTest, EveryTextFitsItsBackingInACareerLevelAndItsPopups) 
     auto xp = shell->xpBar;
     ASSERT_TRUE(run->RunUntil([&] { return xp->gameObject()->activeInHierarchy() && xp->isAnimationPlaying; }, 900));
     Settle(2.6);  // its banner has come
-    Look("level_up");
+    {
+        // Nothing but the popup over its dim layer, the coin counter and the look-up button aside,
+        // which the level's popup lifts over every popup on purpose; the day's offer stays under.
+        drawn::Frame frame = Look("level_up");
+        engine::GameObject& layer = *xp->transform()->Find("Layer")->gameObject();
+        EXPECT_TRUE(frame.NothingOver(layer, *xp->gameObject(),
+                                      {Find("CoinsBar"), shell->DictionaryBtn->gameObject()}));
+    }
     ASSERT_TRUE(run->RunUntil([&] { return !xp->isAnimationPlaying; }, 2000));
     Settle(1);
     Look("level_complete");
