@@ -70,7 +70,9 @@ int main(int argc, char** argv) {
         tree.AddObserver([&players](const auto& changed) { players.Changed(changed); });
         tree.AddObserver([&live](const auto& changed) { live.Changed(changed); });
         CloudRoomAccess room_access(tree, invitations);
-        RoomHub rooms(room_access);
+        std::unique_ptr<RoomDirectory> room_directory = std::make_unique<LocalRoomDirectory>();
+        if (!options->shared_rooms.empty()) room_directory = OpenRedisRoomDirectory(options->shared_rooms);
+        RoomHub rooms(room_access, *room_directory);
         live.AddService("room.", rooms);
         FileStore files(options->data_dir);
         if (std::size_t removed = files.RemoveUnfinished()) LogInfo("removed " + std::to_string(removed) + " unfinished picture uploads");

@@ -1,6 +1,8 @@
 // Match rooms on quabon-server under load: two-player rooms, each player sending a match message
 // to the other at a steady rate: relay latency, lost or misdelivered messages, the server's
-// processor time per relayed message (and the kernel's share of it), server memory.
+// processor time per relayed message (and the kernel's share of it), server memory. With two
+// processes sharing a Redis lobby, each room's second player is on the other process, so every
+// message is relayed between them; the processor time is then both servers' and Redis's.
 // QUABON_SERVER_BINARY names another server binary to measure in its place.
 #include <benchmark/benchmark.h>
 
@@ -19,6 +21,8 @@
 
 #include "file_limit.h"
 #include "latency.h"
+#include "load_client.h"
+#include "redis_process.h"
 #include "server_process.h"
 
 namespace {
@@ -116,18 +120,29 @@ nlohmann::json ReadEvent(websocket::stream<beast::tcp_stream>& ws, const std::st
 void BM_RoomsRelayingMessages(benchmark::State& state) {
     const int rooms = static_cast<int>(state.range(0));
     const int per_second = static_cast<int>(state.range(1));
+    const bool two_processes = state.range(2) == 2;
     RaiseFileLimit();
-    ServerProcess server;
+    std::unique_ptr<RedisProcess> redis;
+    ServerProcess::Options options;
+    if (two_processes) {
+        redis = std::make_unique<RedisProcess>();
+        options.extra_args = {"--shared-rooms", redis->url()};
+    }
+    ServerProcess server(options);
+    std::unique_ptr<ServerProcess> second;
+    if (two_processes) second = std::make_unique<ServerProcess>(options);
+    ServerProcess& joiners = two_processes ? *second : server;
     for (auto _ : state) {
         std::vector<std::unique_ptr<net::io_context>> contexts;
         for (int t = 0; t < kThreads; ++t) contexts.push_back(std::make_unique<net::io_context>());
         std::atomic<bool> stop{false};
         std::vector<std::shared_ptr<Peer>> peers;
-        httplib::Client http("127.0.0.1", server.port());
+        httplib::Client http("127.0.0.1", server.port()), joiners_http("127.0.0.1", joiners.port());
         tcp::resolver resolver(*contexts[0]);
         auto endpoints = resolver.resolve("127.0.0.1", std::to_string(server.port()));
+        auto joiners_endpoints = resolver.resolve("127.0.0.1", std::to_string(joiners.port()));
         for (int i = 0; i < 2 * rooms; ++i) {
-            auto answer = http.Post("/cloud/auth/anonymous", "{}", "application/json");
+            auto answer = (i % 2 ? joiners_http : http).Post("/cloud/auth/anonymous", "{}", "application/json");
             if (!answer || answer->status != 200) return state.SkipWithError("sign-in failed");
             std::string authorization = "Bearer " + nlohmann::json::parse(answer->body)["token"].get<std::string>();
             auto peer = std::make_shared<Peer>(*contexts[static_cast<std::size_t>(i % kThreads)], i / 2, i % 2, per_second);
@@ -136,7 +151,7 @@ void BM_RoomsRelayingMessages(benchmark::State& state) {
             socket.open(tcp::v4());
             int address = 2 + i / kPlayersPerAddress;
             socket.bind(tcp::endpoint(net::ip::make_address_v4("127.0." + std::to_string(address / 256) + "." + std::to_string(address % 256)), 0));
-            socket.connect(*endpoints.begin());
+            socket.connect(i % 2 ? *joiners_endpoints.begin() : *endpoints.begin());
             beast::get_lowest_layer(peer->ws).socket().set_option(tcp::no_delay(true));
             peer->ws.set_option(websocket::stream_base::decorator(
                 [authorization](websocket::request_type& req) { req.set(beast::http::field::authorization, authorization); }));
@@ -168,8 +183,10 @@ void BM_RoomsRelayingMessages(benchmark::State& state) {
         for (auto& ioc : contexts) threads.emplace_back([&ioc] { ioc->run(); });
         std::this_thread::sleep_until(start);
         auto cpu_before = server.Cpu();
+        double others_before = two_processes ? load::CpuSeconds(joiners.pid()) + load::CpuSeconds(redis->pid()) : 0.0;
         std::this_thread::sleep_until(start + kRun);
         auto cpu_after = server.Cpu();
+        double others = two_processes ? load::CpuSeconds(joiners.pid()) + load::CpuSeconds(redis->pid()) - others_before : 0.0;
         stop = true;
         double rss_mb = server.RssKb() / 1024.0;
         std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the last messages on their way
@@ -194,11 +211,18 @@ void BM_RoomsRelayingMessages(benchmark::State& state) {
         state.counters["server_rss_MB"] = rss_mb;
         double user = cpu_after.user_seconds - cpu_before.user_seconds;
         double kernel = cpu_after.kernel_seconds - cpu_before.kernel_seconds;
-        state.counters["cpu_us_per_message"] = sent > 0 ? (user + kernel) * 1e6 / static_cast<double>(sent) : 0.0;
+        state.counters["cpu_us_per_message"] = sent > 0 ? (user + kernel + others) * 1e6 / static_cast<double>(sent) : 0.0;
         state.counters["kernel_share"] = user + kernel > 0 ? kernel / (user + kernel) : 0.0;
     }
 }
-// 2,000 players sending ten messages a second; 10,000 sending five.
-BENCHMARK(BM_RoomsRelayingMessages)->Args({1000, 10})->Args({5000, 5})->Iterations(1)->Unit(benchmark::kSecond);
+// 2,000 players sending ten messages a second; 10,000 sending five; on one process, then on two.
+BENCHMARK(BM_RoomsRelayingMessages)
+    ->ArgNames({"rooms", "per_second", "processes"})
+    ->Args({1000, 10, 1})
+    ->Args({5000, 5, 1})
+    ->Args({1000, 10, 2})
+    ->Args({5000, 5, 2})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 }  // namespace

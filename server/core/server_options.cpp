@@ -23,7 +23,8 @@ std::optional<ServerOptions> ParseServerOptions(int argc, const char* const* arg
             error = "help";
             return std::nullopt;
         }
-        if (arg != "--host" && arg != "--port" && arg != "--data-dir" && arg != "--cert" && arg != "--key") {
+        if (arg != "--host" && arg != "--port" && arg != "--data-dir" && arg != "--cert" && arg != "--key" &&
+            arg != "--shared-rooms") {
             error = "unknown option " + arg;
             return std::nullopt;
         }
@@ -46,6 +47,8 @@ std::optional<ServerOptions> ParseServerOptions(int argc, const char* const* arg
             options.data_dir = value;
         } else if (arg == "--cert") {
             options.cert_file = value;
+        } else if (arg == "--shared-rooms") {
+            options.shared_rooms = value;
         } else {
             options.key_file = value;
         }

@@ -15,6 +15,7 @@
 #include "server/live/live_hub.h"
 #include "server/rooms/match_allowance.h"
 #include "server/rooms/room_access.h"
+#include "server/rooms/room_directory.h"
 
 namespace quabon::server {
 
@@ -36,7 +37,16 @@ namespace quabon::server {
 //
 // Locks: the lobby's for the list of rooms and every change of who is in which room, each room's own
 // for its players, so a match message takes its room's lock alone.
-class RoomHub final : public LiveService {
+//
+// With other processes (a shared RoomDirectory), a room stays in the process that created it. A
+// player whose room is elsewhere is "away": its process passes its room ops to the room's process,
+// which seats it as a relayed player of its own (with every check a local player gets) and sends
+// back what the player is sent. Relay messages, one line of head and then the body:
+//   "o <process> <connection>\n" {uid, name, op}   a room op of a player of that process
+//   "x <process> <connection>\n"                   that player's connection closed
+//   "t <connection>\n" text                         a text for a player of the receiving process
+//   "c <connection>\n"                              close that player's connection
+class RoomHub final : public LiveService, private RelayReceiver {
 public:
     static constexpr int kMaxPlayers = 2;
     static constexpr std::size_t kMaxRoomNameBytes = 128;
@@ -49,7 +59,10 @@ public:
     static constexpr int kGameIdAlreadyExists = 32766;
     static constexpr int kInvalidOperation = -2;
 
-    explicit RoomHub(RoomAccess& access) : access_(access) {}
+    explicit RoomHub(RoomAccess& access);
+    // The directory outlives the hub.
+    RoomHub(RoomAccess& access, RoomDirectory& directory);
+    ~RoomHub() override;
 
     void OnMessage(std::uint64_t connection, const std::string& uid, const std::shared_ptr<LiveSocket>& socket,
                    const nlohmann::json& message) override;
@@ -87,6 +100,19 @@ private:
         std::shared_ptr<Room> room;
         int actor = 0;
         MatchAllowance allowance;
+        // A player of another process, seated here for a room of this one.
+        bool relayed = false;
+        // The process whose room the player is in, or is joining; written also on relay messages.
+        std::string Away() const {
+            std::lock_guard lock(away_mutex);
+            return away;
+        }
+        void SetAway(std::string process) {
+            std::lock_guard lock(away_mutex);
+            away = std::move(process);
+        }
+        mutable std::mutex away_mutex;
+        std::string away;
     };
     struct Shard {
         std::mutex mutex;
@@ -94,6 +120,16 @@ private:
     };
 
     Shard& ShardOf(std::uint64_t connection) { return shards_[connection % shards_.size()]; }
+    std::shared_ptr<Player> Find(std::uint64_t connection);
+    static bool InRoom(const Player& player) { return player.room || !player.Away().empty(); }
+    // The player's op goes to the room's process.
+    void Forward(const std::string& process, std::uint64_t id, Player& player, const nlohmann::json& message);
+    void OnRelayed(std::string_view message) override;
+    void OnPeerGone(const std::string& process) override;
+    void Delivered(std::uint64_t id, std::string_view text);
+    void Relayed(const std::string& process, std::uint64_t connection, std::string_view body);
+    void Unseat(const std::string& key);
+    static RoomListing ListingOf(const Room& room);
     void Connect(Player& player, const nlohmann::json& message);
     void JoinRandom(std::uint64_t id, Player& player, const nlohmann::json& message);
     void Create(std::uint64_t id, Player& player, const nlohmann::json& message);
@@ -107,17 +143,20 @@ private:
     void Enter(std::uint64_t id, Player& player, const std::shared_ptr<Room>& room);
     void Leave(std::uint64_t id, Player& player);
     void Drop(std::uint64_t id, Player& player, const std::string& why);
-    bool Online(const std::string& uid) const;
     static nlohmann::json Describe(const Seat& member);
     static void Fail(Player& player, const char* event, int code, const std::string& message);
     static void Refuse(Player& player, const std::string& op, const std::string& error);
 
     RoomAccess& access_;
+    std::unique_ptr<RoomDirectory> own_directory_;
+    RoomDirectory& directory_;
     std::array<Shard, 64> shards_;
     mutable std::mutex lobby_mutex_;
     std::map<std::string, std::shared_ptr<Room>, std::less<>> rooms_;
-    mutable std::mutex online_mutex_;
-    std::unordered_map<std::string, int> online_;  // connected players by user id
+    // The relayed players by "<process> <connection>", touched only on relay messages. Their numbers
+    // here have the top bit set, which no live connection's has.
+    std::map<std::string, std::uint64_t, std::less<>> relayed_;
+    std::uint64_t next_relayed_ = 1;
 };
 
 }  // namespace quabon::server

@@ -12,9 +12,13 @@ class RoomClient {
 public:
     explicit RoomClient(int port, const std::string& name = "player") : cloud_(port) {
         if (!cloud_.SignIn()) throw std::runtime_error("anonymous sign-in failed on port " + std::to_string(port));
-        live_ = std::make_unique<LiveClient>(port, cloud_.token);
-        live_->Send({{"op", "room.connect"}, {"name", name}});
-        if (!Expect("room.connected")) throw std::runtime_error("the room service did not answer");
+        Open(port, name);
+    }
+    // An account signed in before, on a server that knows its token.
+    RoomClient(int port, const CloudClient& account, const std::string& name) : cloud_(port) {
+        cloud_.uid = account.uid;
+        cloud_.token = account.token;
+        Open(port, name);
     }
 
     const std::string& uid() const { return cloud_.uid; }
@@ -39,6 +43,12 @@ public:
     void Close() { live_.reset(); }
 
 private:
+    void Open(int port, const std::string& name) {
+        live_ = std::make_unique<LiveClient>(port, cloud_.token);
+        live_->Send({{"op", "room.connect"}, {"name", name}});
+        if (!Expect("room.connected")) throw std::runtime_error("the room service did not answer");
+    }
+
     CloudClient cloud_;
     std::unique_ptr<LiveClient> live_;
 };

@@ -37,6 +37,7 @@ public:
         bool write_config = true;             // server.json with kTestToken before the start
         std::vector<std::pair<std::string, std::string>> files;  // more data folder files, name and text
         std::string scheme = "http";
+        std::filesystem::path data_from;  // a stopped server's data folder, copied before the start
     };
 
     ServerProcess() : ServerProcess(Options{}) {}
@@ -45,6 +46,8 @@ public:
         root_ = std::filesystem::temp_directory_path() / ("quabon-server-test-" + std::to_string(rd()) + std::to_string(rd()));
         data_dir_ = root_ / "data";
         std::filesystem::create_directories(data_dir_);
+        if (!options.data_from.empty())
+            std::filesystem::copy(options.data_from, data_dir_, std::filesystem::copy_options::recursive);
         log_file_ = root_ / "server.log";
         if (options.write_config) {
             std::ofstream(data_dir_ / "server.json")
