@@ -82,7 +82,8 @@ AbilityButtonParts MakeAbilityButton(Transform* parent, const char* name, const 
     parts.badge = AddImage(*badge, "AbilityNotAvailable");
     parts.count = AddText(badge->transform(), "Count", "", 62, Color::white());
     auto price = MakeRect("Price", go->transform(), {0, -150}, {230, 70});
-    parts.price = AddText(price->transform(), "Text", "", 58, Color::FromBytes(255, 224, 102));
+    // The price hangs under the button, as a prize's amount does.
+    parts.price = AddText(price->transform(), "Amount", "", 58, Color::FromBytes(255, 224, 102));
     return parts;
 }
 

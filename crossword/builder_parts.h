@@ -50,6 +50,7 @@ inline Ref<ui::Text> AddText(Transform* parent, const std::string& name, const s
     t->SetFontStyle(ui::FontStyle::Bold);
     t->SetAlignment(ui::TextAnchor::MiddleCenter);
     t->SetHorizontalOverflow(ui::HorizontalWrapMode::Overflow);
+    t->SetShrinkToFit(true);  // a longer translation stays on its button or panel
     t->SetRaycastTarget(false);
     return t;
 }

@@ -107,6 +107,8 @@ void BuildRewardPopupObjects(InGameBoardObjects& o, Transform* canvas) {
     countdown->timeText = AddText(timer->transform(), "Text", "", 80, Color::white());
     countdown->playButton = manager->GoTo.get();
     manager->Timer = timer;
+    // Under the career popups, so that a popup's dim layer over them (the level up) dims it too.
+    status->transform()->SetSiblingIndex(holder->transform()->GetSiblingIndex());
     status->SetActive(false);
     manager->DailyChallengeIsReady = status;
 }

@@ -66,6 +66,7 @@ Ref<ui::Text> AddText(Transform* parent, const std::string& name, const std::str
 // A text of a localisation key, bound to it.
 Ref<ui::Text> AddKeyedText(Transform* parent, const std::string& name, std::string_view key, float size, Color color) {
     auto text = AddText(parent, name, "", size, color);
+    text->SetShrinkToFit(true);  // a longer translation stays on its tab or in its panel
     SetLocalizedText(text, key);
     return text;
 }
@@ -200,8 +201,10 @@ LookUpObjects CompleteLookUpPopup(DictionaryTranslationPopUI& popup, Transform* 
     auto origin = AddText(from->transform(), "Origin", "", 70, Color::FromBytes(255, 215, 80));
     from->SetActive(false);
     popup.TranslatedFromParent = from;
-    auto note = MakeRect("Note", panel, {0, -690}, {1500, 100});
-    AddKeyedText(note->transform(), "Text", "DictionaryNote", 48, Color{1, 1, 1, 0.7f});
+    // Along the panel's foot, inside its frame, with room for two lines.
+    auto note = MakeRect("Note", panel, {0, -625}, {1400, 150});
+    AddKeyedText(note->transform(), "Text", "DictionaryNote", 52, Color{1, 1, 1, 0.75f})
+        ->SetHorizontalOverflow(ui::HorizontalWrapMode::Wrap);
     note->SetActive(false);
     popup.Note = note;
 
@@ -213,7 +216,8 @@ LookUpObjects CompleteLookUpPopup(DictionaryTranslationPopUI& popup, Transform* 
 
     auto offline = MakeRect("NoInternetAccess", panel, {0, -250}, {1400, 200});
     popup.NoInternetAccess = AddKeyedText(offline->transform(), "Text", "DictionaryNoNet", 72, Color{1, 0.85f, 0.6f, 0});
-    offline->SetActive(false);
+    // The note shows and hides its text; its holder stays active.
+    popup.NoInternetAccess->gameObject()->SetActive(false);
 
     popup.ChooseLanguageBtn =
         MakeButton(panel, "ChooseLanguageBtn", "YellowBtn", {0, -420}, {1000, 180}, &popup.ChooseLanguageImg);

@@ -178,10 +178,6 @@ void BuildNamePopup(OnlineUIScript& online, Transform* page) {
     online.input = field->AddComponent<ui::InputField>();
     online.input->SetCharacterLimit(UI_Manageer::kPlayerNameLimit);
     online.input->textComponent = AddText(field->transform(), "Text", 85);
-    // A new player's field starts empty: the default name shows greyed until something is typed.
-    auto hint = AddText(field->transform(), "Placeholder", 85, kSoftWhite.WithAlpha(0.45f));
-    SetLocalizedText(hint, "player1");
-    online.input->placeholder = hint;
     online.input->onSelect().AddListener(&online, "OnClickHandler", [page = Ref<OnlineUIScript>(&online)](std::string) {
         if (page) page->OnClickHandler();
     });

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/app_language.h"
 #include "app/game_manager_script.h"
 #include "app/game_platform.h"
 #include "app/house_ad_destination.h"
@@ -57,12 +58,22 @@ void ADManager::Awake() {
                                                                  });
     // A tap on an ad opens the screen it speaks of.
     house_ads->opened = [](const services::HouseAd& ad) { OpenHouseAdDestination(ad.opens); };
+    // The ads speak the app language, and follow its changes as the screens do.
+    house_ads->localized = [](std::string_view key, std::string_view fill) {
+        std::string text = StringExtensions::Localize(key);
+        if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, fill);
+        return DisplayShaping(text);
+    };
+    languageSubscription_ = SubscribeLanguageChanged(languageSubscription_, [] {
+        if (auto* ads = HouseAds()) ads->Retext();
+    });
     CurrentAdPlatform = std::move(house_ads);
     Type = ADType::None;
 }
 
 void ADManager::OnDestroy() {
     if (Instance.get() == this) {
+        UnsubscribeLanguageChanged(languageSubscription_);
         CurrentAdPlatform.reset();
         Instance = nullptr;
     }

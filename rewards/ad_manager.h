@@ -81,6 +81,7 @@ private:
     void AbilityIsReady();
     void CoinsAreReady();
     void RewardIsReady(const std::string& rwd);
+    int languageSubscription_ = 0;
 };
 
 }  // namespace quabon

@@ -68,7 +68,7 @@ public:
     HouseAdPlatform* platform = nullptr;
     Ref<GameObject> bannerStrip, rewarded, openAd;
     Ref<ui::Image> bannerPicture, rewardedPicture, openPicture;
-    Ref<ui::Text> bannerText, rewardedText, rewardedCountdown, openText;
+    Ref<ui::Text> bannerText, bannerTag, rewardedText, rewardedCountdown, rewardedTag, openText;
     Ref<ui::Button> rewardedClose, openClose;
 
     void Update() override {
@@ -87,12 +87,12 @@ public:
                          {kBannerHeight * 0.9f, kBannerHeight * 0.9f});
         bannerPicture = Picture(*icon, "Coin");
         bannerText = Words(bannerStrip->transform(), "Text", {60, 0}, {1500, kBannerHeight}, 48);
-        Words(bannerStrip->transform(), "Tag", {880, kBannerHeight * 0.3f}, {120, 40}, 26)->SetText("Ad");
+        bannerTag = Words(bannerStrip->transform(), "Tag", {880, kBannerHeight * 0.3f}, {120, 40}, 26);
         bannerStrip->SetActive(false);
 
         rewarded = FullScreen("RewardedAd", rewardedPicture, rewardedText, rewardedClose);
         rewardedCountdown = Words(rewarded->transform(), "Countdown", {0, -900}, {1600, 120}, 64);
-        Words(rewarded->transform(), "Tag", {-780, 1500}, {240, 90}, 50)->SetText("Ad");
+        rewardedTag = Words(rewarded->transform(), "Tag", {-780, 1500}, {240, 90}, 50);
         rewardedClose->onClick().AddListener([this] {
             if (platform) platform->HandleRewardedClosed();
         });
@@ -126,8 +126,8 @@ private:
 };
 
 std::vector<HouseAd> BuiltInHouseAds() {
-    return {{"Jupiter", "1,035 levels on eight planets: play the career!", "career"},
-            {"Coin", "Win coins in the daily challenge", "daily"}};
+    return {{"Jupiter", "1,035 levels on eight planets: play the career!", "career", "HouseAdCareer"},
+            {"Coin", "Win coins in the daily challenge", "daily", "HouseAdDaily"}};
 }
 
 std::vector<HouseAd> LoadHouseAdCatalogue(const std::filesystem::path& file) {
@@ -143,9 +143,10 @@ std::vector<HouseAd> LoadHouseAdCatalogue(const std::filesystem::path& file) {
     if (parsed && parsed->is_object() && parsed->contains("ads") && (*parsed)["ads"].is_array()) {
         for (const auto& entry : (*parsed)["ads"]) {
             if (!entry.is_object() || !entry.contains("sprite") || !entry["sprite"].is_string()) continue;
-            HouseAd ad{entry["sprite"].get<std::string>(), "", ""};
+            HouseAd ad{entry["sprite"].get<std::string>(), "", "", ""};
             if (entry.contains("text") && entry["text"].is_string()) ad.text = entry["text"].get<std::string>();
             if (entry.contains("opens") && entry["opens"].is_string()) ad.opens = entry["opens"].get<std::string>();
+            if (entry.contains("key") && entry["key"].is_string()) ad.key = entry["key"].get<std::string>();
             ads.push_back(std::move(ad));
         }
     }
@@ -185,8 +186,44 @@ HouseAdView& HouseAdPlatform::View() {
         view_->platform = this;
         view_->Build();
         engine::DontDestroyOnLoad(go.get());
+        Retext();
     }
     return *view_;
+}
+
+std::string HouseAdPlatform::Said(std::string_view key, std::string_view english, std::string_view fill) const {
+    if (localized) return localized(key, fill);
+    std::string text(english);
+    if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, fill);
+    return text;
+}
+
+std::string HouseAdPlatform::Said(int ad) const {
+    if (ad < 0 || ad >= static_cast<int>(catalogue_.size())) return "";
+    const HouseAd& card = catalogue_[static_cast<std::size_t>(ad)];
+    return card.key.empty() ? card.text : Said(card.key, card.text);
+}
+
+void HouseAdPlatform::WriteCountdown(bool earned) {
+    if (!view_) return;
+    if (earned) {
+        view_->rewardedCountdown->SetText(Said("HouseAdRewardEarned", "Reward earned! Close the ad to collect it"));
+        return;
+    }
+    const int left = static_cast<int>(std::ceil(std::max(0.0, network_.watch_seconds - watched_)));
+    view_->rewardedCountdown->SetText(Said("HouseAdRewardIn", "Reward in {0} s", std::to_string(left)));
+}
+
+void HouseAdPlatform::Retext() {
+    if (!view_) return;
+    view_->bannerTag->SetText(Said("HouseAdTag", "Ad"));
+    view_->rewardedTag->SetText(Said("HouseAdTag", "Ad"));
+    if (banner.state == LoadState::Loaded) view_->bannerText->SetText(Said(banner.ad));
+    if (isShowingAd) view_->openText->SetText(Said(appOpenAd.ad));
+    if (rewardedOnScreen_) {
+        view_->rewardedText->SetText(Said(rewardedShown_));
+        WriteCountdown(GetReward);
+    }
 }
 
 void HouseAdPlatform::InitializeADS() {
@@ -236,14 +273,14 @@ void HouseAdPlatform::ShowInterstitial() {}
 
 void HouseAdPlatform::ShowHeldRewarded() {
     auto& view = View();
-    const HouseAd& ad = catalogue_[static_cast<size_t>(rewardedAD.ad)];
-    view.rewardedPicture->SetSprite(ad.sprite);
-    view.rewardedText->SetText(ad.text);
-    view.rewardedCountdown->SetText("Reward in " + std::to_string(static_cast<int>(std::ceil(network_.watch_seconds))) + " s");
+    rewardedShown_ = rewardedAD.ad;
+    view.rewardedPicture->SetSprite(catalogue_[static_cast<size_t>(rewardedShown_)].sprite);
+    view.rewardedText->SetText(Said(rewardedShown_));
     view.rewarded->SetActive(true);
     rewardedAD.state = LoadState::None;  // shown: the next show needs a new load
     rewardedOnScreen_ = true;
     watched_ = 0;
+    WriteCountdown(false);
 }
 
 void HouseAdPlatform::ShowRewarded() {
@@ -299,7 +336,7 @@ void HouseAdPlatform::ShowOpenAdIfAvailable() {
     auto& view = View();
     const HouseAd& ad = catalogue_[static_cast<size_t>(appOpenAd.ad)];
     view.openPicture->SetSprite(ad.sprite);
-    view.openText->SetText(ad.text);
+    view.openText->SetText(Said(appOpenAd.ad));
     view.openAd->SetActive(true);
     engine::Log::info("HandleAdDidPresentFullScreenContent");
     isShowingAd = true;
@@ -343,9 +380,8 @@ void HouseAdPlatform::OnLoaded(Slot& slot, bool banner_slot, bool open_slot) {
     slot.state = LoadState::Loaded;
     if (banner_slot) {
         engine::Log::info("Show banner");
-        const HouseAd& ad = catalogue_[static_cast<size_t>(slot.ad)];
-        View().bannerPicture->SetSprite(ad.sprite);
-        View().bannerText->SetText(ad.text);
+        View().bannerPicture->SetSprite(catalogue_[static_cast<size_t>(slot.ad)].sprite);
+        View().bannerText->SetText(Said(slot.ad));
         UpdateBanner();
     } else if (open_slot) {
         ShowOpenAdIfAvailable();
@@ -365,14 +401,8 @@ void HouseAdPlatform::Tick(double now) {
     if (bannerWanted) UpdateBanner();
     if (rewardedOnScreen_ && !GetReward) {
         watched_ += engine::Time::unscaledDeltaTime();
-        if (view_) {
-            const int left = static_cast<int>(std::ceil(std::max(0.0, network_.watch_seconds - watched_)));
-            view_->rewardedCountdown->SetText("Reward in " + std::to_string(left) + " s");
-        }
-        if (watched_ >= network_.watch_seconds) {
-            HandleUserEarnedReward();
-            if (view_) view_->rewardedCountdown->SetText("Reward earned! Close the ad to collect it");
-        }
+        if (watched_ >= network_.watch_seconds) HandleUserEarnedReward();
+        WriteCountdown(GetReward);
     }
 }
 

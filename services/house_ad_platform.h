@@ -7,6 +7,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/game_object.h"
@@ -24,12 +25,13 @@ namespace services {
 // a 320-unit wide screen; 0.8 of it, on the reference width.
 inline constexpr float kBannerHeight = 0.8f * 50.0f * ui::Screen::kReferenceWidth / 320.0f;
 
-// One of the game's own promotional cards: a picture, a line of text and what a tap on it opens
-// (a name the game reads: "career", "daily", ...).
+// One of the game's own promotional cards: a picture, a line of text (in English, and by its key in
+// the localisation tables) and what a tap on it opens (a name the game reads: "career", "daily", ...).
 struct HouseAd {
     std::string sprite;
     std::string text;
     std::string opens;
+    std::string key;  // empty: the English text in every language
 };
 
 // The catalogue of data/ads/house_ads.json; a missing or broken file gives the built-in cards.
@@ -97,6 +99,12 @@ public:
     void HandleOpenAdTapped();
     std::function<void(const HouseAd&)> opened;
 
+    // The words the ads show in the player's language: the display form of the table's text for
+    // `key`, its "{0}" filled with `fill`. Unset, the English texts stand.
+    std::function<std::string(std::string_view key, std::string_view fill)> localized;
+    // Writes what the ads on screen say again, after a change of language.
+    void Retext();
+
     // Driven once a frame by the view: completes loads that are due and counts the watch time.
     void Tick(double now);
 
@@ -126,6 +134,9 @@ private:
     void OnLoaded(Slot& slot, bool banner_slot, bool open_slot);
     HouseAdView& View();
     void UpdateBanner();
+    std::string Said(std::string_view key, std::string_view english, std::string_view fill = {}) const;
+    std::string Said(int ad) const;
+    void WriteCountdown(bool earned);
 
     AdPlatformListener& listener_;
     std::function<bool()> online_;
@@ -138,6 +149,7 @@ private:
     double initDue_ = 0;
     bool rewardedOnScreen_ = false;
     double watched_ = 0;
+    int rewardedShown_ = -1;  // the catalogue's card on the rewarded ad's screen
     engine::Ref<HouseAdView> view_;
 };
 

@@ -54,6 +54,7 @@ void FirebaseScript::InitFirebase() {
             if (self) self->ChangeAppLanguageHandler();
         });
     }
+    FillTexts();  // its popups, hidden till needed, speak the app language from the start
     if (Retry) {
         Retry->onClick().RemoveListener(this, &FirebaseScript::RetrySigninNewUser);
         Retry->onClick().AddListener(this, &FirebaseScript::RetrySigninNewUser);

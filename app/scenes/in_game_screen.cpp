@@ -31,7 +31,7 @@ void BuildMenuPopups(InGameUIScript& shell, const InGameBoardObjects& o) {
     auto caption = [](const engine::Ref<ui::Button>& button) {
         auto text = button ? button->GetComponentInChildren<ui::Text>(true) : nullptr;
         // Aligned to a side, the caption keeps clear of the button's rounded ends.
-        if (text) text->transform()->SetSizeDelta({-120, 0});
+        if (text) text->transform()->SetSizeDelta({-200, 0});
         return text;
     };
     texts->AppLangBtn = caption(shell.AppLangBtn);

@@ -1,5 +1,6 @@
 #include "engine/ui/text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/transform.h"
@@ -52,6 +53,14 @@ void Text::Paint(Painter& painter, float group_alpha) const {
     float scale = std::fabs(world.y);
     if (scale < 1e-4f || std::fabs(world.x) < 1e-4f) return;
     for (TextRun& run : d.runs) run.size *= scale;
+    if (shrink_to_fit_ && d.size.x > 1 && d.size.y > 1) {
+        engine::Vector2 need = painter.measurer().Measure(d.runs, d.wrap ? d.size.x : 0, d.line_spacing);
+        float fit = 1;
+        if (!d.wrap && need.x > d.size.x) fit = d.size.x / need.x;
+        if (need.y > d.size.y) fit = std::min(fit, d.size.y / need.y);
+        if (fit < 1)
+            for (TextRun& run : d.runs) run.size *= fit;
+    }
     painter.DrawText(d);
 }
 

@@ -29,6 +29,10 @@ public:
     void SetHorizontalOverflow(HorizontalWrapMode mode) { Change(overflow_, mode); }
     float lineSpacing() const { return line_spacing_; }
     void SetLineSpacing(float spacing) { Change(line_spacing_, spacing); }
+    // A text that needs more room than its rect draws smaller, to fit it (a rect of no size is
+    // left alone: its text overflows it on purpose).
+    bool shrinkToFit() const { return shrink_to_fit_; }
+    void SetShrinkToFit(bool on) { Change(shrink_to_fit_, on); }
 
     // The size the text needs: the width of its longest line unwrapped, and its height when wrapped
     // to the current width.
@@ -47,6 +51,7 @@ private:
     bool rich_text_ = true;
     HorizontalWrapMode overflow_ = HorizontalWrapMode::Wrap;
     float line_spacing_ = 1;
+    bool shrink_to_fit_ = false;
 };
 
 }  // namespace ui

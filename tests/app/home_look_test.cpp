@@ -1,6 +1,7 @@
 // What the home screen draws, as rules over the drawn objects: the bars hold their buttons and
 // nothing of the page behind shows over them. QUABON_TEST_SHOTS=DIR writes the frames looked at.
 #include "../ui/drawn_frame.h"
+#include "app/app_language.h"
 #include "daily/daily_challenge_ui.h"
 #include "home_fixture.h"
 #include "online/online_ui_script.h"
@@ -170,6 +171,41 @@ TEST_F(HomeTest, TheDailyPagesArrowsStandClearOfTheMilestones) {
             EXPECT_GE(std::hypot(dx, dy), (r.width + a.width) / 2) << name << " on " << drawn::Describe(*ring.front());
         }
     }
+}
+
+// A player without a name meets the name popups (the side menu's profile and the online page's
+// first visit): the default name is drawn once, greyed in the empty field, and nowhere else.
+TEST_F(HomeTest, TheNamePopupsShowTheDefaultNameOnceInTheirField) {
+    StartAt(60, [](platform::KeyValueStore& store) {
+        store.set_string("PlayerName", "");
+        store.set_int("OnlineTutorial", 1);
+    });
+    drawn::Camera camera(*ui);
+    auto check = [&](const char* name, ui::InputField& field, engine::GameObject& popup) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(Shown(&popup));
+        EXPECT_EQ(field.text(), "") << "nothing is prefilled";
+        drawn::Frame frame = camera.Take(name);
+        const std::string shown = quabon::LocalizedText("player1");
+        std::vector<const drawn::Item*> names;
+        for (const drawn::Item* text : frame.Texts(popup))
+            if (text->content == shown) names.push_back(text);
+        ASSERT_EQ(names.size(), 1u) << "the default name is drawn once";
+        EXPECT_TRUE(frame.PanelHolds(*field.gameObject(), names.front()->object));
+    };
+    Tap(*swiper().MenuTopBar->gameObject());
+    run->runner->RunSeconds(1.2);
+    Tap(*menu->OpenPlayerDetails->gameObject());
+    run->runner->RunSeconds(1);
+    check("profile_popup_name", *menu->input, *menu->PlayerInfo);
+    BackKey();
+    run->runner->RunSeconds(0.8);
+    BackKey();
+    run->runner->RunSeconds(0.8);
+    Tap(*swiper().OnlineBtn->gameObject());
+    run->runner->RunSeconds(1.5);
+    auto& page = *menu->OnlineMain;
+    check("online_name_popup", *page.input, *page.SetNameObj);
 }
 
 }  // namespace

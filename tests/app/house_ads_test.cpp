@@ -6,13 +6,17 @@
 #include <cctype>
 #include <string>
 
+#include "app/app_language.h"
+#include "app/game_platform.h"
 #include "app/level_manager_script.h"
 #include "crossword/grid_ui_script.h"
+#include "crossword/in_game_ui_script.h"
 #include "daily/custom_grid_ui.h"
 #include "engine/scene_manager.h"
 #include "engine/transform.h"
 #include "engine/ui/text.h"
 #include "home_fixture.h"
+#include "language_sweep.h"
 #include "online/online_ui_script.h"
 #include "rewards/ad_manager.h"
 #include "services/house_ad_platform.h"
@@ -64,6 +68,28 @@ protected:
         swiper().GoToSuitableMode(road.page == 0 ? 3 : 0, false, false);
         Settle();
     }
+    // The home screen's play button, into the current career level.
+    void PlayTheCurrentLevel() {
+        swiper().GoToSuitableMode(0, false, false);  // the career page's play button
+        Settle();
+        Tap(*menu->PlayCurrentLevelButton->gameObject());
+        ASSERT_TRUE(run->RunUntil([] {
+            auto manager = quabon::LevelManagerScript::Instance;
+            return engine::SceneManager::GetActiveScene().name() == "InGame" && manager && manager->Grid &&
+                   manager->Grid->numberOfWordsInTheGrid > 0;
+        }));
+        Settle(1.5);
+    }
+    // The level's banner, loaded with the catalogue's ad (online only while it loads: the home
+    // screen then stays as the offline player sees it).
+    void ShowBanner(int ad) {
+        platform::NetworkStatus::shared().set_offline(false);
+        ads().RequestBanner();
+        ads().banner.ad = ad;
+        ads().banner.fails = false;
+        ASSERT_TRUE(run->RunUntil([&] { return ads().BannerShown(); }));
+        platform::NetworkStatus::shared().set_offline(true);
+    }
     void ExpectOpened(const AdRoad& road, const std::string& text) {
         EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "MainScene") << text;
         EXPECT_EQ(swiper().pageCount, road.page) << text;
@@ -105,29 +131,57 @@ TEST_F(HouseAdsTest, TheBannersTapInALevelOpensItsPageOnTheHomeScreen) {
         SCOPED_TRACE(ad.text);
         const AdRoad* road = RoadOf(ad);
         ASSERT_TRUE(road);
-        swiper().GoToSuitableMode(0, false, false);  // the career page's play button
-        Settle();
-        Tap(*menu->PlayCurrentLevelButton->gameObject());
-        ASSERT_TRUE(run->RunUntil([] {
-            auto manager = quabon::LevelManagerScript::Instance;
-            return engine::SceneManager::GetActiveScene().name() == "InGame" && manager && manager->Grid &&
-                   manager->Grid->numberOfWordsInTheGrid > 0;
-        }));
-        Settle(1.5);
-        // The banner of the level, loaded with this ad (online only while it loads: the home
-        // screen then stays as the offline player sees it).
-        platform::NetworkStatus::shared().set_offline(false);
-        ads().RequestBanner();
-        ads().banner.ad = i;
-        ads().banner.fails = false;
-        ASSERT_TRUE(run->RunUntil([&] { return ads().BannerShown(); }));
-        platform::NetworkStatus::shared().set_offline(true);
+        PlayTheCurrentLevel();
+        ShowBanner(i);
         EXPECT_EQ(AdPart("Banner/Text").GetComponent<ui::Text>()->text(), ad.text);
         Tap(AdPart("Banner"));
         ASSERT_TRUE(run->RunUntil([] { return static_cast<bool>(engine::GameObject::Find("UI_Manager")); }));
         Settle(1.5);
         menu = engine::GameObject::Find("UI_Manager")->GetComponent<quabon::UI_Manageer>();
         ExpectOpened(*road, ad.text);
+    }
+}
+
+// Every ad's words are in each of the seven tables, and a language chosen from the level's menu
+// writes the banner's text and its tag again while it shows, as it does the level's own texts.
+TEST_F(HouseAdsTest, TheBannersWordsFollowTheLanguageChosenInTheLevel) {
+    StartAt(40);
+    auto& library = quabon::GamePlatform::Get().localization();
+    for (const auto& ad : ads().catalogue()) {
+        ASSERT_FALSE(ad.key.empty()) << ad.text;
+        for (auto code : quabon::AppLanguageCodes) {
+            const auto* table = library.table(code);
+            ASSERT_TRUE(table && table->count(ad.key)) << code << " " << ad.key;
+            if (code != "en") {
+                EXPECT_NE(table->at(ad.key), ad.text) << code << " " << ad.key << " is translated";
+            }
+        }
+        EXPECT_EQ(library.table("en")->at(ad.key), ad.text);
+    }
+    PlayTheCurrentLevel();
+    const int shown = 2;
+    ShowBanner(shown);
+    auto* shell = engine::GameObject::Find("InGameUI")->GetComponent<quabon::InGameUIScript>().get();
+    Tap(*shell->Home_Screen_Menu_Button->gameObject());
+    Settle(0.6);
+    Tap(*shell->AppLangBtn->gameObject());
+    Settle(0.3);
+    auto& chooser = *shell->AppLangPopup;
+    const std::pair<const char*, ui::Button*> choices[] = {
+        {"ar", chooser.Arabic.get()}, {"de", chooser.German.get()}, {"tr", chooser.Turkish.get()},
+        {"fr", chooser.French.get()}, {"es", chooser.Spanish.get()}, {"pt", chooser.Portugese.get()},
+        {"en", chooser.English.get()}};
+    const std::string key = ads().catalogue()[shown].key;
+    for (auto [code, button] : choices) {
+        SCOPED_TRACE(code);
+        Tap(*button->gameObject());
+        run->runner->Step();
+        ASSERT_EQ(library.current_language(), code);
+        ASSERT_TRUE(ads().BannerShown());
+        EXPECT_EQ(AdPart("Banner/Text").GetComponent<ui::Text>()->text(),
+                  languagesweep::Displayed(library.table(code)->at(key), code));
+        EXPECT_EQ(AdPart("Banner/Tag").GetComponent<ui::Text>()->text(),
+                  languagesweep::Displayed(library.table(code)->at("HouseAdTag"), code));
     }
 }
 

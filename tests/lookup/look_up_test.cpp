@@ -222,7 +222,7 @@ TEST_F(LookUp, OfflineShowsTheNoInternetNoteAndAsksNothing) {
     platform::NetworkStatus::shared().set_offline(true);
     OpenPopup();
     run.RunSeconds(0.5);
-    EXPECT_TRUE(popup().NoInternetAccess->gameObject()->activeSelf());
+    EXPECT_TRUE(popup().NoInternetAccess->gameObject()->activeInHierarchy());
     EXPECT_FLOAT_EQ(popup().NoInternetAccess->color().a, 1);
     EXPECT_EQ(popup().DictionaryText->text(), "");
     EXPECT_EQ(Requests("/v4/word.json/"), before);

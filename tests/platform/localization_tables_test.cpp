@@ -265,7 +265,7 @@ TEST_F(ShippedTablesTest, TextsInTheSevenLanguages) {
 }
 
 TEST_F(ShippedTablesTest, FormatsKeepTheirPlaceholderInEveryLanguage) {
-    for (const char* key : {"RateUpMsg", "ConfirmMessage"}) {
+    for (const char* key : {"RateUpMsg", "ConfirmMessage", "HouseAdRewardIn"}) {
         for (const char* code : kLanguages) {
             library->start(code);
             std::string text = library->text(key);
