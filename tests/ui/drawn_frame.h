@@ -249,6 +249,7 @@ private:
     // Each pixel of a picture drawn at its size in the frame: on its paint, in a hole the paint
     // closes round, or outside it.
     enum class Region : unsigned char { Outside, Hole, Paint };
+    static constexpr int kPaintAlpha = 32;
     struct Regions {
         int width = 0, height = 0;
         std::vector<Region> cells;
@@ -269,7 +270,8 @@ private:
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 const std::size_t i = static_cast<std::size_t>(y) * w + x;
-                if (image.at(x, y)[3] >= 128) map.cells[i] = Region::Paint;
+                // A translucent backing (a bar's track, a glass panel) is paint too: its texts stand on it.
+                if (image.at(x, y)[3] >= kPaintAlpha) map.cells[i] = Region::Paint;
                 else if (x == 0 || y == 0 || x == w - 1 || y == h - 1) map.cells[i] = Region::Outside, open.push_back(i);
             }
         // What is unpainted and reaches the picture's edge is outside; what the paint closes round is a hole.
