@@ -84,15 +84,18 @@ void AddFriendsService(Router& router, const AuthStore& auth, CloudTree& tree, I
         auto own = tree.Read(*DatabasePath::parse("users/" + call.caller));
         if (!own) return Response::Error(500, "the caller's record could not be read");
         std::string name = TextMember(*own, "PlayerName");
+        // Delivered before the invitee's record shows it: an invitee who joins the moment it sees
+        // the invitation finds it there. Taken back when nothing was sent.
+        invitations.Delivered(call.caller, call.other);
         bool friends = true;
         Response answer = Apply(tree, call.other, [&](const nlohmann::json& target) {
             auto change = InvitationChange(call.caller, name, type->get<std::string>(), target);
             friends = change.has_value();
             return change;
         });
+        if (answer.status != 200 || !friends) invitations.TakeAnswer(call.caller, call.other);
         if (answer.status != 200) return answer;
         if (!friends) return Response::Error(403, "invitations go to friends only");
-        invitations.Delivered(call.caller, call.other);
         return answer;
     }, Router::Waits::Commit);
     router.Add("POST", "/cloud/invitations/decline", [&auth, &tree, &invitations](const Request& request) {

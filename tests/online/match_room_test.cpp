@@ -400,7 +400,8 @@ TEST_F(FriendMatch, AnInviterAloneTimesOutOnceAndStillStartsWhenTheFriendComes) 
     EXPECT_TRUE(matched_.empty());
     InviteSecondPlayer();
     second_->service->JoinRoom(FirebaseScript::Instance->FirebaseID);
-    ASSERT_TRUE(RunFor([&] { return !matched_.empty(); }, 30));
+    ASSERT_TRUE(RunFor([&] { return !matched_.empty(); }, 30))
+        << "the friend's join was refused with code " << second_->heard.join_failed.value_or(0);
     EXPECT_EQ(matched_, std::vector<bool>{true});
     EXPECT_EQ(timeouts, 1);
 }
