@@ -493,12 +493,22 @@ void SdlRenderer::paint_area(const IntRect& area) {
     SDL_Rect a = sdl_rect(area);
     SDL_RenderSetClipRect(sdl_, &a);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-    SDL_RenderFillRect(sdl_, &a);
-    SDL_SetRenderDrawColor(sdl_, clear_.r, clear_.g, clear_.b, 255);
     Rect design = to_pixels({0, 0, design_.width, design_.height});
-    SDL_FRect frect{design.x, design.y, design.w, design.h};
-    SDL_RenderFillRectF(sdl_, &frect);
+    // The pixels wholly inside the design's rect, whatever way its fractional edges round.
+    const int left = static_cast<int>(std::ceil(design.x)), top = static_cast<int>(std::ceil(design.y));
+    const IntRect inside{left, top, static_cast<int>(std::floor(design.x + design.w)) - left,
+                         static_cast<int>(std::floor(design.y + design.h)) - top};
+    if (!area.empty() && inside.contains(area)) {
+        // Wholly inside the design's own rect: one fill of the area alone.
+        SDL_SetRenderDrawColor(sdl_, clear_.r, clear_.g, clear_.b, 255);
+        SDL_RenderFillRect(sdl_, &a);
+    } else {
+        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+        SDL_RenderFillRect(sdl_, &a);
+        SDL_SetRenderDrawColor(sdl_, clear_.r, clear_.g, clear_.b, 255);
+        SDL_FRect frect{design.x, design.y, design.w, design.h};
+        SDL_RenderFillRectF(sdl_, &frect);
+    }
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     area_ = &area;
     for (const Recorded& r : kept_frame_) {

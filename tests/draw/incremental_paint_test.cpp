@@ -153,8 +153,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // The differences between two full paints of one frame, one made on a kept picture.
-std::size_t DifferFromFullPaint(const OffscreenRenderer& kept, const std::function<void(Renderer&)>& draw) {
-    OffscreenRenderer full(540, 960, catalogue(), kDesign);
+std::size_t DifferFromFullPaint(const OffscreenRenderer& kept, const std::function<void(Renderer&)>& draw,
+                                DesignSize design = kDesign) {
+    OffscreenRenderer full(540, 960, catalogue(), design);
     draw(full);
     const auto a = kept.pixels(), b = full.pixels();
     std::size_t differ = a.size() == b.size() ? 0 : a.size() + b.size();
@@ -225,6 +226,28 @@ TEST(IncrementalPaintAreas, ManySmallChangesRepaintApart) {
             EXPECT_GT(kept.painted_pixels(), 0);
             EXPECT_LE(kept.painted_pixels(), s.most_pixels);
             EXPECT_EQ(DifferFromFullPaint(kept, [&](Renderer& r) { draw(r, turn); }), 0u);
+        }
+    }
+}
+
+// Nothing drawn under a moving disc: its repaint shows the frame's own colour inside the design's
+// rect and black in the bars beside it, on a target the design fills and on one it leaves bars on.
+TEST(IncrementalPaintAreas, BareFrameColourRepaintsAsAFullPaintLaysIt) {
+    for (DesignSize design : {kDesign, DesignSize{1920, 2800}}) {
+        SCOPED_TRACE(design.height);
+        auto draw = [&](Renderer& r, float x) {
+            r.begin_frame({6, 8, 28, 255});
+            r.draw_sprite({"Disc", {x, 10, 300, 300}});
+            r.end_frame();
+        };
+        OffscreenRenderer kept(540, 960, catalogue(), design);
+        kept.set_incremental(true);
+        draw(kept, 50);
+        for (float x : {400.0f, 1700.0f}) {
+            draw(kept, x);
+            EXPECT_GT(kept.painted_pixels(), 0);
+            EXPECT_LT(kept.painted_pixels(), 540 * 960 / 4);
+            EXPECT_EQ(DifferFromFullPaint(kept, [&](Renderer& r) { draw(r, x); }, design), 0u);
         }
     }
 }
