@@ -54,7 +54,15 @@ void Text::Paint(Painter& painter, float group_alpha) const {
     if (scale < 1e-4f || std::fabs(world.x) < 1e-4f) return;
     for (TextRun& run : d.runs) run.size *= scale;
     if (shrink_to_fit_ && d.size.x > 1 && d.size.y > 1) {
-        engine::Vector2 need = painter.measurer().Measure(d.runs, d.wrap ? d.size.x : 0, d.line_spacing);
+        const float width = d.wrap ? d.size.x : 0;
+        auto same_shape = [](const TextRun& a, const TextRun& b) {
+            return a.text == b.text && a.size == b.size && a.bold == b.bold && a.italic == b.italic;
+        };
+        const TextMeasurer* measurer = &painter.measurer();
+        if (!fitted_ || fitted_->measurer != measurer || fitted_->width != width || fitted_->line_spacing != d.line_spacing ||
+            !std::equal(d.runs.begin(), d.runs.end(), fitted_->runs.begin(), fitted_->runs.end(), same_shape))
+            fitted_ = Fitted{measurer, d.runs, width, d.line_spacing, measurer->Measure(d.runs, width, d.line_spacing)};
+        engine::Vector2 need = fitted_->need;
         float fit = 1;
         if (!d.wrap && need.x > d.size.x) fit = d.size.x / need.x;
         if (need.y > d.size.y) fit = std::min(fit, d.size.y / need.y);

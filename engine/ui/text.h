@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,15 @@ private:
     HorizontalWrapMode overflow_ = HorizontalWrapMode::Wrap;
     float line_spacing_ = 1;
     bool shrink_to_fit_ = false;
+
+    // The room the text last needed to fit, kept while it draws the same: measuring lays the text out.
+    struct Fitted {
+        const TextMeasurer* measurer = nullptr;
+        std::vector<TextRun> runs;
+        float width = 0, line_spacing = 0;
+        engine::Vector2 need;
+    };
+    mutable std::optional<Fitted> fitted_;
 };
 
 }  // namespace ui
