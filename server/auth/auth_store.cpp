@@ -263,8 +263,10 @@ std::shared_lock<std::shared_mutex> AuthStore::HoldForWrite(std::string_view uid
     return std::shared_lock(HoldOf(uid));
 }
 
-std::unique_lock<std::shared_mutex> AuthStore::HoldForDeletion(std::string_view uid) const {
-    return std::unique_lock(HoldOf(uid));
+AuthStore::DeletionHold AuthStore::HoldForDeletion(std::string_view uid) const {
+    DeletionHold hold{std::unique_lock(HoldOf(uid)), nullptr};
+    hold.everywhere = db_->HoldAccountAlone(std::string(uid));
+    return hold;
 }
 
 AuthStore::RewardAnswer AuthStore::ClaimConnectReward(const std::string& uid, const std::string& provider,

@@ -77,8 +77,14 @@ public:
     // An account's own writes and its deletion exclude each other: a write authenticates and lands
     // while it holds its account shared, a deletion removes everything while it holds it alone, so
     // no write can land after the deletion. Striped by user id: no lock is shared by all accounts.
+    // On PostgreSQL the deletion also holds the account in the database, where each write batch of
+    // every process tries it shared and refuses the writes of an account held or gone.
+    struct DeletionHold {
+        std::unique_lock<std::shared_mutex> here;
+        std::shared_ptr<void> everywhere;
+    };
     std::shared_lock<std::shared_mutex> HoldForWrite(std::string_view uid) const;
-    std::unique_lock<std::shared_mutex> HoldForDeletion(std::string_view uid) const;
+    DeletionHold HoldForDeletion(std::string_view uid) const;
 
     // Another process changed the account's tokens: what this one holds of them is read again.
     void Forget(const std::string& uid);

@@ -66,22 +66,22 @@ std::vector<services::DatabasePath> ChildPaths(const services::DatabasePath& pat
 
 }  // namespace
 
-platform::Status CloudTree::Set(const services::DatabasePath& path, const nlohmann::json& value) {
-    TreeWrite write{TreeWrite::Kind::Set, path, value};
+platform::Status CloudTree::Set(const services::DatabasePath& path, const nlohmann::json& value, std::string account) {
+    TreeWrite write{TreeWrite::Kind::Set, path, value, nullptr, std::move(account)};
     Commit(write);
     if (write.status) Notify({path});
     return write.status;
 }
 
-platform::Status CloudTree::Update(const services::DatabasePath& path, const nlohmann::json& children) {
-    TreeWrite write{TreeWrite::Kind::Update, path, children};
+platform::Status CloudTree::Update(const services::DatabasePath& path, const nlohmann::json& children, std::string account) {
+    TreeWrite write{TreeWrite::Kind::Update, path, children, nullptr, std::move(account)};
     Commit(write);
     if (write.status) Notify(ChildPaths(path, children));
     return write.status;
 }
 
-platform::Status CloudTree::Remove(const services::DatabasePath& path) {
-    TreeWrite write{TreeWrite::Kind::Remove, path};
+platform::Status CloudTree::Remove(const services::DatabasePath& path, std::string account) {
+    TreeWrite write{TreeWrite::Kind::Remove, path, nullptr, nullptr, std::move(account)};
     Commit(write);
     if (write.status) Notify({path});
     return write.status;

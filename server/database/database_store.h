@@ -51,9 +51,10 @@ public:
     // The version of the last committed change: a read begun after this call sees at least that.
     std::uint64_t version() const { return storage_->version(); }
 
-    platform::Status Set(const services::DatabasePath& path, const nlohmann::json& value);
-    platform::Status Update(const services::DatabasePath& path, const nlohmann::json& children);
-    platform::Status Remove(const services::DatabasePath& path);
+    // `account`: the account whose own write it is (see TreeWrite::account).
+    platform::Status Set(const services::DatabasePath& path, const nlohmann::json& value, std::string account = {});
+    platform::Status Update(const services::DatabasePath& path, const nlohmann::json& children, std::string account = {});
+    platform::Status Remove(const services::DatabasePath& path, std::string account = {});
     // Reads the node and, when `change` answers children to replace, updates them, in one
     // transaction, so no other write comes between the read and the write. Answers whether it wrote.
     // `change` runs on the committing thread: it only computes.

@@ -12,6 +12,8 @@ namespace {
 using services::DatabasePath;
 
 Response Written(const platform::Status& status) {
+    // Refused as a write after the deletion is here: the account's token no longer stands.
+    if (!status && status.error().message == kAccountGone) return Unauthenticated();
     if (!status) return Response::Error(500, "the change could not be stored");
     return Response::Json(200, {{"written", true}});
 }
@@ -83,7 +85,7 @@ void AddDatabaseService(Router& router, const AuthStore& auth, CloudTree& tree, 
         if (auto problem = SetProblem(caller, path, value); !problem.empty())
             return Response::Error(problem.rfind("a player writes", 0) == 0 ? 403 : 400, problem);
         if (auto refused = CreditRefusal(tree, caller, path, value, false)) return *refused;
-        return Written(tree.Set(path, value));
+        return Written(tree.Set(path, value, caller));
     }), Router::Waits::Commit);
 
     router.Add("POST", "/cloud/db/update", Call(auth, [&tree](const std::string& caller, const nlohmann::json& body, const DatabasePath& path) {
@@ -93,14 +95,14 @@ void AddDatabaseService(Router& router, const AuthStore& auth, CloudTree& tree, 
         if (auto problem = UpdateProblem(caller, path, children); !problem.empty())
             return Response::Error(problem.rfind("a player writes", 0) == 0 ? 403 : 400, problem);
         if (auto refused = CreditRefusal(tree, caller, path, children, true)) return *refused;
-        return Written(tree.Update(path, children));
+        return Written(tree.Update(path, children, caller));
     }), Router::Waits::Commit);
 
     router.Add("POST", "/cloud/db/remove", Call(auth, [&tree](const std::string& caller, const nlohmann::json& body, const DatabasePath& path) {
         if (!OnlyMembers(body, {"path"})) return Response::Error(400, "unknown member in the request");
         if (auto problem = RemoveProblem(caller, path); !problem.empty())
             return Response::Error(problem.rfind("a player writes", 0) == 0 ? 403 : 400, problem);
-        return Written(tree.Remove(path));
+        return Written(tree.Remove(path, caller));
     }), Router::Waits::Commit);
 
     router.Add("POST", "/cloud/db/query", Call(auth, [&tree, players](const std::string&, const nlohmann::json& body, const DatabasePath& path) {

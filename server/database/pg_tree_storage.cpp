@@ -43,6 +43,13 @@ constexpr const char* kHoldTreeAlone = "SELECT pg_advisory_xact_lock(7302, 0)";
 constexpr const char* kHoldRecords =
     "SELECT pg_advisory_xact_lock(7303, k) FROM (SELECT k FROM unnest($1::int[]) AS k ORDER BY k) AS sorted";
 
+// The writing accounts whose lock is free (no deletion holds or waits for it), held shared to the
+// commit; then, in a statement of its own (a snapshot taken after the lock), those still there.
+constexpr const char* kHoldAccounts =
+    "SELECT uid FROM (SELECT uid FROM unnest($1::text[]) AS a(uid) ORDER BY uid) AS sorted"
+    " WHERE pg_try_advisory_xact_lock_shared($2::int, hashtext(uid))";
+constexpr const char* kAccountsThere = "SELECT uid FROM accounts WHERE uid = ANY($1::text[])";
+
 constexpr std::size_t kRecordDepth = 2;
 
 std::string Below(const DatabasePath& path) { return path.text() + "/"; }
@@ -244,6 +251,24 @@ bool PgTreeStorage::InOneTransaction(std::span<TreeWrite* const> writes) {
     try {
         if (!writer_->ok()) writer_->Reset();
         writer_->Exec("BEGIN");
+        // The accounts first, before any tree lock: a deletion waits for this batch, never the
+        // other way round, and a write of an account held or gone is refused alone.
+        std::vector<std::string> accounts;
+        for (TreeWrite* write : writes)
+            if (!write->account.empty()) accounts.push_back(write->account);
+        std::vector<std::string> writing;
+        if (!accounts.empty()) {
+            std::sort(accounts.begin(), accounts.end());
+            accounts.erase(std::unique(accounts.begin(), accounts.end()), accounts.end());
+            pg::Rows held = writer_->Run(kHoldAccounts, {pg::ArrayOf(accounts), pg::kAccountLocks});
+            std::vector<std::string> free;
+            for (int i = 0; i < held.size(); ++i) free.push_back(held.text(i, 0));
+            pg::Rows there = writer_->Run(kAccountsThere, {pg::ArrayOf(free)});
+            for (int i = 0; i < there.size(); ++i) writing.push_back(there.text(i, 0));
+        }
+        auto refused = [&](const TreeWrite& write) {
+            return !write.account.empty() && std::find(writing.begin(), writing.end(), write.account) == writing.end();
+        };
         bool alone = false;
         std::vector<std::int32_t> records;
         for (TreeWrite* write : writes) {
@@ -260,6 +285,10 @@ bool PgTreeStorage::InOneTransaction(std::span<TreeWrite* const> writes) {
         std::vector<std::size_t> starts;
         for (TreeWrite* write : writes) {
             starts.push_back(changed.size());
+            if (refused(*write)) {
+                write->status = platform::Error{kAccountGone};
+                continue;
+            }
             write->status = ApplyOne(*write, changed);
             if (!write->status) {
                 writer_->Exec("ROLLBACK");

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -20,16 +21,22 @@ struct VersionedValue {
     std::uint64_t version = 0;
 };
 
+inline constexpr const char* kAccountGone = "cloud database: the writing account is deleted";
+
 // One change of the tree on its way to storage, and what became of it.
 struct TreeWrite {
     enum class Kind { Set, Update, Remove, Modify };
     using Change = std::function<std::optional<nlohmann::json>(const nlohmann::json& current)>;
-    TreeWrite(Kind kind, services::DatabasePath path, nlohmann::json value = nullptr, Change change = nullptr)
-        : kind(kind), path(std::move(path)), value(std::move(value)), change(std::move(change)) {}
+    TreeWrite(Kind kind, services::DatabasePath path, nlohmann::json value = nullptr, Change change = nullptr,
+              std::string account = {})
+        : kind(kind), path(std::move(path)), value(std::move(value)), change(std::move(change)), account(std::move(account)) {}
     Kind kind;
     services::DatabasePath path;
     nlohmann::json value;  // Set: the value; Update: the children to replace
     Change change;         // Modify: the children to replace, read from the current node, or none
+    // The account whose own write this is, when it is one: a storage shared by several processes
+    // refuses it (kAccountGone) once the account is deleted or while its deletion is under way.
+    std::string account;
     // Filled by the storage.
     platform::Status status;
     bool wrote = false;  // Modify: whether the change answered children

@@ -29,6 +29,10 @@ private:
     std::string state_;
 };
 
+// The lock class of an account held against its own writes in every process: the key is
+// hashtext(uid). A deletion holds it alone; each write batch tries it shared.
+inline constexpr int kAccountLocks = 7304;
+
 // One parameter of a statement, always sent apart from the SQL text: text, a number, or NULL.
 class Param {
 public:

@@ -30,7 +30,7 @@ SqlRows RunOn(pg::Connection& connection, std::string_view sql, std::initializer
 
 }  // namespace
 
-PgStoreDb::PgStoreDb(const std::string& url, std::size_t connections, const std::string& schema) {
+PgStoreDb::PgStoreDb(const std::string& url, std::size_t connections, const std::string& schema) : url_(url) {
     // The schema is made before the first connection looks in it (a schema that does not exist yet
     // is passed over by the search path, and the tables would land in public).
     std::string on_connect;
@@ -82,6 +82,14 @@ void PgStoreDb::InTransaction(const std::function<void(StoreTransaction&)>& body
         Within within(connection);
         pg::InTransaction(connection, [&] { body(within); });
     });
+}
+
+std::shared_ptr<void> PgStoreDb::HoldAccountAlone(const std::string& uid) {
+    auto connection = std::make_shared<pg::Connection>(url_);
+    connection->Exec("BEGIN");
+    connection->Run("SELECT pg_advisory_xact_lock($1::int, hashtext($2))", {pg::kAccountLocks, uid});
+    // Dropped, the connection closes: its transaction ends, and the lock with it.
+    return connection;
 }
 
 }  // namespace quabon::server

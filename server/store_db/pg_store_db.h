@@ -21,6 +21,8 @@ public:
     void Exec(std::string_view sql) override;
     SqlRows Run(std::string_view sql, std::initializer_list<SqlValue> params = {}) override;
     void InTransaction(const std::function<void(StoreTransaction&)>& body) override;
+    // On a connection of its own, so the deletion's own calls still find theirs.
+    std::shared_ptr<void> HoldAccountAlone(const std::string& uid) override;
 
     // Runs `use` on the calling thread's connection (already connected again when it was lost).
     template <class Use>
@@ -37,6 +39,7 @@ private:
         std::unique_ptr<pg::Connection> connection;
     };
     Slot& SlotOfThread();
+    std::string url_;
     std::vector<std::unique_ptr<Slot>> slots_;
 };
 

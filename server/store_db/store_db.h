@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,6 +52,9 @@ public:
     // One statement on its own.
     virtual SqlRows Run(std::string_view sql, std::initializer_list<SqlValue> params = {}) = 0;
     virtual void InTransaction(const std::function<void(StoreTransaction&)>& body) = 0;
+    // Holds the account against its own writes in every process on the database until the answer
+    // is dropped; nothing where only one process has the database.
+    virtual std::shared_ptr<void> HoldAccountAlone(const std::string&) { return nullptr; }
 
     // InTransaction, answering what the body answers.
     template <class Body>

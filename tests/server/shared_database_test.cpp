@@ -7,7 +7,10 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <atomic>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "cloud_client.h"
 #include "shared_postgres.h"
@@ -134,6 +137,48 @@ TEST_F(SharedDatabase, AWriteThroughOneProcessIsHeardByAListenerOnTheOther) {
     // A sign-out through one process ends the token on the other.
     ASSERT_EQ(ana->Post("/cloud/auth/signout", json::object()).status, 200);
     EXPECT_EQ(ana_on_b->Post("/cloud/db/get", {{"path", "users/" + ana->uid + "/coinsCount"}}).status, 401);
+}
+
+// An account deleted through A while it writes its record through B: once the deletion is
+// answered, the record is gone from both processes and stays gone, and B refuses the account's
+// writes as a deleted account's. A write may win the race or lose it, never land after the answer.
+TEST_F(SharedDatabase, AWriteThroughOneProcessNeverOutlivesADeletionThroughTheOther) {
+    if (!a_) return;
+    auto observer = Player(*a_, "Observer");
+    constexpr int kAccounts = 40;
+    int left = 0;
+    for (int n = 0; n < kAccounts; ++n) {
+        auto account = Player(*a_, "Writer");
+        std::atomic<bool> stop{false};
+        std::atomic<int> failed{0};
+        std::vector<std::thread> writers;
+        for (int w = 0; w < 8; ++w)
+            writers.emplace_back([&, port = b_->port()] {
+                CloudClient client(port);
+                client.uid = account->uid;
+                client.token = account->token;
+                for (int k = 0; !stop; ++k) {
+                    int status = client.Post("/cloud/db/update", {{"path", "users/" + account->uid}, {"children", {{"PlayerName", "writer"}, {"coinsCount", k}}}}).status;
+                    if (status != 200 && status != 401) ++failed;
+                }
+            });
+        std::this_thread::sleep_for(std::chrono::milliseconds(5 + n % 10));
+        auto deleted = account->Post("/cloud/auth/delete", json::object());
+        // Writes still going on after the answer must all be refused.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        stop = true;
+        for (auto& writer : writers) writer.join();
+        ASSERT_EQ(deleted.status, 200);
+        EXPECT_EQ(failed, 0) << "a write through B was neither stored nor refused";
+        auto record = [&](ServerProcess& server) {
+            return !Through(server, *observer)->Post("/cloud/db/get", {{"path", "users/" + account->uid}}).body["value"].is_null();
+        };
+        bool on_a = record(*a_), on_b = record(*b_);
+        left += on_a || on_b;
+        EXPECT_EQ(Through(*b_, *account)->Post("/cloud/db/update", {{"path", "users/" + account->uid}, {"children", {{"coinsCount", 1}}}}).status,
+                  401);
+    }
+    EXPECT_EQ(left, 0) << left << " of " << kAccounts << " accounts deleted through A kept a record written through B";
 }
 
 TEST_F(SharedDatabase, PlayersOnTwoProcessesBecomeFriendsAndAnswerInvitations) {

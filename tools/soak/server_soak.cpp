@@ -4,6 +4,8 @@
 // time. The server's RSS and open descriptors are sampled every few seconds; the run fails
 // when either still grows after the warm-up or when a request errs, beyond the requests sent wrong on
 // purpose (which must be refused as they should).
+// With SOAK_PROCESSES=2, two server processes on one PostgreSQL and one Redis of the soak's own
+// (--database, --shared-rooms), the clients shared between them, each process sampled and checked.
 // Usage: server_soak [SECONDS] [CLIENTS]   SOAK_CSV=FILE writes the samples there.
 #include <dirent.h>
 #include <sys/resource.h>
@@ -13,6 +15,7 @@
 #include <atomic>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <mutex>
 #include <random>
 #include <thread>
@@ -25,6 +28,8 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include "postgres_process.h"
+#include "redis_process.h"
 #include "server_process.h"
 
 namespace {
@@ -93,7 +98,7 @@ private:
         for (int round = 0; round < 10 && Clock::now() < end; ++round) {
             long coins = ++writes_;
             nlohmann::json update = {{"path", "users/" + uid_},
-                                     {"children", {{"coinsCount", coins}, {"PlayerName", "soak " + uid_.substr(0, 6)}, {"PlayerCredit", coins % 97}}}};
+                                     {"children", {{"coinsCount", coins}, {"PlayerName", "soak " + uid_.substr(0, 6)}, {"PlayerCredit", coins}}}};
             if (Expect("record write", Post("/cloud/db/update", update.dump()), 200) && live) live = Heard(coins);
             Expect("record read", Post("/cloud/db/get", nlohmann::json{{"path", "users/" + uid_}}.dump()), 200);
             Expect("board query", Post("/cloud/db/query", R"({"path": "users", "order_by_child": "PlayerCredit", "limit": 10})"), 200);
@@ -192,7 +197,6 @@ private:
                 {{"method", "RecieveTileCode"}, {"target", "others"}, {"args", {"3,4"}}},
                 {{"method", "RecieveEmojee"}, {"target", "others"}, {"args", {4}}},
                 {{"method", "LoadedGameScene"}, {"target", "master"}, {"args", {1, 3, "abcdef", "cab,0,0,h;bad,0,1,v"}}},
-                {{"method", "GetOpponentName"}, {"target", "others"}, {"args", {"soak", {{"bytes", "iVBORw0KGgo="}}}}},
             };
             // Wrong on purpose, each with the refusal it must get.
             static const std::pair<nlohmann::json, const char*> wrong[] = {
@@ -200,6 +204,11 @@ private:
                 {{{"method", "SendCount"}, {"target", "all"}, {"args", {2}}}, "SendCount goes to others"},
                 {{{"method", "NoSuchMessage"}, {"target", "others"}, {"args", nlohmann::json::array()}}, "no match message is named so"},
             };
+            // The name and picture go once per entry into a room, as a device sends them.
+            if (room_rounds_ == 1) {
+                SendRoom({{"op", "room.rpc"}, {"method", "GetOpponentName"}, {"target", "others"}, {"args", {"soak", {{"bytes", "iVBORw0KGgo="}}}}});
+                ++tally_.match_messages_sent;
+            }
             for (int k = 0; k < 3; ++k) {
                 nlohmann::json message = valid[random_() % std::size(valid)];
                 message["op"] = "room.rpc";
@@ -321,6 +330,7 @@ private:
 
     // Reads live events until the listener's value is `coins` (any value when none).
     bool Heard(std::optional<long> coins) {
+        if (!ws_) return false;  // dropped by a match room's error since
         try {
             for (;;) {
                 beast::flat_buffer buffer;
@@ -422,22 +432,44 @@ int main(int argc, char** argv) {
     limit.rlim_cur = limit.rlim_max;
     setrlimit(RLIMIT_NOFILE, &limit);
 
-    ServerProcess server;
+    const char* processes_asked = std::getenv("SOAK_PROCESSES");
+    const int processes = processes_asked ? std::atoi(processes_asked) : 1;
+    if (processes != 1 && processes != 2) {
+        std::cerr << "SOAK_PROCESSES is 1 or 2\n";
+        return 2;
+    }
+    std::unique_ptr<PostgresProcess> postgres;
+    std::unique_ptr<RedisProcess> redis;
+    ServerProcess::Options options;
+    if (processes == 2) {
+        postgres = std::make_unique<PostgresProcess>();
+        redis = std::make_unique<RedisProcess>();
+        options.extra_args = {"--database", postgres->NewDatabase(), "--shared-rooms", redis->url()};
+    }
+    std::vector<std::unique_ptr<ServerProcess>> servers;
+    for (int k = 0; k < processes; ++k) servers.push_back(std::make_unique<ServerProcess>(options));
     Tally tally;
-    std::vector<Sample> samples;
+    // One series of samples per process.
+    std::vector<std::vector<Sample>> samples(servers.size());
     auto take = [&](double seconds, const char* note) {
-        Sample sample{seconds, server.RssKb(), OpenDescriptors(server.pid()), tally.requests.load(), tally.errors.load()};
-        samples.push_back(sample);
-        std::printf("%7.1f s  rss %7ld kB  fds %5ld  requests %9ld  errors %ld%s\n", sample.seconds, sample.rss_kb,
-                    sample.fds, sample.requests, sample.errors, note);
+        for (std::size_t k = 0; k < servers.size(); ++k) {
+            const ServerProcess& server = *servers[k];
+            Sample sample{seconds, server.RssKb(), OpenDescriptors(server.pid()), tally.requests.load(), tally.errors.load()};
+            samples[k].push_back(sample);
+            std::printf("%7.1f s  %srss %7ld kB  fds %5ld  requests %9ld  errors %ld%s\n", sample.seconds,
+                        servers.size() > 1 ? (k == 0 ? "A " : "B ") : "", sample.rss_kb, sample.fds, sample.requests,
+                        sample.errors, note);
+        }
         std::fflush(stdout);
     };
     take(0, "  (before the clients)");
     auto start = Clock::now();
     auto end = start + std::chrono::seconds(seconds);
     std::vector<std::thread> threads;
-    for (int i = 0; i < clients; ++i)
-        threads.emplace_back([&, i] { Client(server.port(), tally, 1000u + static_cast<unsigned>(i)).Run(end); });
+    for (int i = 0; i < clients; ++i) {
+        int port = servers[static_cast<std::size_t>(i) % servers.size()]->port();
+        threads.emplace_back([&, i, port] { Client(port, tally, 1000u + static_cast<unsigned>(i)).Run(end); });
+    }
 
     auto every = std::chrono::seconds(std::clamp(seconds / 60, 1, 5));
     auto since = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
@@ -446,30 +478,41 @@ int main(int argc, char** argv) {
         take(since(), "");
     }
     for (auto& thread : threads) thread.join();
-    bool alive = server.Running();
+    bool alive = std::all_of(servers.begin(), servers.end(), [](const auto& server) { return server->Running(); });
     if (alive) {
         std::this_thread::sleep_for(std::chrono::seconds(1));
         take(since(), "  (clients gone)");
     }
     if (const char* csv = std::getenv("SOAK_CSV")) {
         if (FILE* file = std::fopen(csv, "w")) {
-            std::fprintf(file, "t_s,rss_kb,fds,requests,errors\n");
-            for (const auto& s : samples)
-                std::fprintf(file, "%.1f,%ld,%ld,%ld,%ld\n", s.seconds, s.rss_kb, s.fds, s.requests, s.errors);
+            std::fprintf(file, "process,t_s,rss_kb,fds,requests,errors\n");
+            for (std::size_t k = 0; k < samples.size(); ++k)
+                for (const auto& s : samples[k])
+                    std::fprintf(file, "%zu,%.1f,%ld,%ld,%ld,%ld\n", k, s.seconds, s.rss_kb, s.fds, s.requests, s.errors);
             std::fclose(file);
         }
     }
 
-    const Sample& first = samples.front();
-    const Sample& middle = samples[samples.size() / 2];
-    const Sample& last = samples.back();
-    long peak_rss = 0, peak_fds = 0;
-    for (const auto& s : samples) {
-        peak_rss = std::max(peak_rss, s.rss_kb);
-        peak_fds = std::max(peak_fds, s.fds);
+    bool failed = false;
+    for (std::size_t k = 0; k < samples.size(); ++k) {
+        const std::vector<Sample>& series = samples[k];
+        const char* name = servers.size() > 1 ? (k == 0 ? "A " : "B ") : "";
+        const Sample& first = series.front();
+        const Sample& middle = series[series.size() / 2];
+        const Sample& last = series.back();
+        long peak_rss = 0, peak_fds = 0;
+        for (const auto& s : series) {
+            peak_rss = std::max(peak_rss, s.rss_kb);
+            peak_fds = std::max(peak_fds, s.fds);
+        }
+        std::printf("%srss kB: start %ld, middle %ld, end %ld, peak %ld\n", name, first.rss_kb, middle.rss_kb, last.rss_kb, peak_rss);
+        std::printf("%sfds: start %ld, middle %ld, end %ld, peak %ld\n", name, first.fds, middle.fds, last.fds, peak_fds);
+        // Slack for the allocator's and SQLite's caches, and for connections open at a sample.
+        if (KeepsGrowing(series, &Sample::rss_kb, std::max(4096L, peak_rss / 20)))
+            failed = true, std::printf("FAIL: the %sserver's memory keeps growing\n", name);
+        if (KeepsGrowing(series, &Sample::fds, clients + 8L))
+            failed = true, std::printf("FAIL: the %sserver's descriptors keep growing\n", name);
     }
-    std::printf("rss kB: start %ld, middle %ld, end %ld, peak %ld\n", first.rss_kb, middle.rss_kb, last.rss_kb, peak_rss);
-    std::printf("fds: start %ld, middle %ld, end %ld, peak %ld\n", first.fds, middle.fds, last.fds, peak_fds);
     std::printf("requests %ld (%ld refused on purpose, as expected), errors %ld\n", tally.requests.load(),
                 tally.refused_on_purpose.load(), tally.errors.load());
     std::printf("match rooms: %ld joined at random, %ld opened; match messages %ld sent, %ld to the others heard by the partner\n",
@@ -477,12 +520,7 @@ int main(int argc, char** argv) {
                 tally.match_messages_heard.load());
     for (const auto& error : tally.first_errors) std::printf("  error: %s\n", error.c_str());
 
-    bool failed = false;
-    if (!alive) failed = true, std::printf("FAIL: the server is gone\n");
-    // Slack for the allocator's and SQLite's caches, and for connections open at a sample.
-    if (KeepsGrowing(samples, &Sample::rss_kb, std::max(4096L, peak_rss / 20)))
-        failed = true, std::printf("FAIL: the server's memory keeps growing\n");
-    if (KeepsGrowing(samples, &Sample::fds, clients + 8L)) failed = true, std::printf("FAIL: the server's descriptors keep growing\n");
+    if (!alive) failed = true, std::printf("FAIL: a server is gone\n");
     if (tally.errors > 0) failed = true, std::printf("FAIL: requests erred\n");
     if (seconds >= 60 && tally.match_messages_heard == 0) failed = true, std::printf("FAIL: no match message reached the partner\n");
     std::printf(failed ? "soak FAILED\n" : "soak passed\n");
