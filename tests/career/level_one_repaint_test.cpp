@@ -1,6 +1,7 @@
 // The first level's guide, painted only where its frames change, shows what a full paint shows.
 #include <memory>
 
+#include "../ui/both_painters.h"
 #include "crossword/reward_popups_manager.h"
 #include "crossword/tutorial_script.h"
 #include "career/career_reward_table.h"
@@ -13,23 +14,6 @@
 namespace careertest {
 namespace {
 
-// Hands every frame to two painters.
-class BothPainters final : public ui::Painter {
-public:
-    BothPainters(ui::Painter& a, ui::Painter& b) : a_(a), b_(b) {}
-    void BeginFrame() override { a_.BeginFrame(), b_.BeginFrame(); }
-    void DrawSprite(const ui::SpriteDraw& d) override { a_.DrawSprite(d), b_.DrawSprite(d); }
-    void DrawText(const ui::TextDraw& d) override { a_.DrawText(d), b_.DrawText(d); }
-    void DrawLine(const ui::LineDraw& d) override { a_.DrawLine(d), b_.DrawLine(d); }
-    void SetClip(const std::optional<engine::Rect>& clip) override { a_.SetClip(clip), b_.SetClip(clip); }
-    void EndFrame() override { a_.EndFrame(), b_.EndFrame(); }
-    const ui::TextMeasurer& measurer() const override { return a_.measurer(); }
-
-private:
-    ui::Painter& a_;
-    ui::Painter& b_;
-};
-
 TEST_F(RewardPopupTest, TheFirstGuidesFramesRepaintAroundTheHandAndShowWhatAFullPaintShows) {
     auto catalogue = std::make_shared<draw::SpriteCatalogue>();
     ASSERT_EQ(catalogue->load_file((platform::assets_dir() / "sprites" / "catalogue.json").string()), "");
@@ -37,7 +21,7 @@ TEST_F(RewardPopupTest, TheFirstGuidesFramesRepaintAroundTheHandAndShowWhatAFull
     ASSERT_TRUE(kept.ok() && full.ok());
     kept.set_incremental(true);
     draw::UiPainter kept_painter(kept), full_painter(full);
-    BothPainters both(kept_painter, full_painter);
+    uitest::BothPainters both(kept_painter, full_painter);
 
     gm->Current_Level = 1;
     quabon::Reward_Popups_Manager::Popup_Index = quabon::PopupIndexForCareerLevel(1);

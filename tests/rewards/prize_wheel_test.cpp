@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../ui/both_painters.h"
 #include "../app/home_fixture.h"
 #include "../app/screen_shot.h"
 #include "app/game_platform.h"
@@ -109,23 +110,6 @@ protected:
     engine::Ref<quabon::Spinner> wheel;
 };
 
-// Hands every frame to two painters: one onto a kept picture, one painting in full.
-class BothPainters final : public ui::Painter {
-public:
-    BothPainters(ui::Painter& a, ui::Painter& b) : a_(a), b_(b) {}
-    void BeginFrame() override { a_.BeginFrame(), b_.BeginFrame(); }
-    void DrawSprite(const ui::SpriteDraw& d) override { a_.DrawSprite(d), b_.DrawSprite(d); }
-    void DrawText(const ui::TextDraw& d) override { a_.DrawText(d), b_.DrawText(d); }
-    void DrawLine(const ui::LineDraw& d) override { a_.DrawLine(d), b_.DrawLine(d); }
-    void SetClip(const std::optional<engine::Rect>& clip) override { a_.SetClip(clip), b_.SetClip(clip); }
-    void EndFrame() override { a_.EndFrame(), b_.EndFrame(); }
-    const ui::TextMeasurer& measurer() const override { return a_.measurer(); }
-
-private:
-    ui::Painter& a_;
-    ui::Painter& b_;
-};
-
 // The wheel turns for as long as its page is shown: each frame repaints around its trays alone (the
 // ring looks the same at every turn, the trays' discs stay upright with their prizes), and shows
 // what a full paint shows.
@@ -137,7 +121,7 @@ TEST_F(WheelPageTest, TheIdleWheelRepaintsAroundItsTraysAloneAndShowsWhatAFullPa
     ASSERT_TRUE(kept.ok() && full.ok());
     kept.set_incremental(true);
     draw::UiPainter kept_painter(kept), full_painter(full);
-    BothPainters both(kept_painter, full_painter);
+    uitest::BothPainters both(kept_painter, full_painter);
     ui::Screen::SetSize(540, 960);
     ui->SetPainter(&both);
     run->runner->Step();  // the first frame paints in full

@@ -13,12 +13,16 @@
 #include <vector>
 
 #include "cloud_client.h"
+#include "shared_players.h"
 #include "shared_postgres.h"
 #include "server_process.h"
 
 namespace {
 
 using nlohmann::json;
+using sharedplayers::Field;
+using sharedplayers::Player;
+using sharedplayers::Through;
 
 constexpr const char* kSenderToken = "push-sender-token-for-tests-Hq7Lm2Vx9Pw4Rk8Zc1Nb6";
 
@@ -36,26 +40,6 @@ protected:
         b_ = std::make_unique<ServerProcess>(options);
     }
 
-    // A player signed in through `server`, with a record of the public fields.
-    std::unique_ptr<CloudClient> Player(ServerProcess& server, const std::string& name) {
-        auto client = std::make_unique<CloudClient>(server.port());
-        EXPECT_TRUE(client->SignIn());
-        json record = {{"PlayerName", name},      {"PlayerCredit", 0},  {"PlayerFriends", ""}, {"PendingRequests", ""},
-                       {"SentRequests", ""},      {"ImageURL", ""},     {"PhotonID", client->uid},
-                       {"ReceivedInvitation", ""}, {"InvitationReponse", ""}, {"coinsCount", 50}};
-        EXPECT_EQ(client->Post("/cloud/db/set", {{"path", "users/" + client->uid}, {"value", record}}).status, 200);
-        return client;
-    }
-    // The same player (its token) talking to another process.
-    std::unique_ptr<CloudClient> Through(ServerProcess& server, const CloudClient& player) {
-        auto client = std::make_unique<CloudClient>(server.port());
-        client->uid = player.uid;
-        client->token = player.token;
-        return client;
-    }
-    static json Field(CloudClient& as, const std::string& uid, const std::string& field) {
-        return as.Post("/cloud/db/get", {{"path", "users/" + uid + "/" + field}}).body["value"];
-    }
     // The next value event of the listener, skipping others.
     static std::optional<json> NextValue(LiveClient& live) {
         while (auto event = live.Next(std::chrono::milliseconds(5000)))

@@ -12,11 +12,15 @@
 #include "redis_process.h"
 #include "room_client.h"
 #include "server_process.h"
+#include "shared_players.h"
 #include "shared_postgres.h"
 
 namespace {
 
 using nlohmann::json;
+using sharedplayers::Field;
+using sharedplayers::Player;
+using sharedplayers::Through;
 using namespace std::chrono_literals;
 
 class TwoProcesses : public ::testing::Test {
@@ -30,26 +34,6 @@ protected:
         b_ = std::make_unique<ServerProcess>(options_);
     }
 
-    // A player signed in through `server`, with the record the game makes at its first start.
-    std::unique_ptr<CloudClient> Player(ServerProcess& server, const std::string& name) {
-        auto client = std::make_unique<CloudClient>(server.port());
-        EXPECT_TRUE(client->SignIn());
-        json record = {{"PlayerName", name},      {"PlayerCredit", 0},  {"PlayerFriends", ""}, {"PendingRequests", ""},
-                       {"SentRequests", ""},      {"ImageURL", ""},     {"PhotonID", client->uid},
-                       {"ReceivedInvitation", ""}, {"InvitationReponse", ""}, {"coinsCount", 50}};
-        EXPECT_EQ(client->Post("/cloud/db/set", {{"path", "users/" + client->uid}, {"value", record}}).status, 200);
-        return client;
-    }
-    // The same player (its token) talking to another process.
-    static std::unique_ptr<CloudClient> Through(ServerProcess& server, const CloudClient& player) {
-        auto client = std::make_unique<CloudClient>(server.port());
-        client->uid = player.uid;
-        client->token = player.token;
-        return client;
-    }
-    static json Field(CloudClient& as, const std::string& uid, const std::string& field) {
-        return as.Post("/cloud/db/get", {{"path", "users/" + uid + "/" + field}}).body["value"];
-    }
     static void Listen(LiveClient& live, const std::string& path) {
         live.Send({{"op", "listen"}, {"id", 1}, {"path", path}, {"version", 0}});
     }
